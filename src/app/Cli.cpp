@@ -1,0 +1,125 @@
+#include "app/Cli.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Paths.h"
+#include "app/Sim.h"
+
+namespace app {
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+// CLI11 says "The following argument was not expected: --x"; we name the subcommand too.
+std::string OneLine(const CLI::App& app, const CLI::ParseError& e) {
+  std::string msg = e.what();
+  if (auto nl = msg.find('\n'); nl != std::string::npos) msg = msg.substr(0, nl);
+  const CLI::App* sub = &app;
+  for (const CLI::App* s : app.get_subcommands()) sub = s;
+  std::string who = sub == &app ? "thermae" : "thermae " + sub->get_name();
+  return who + ": " + msg;
+}
+
+}  // namespace
+
+int RunCli(int argc, char** argv) {
+  CLI::App app{"Thermae: an idle spa-management game. Without a subcommand it plays."};
+  app.set_help_all_flag("--help-all", "Every subcommand's options");
+
+  std::string savePath = DefaultSavePath();
+  std::string platform = "desktop";
+  uint64_t seed = 1;
+  auto addCommon = [&](CLI::App* cmd) {
+    cmd->add_option("--save", savePath, "Save file (default: " + DefaultSavePath() + ")");
+    cmd->add_option("--platform", platform, "desktop, android-sim or ios-sim")
+        ->check(CLI::IsMember({"desktop", "android-sim", "ios-sim"}));
+    cmd->add_option("--seed", seed, "Seed of the game's random numbers");
+  };
+
+  auto* play =
+      app.add_subcommand("play", "Open the game's window (headless simulation without a display)");
+  addCommon(play);
+
+  SimOptions sim;
+  double hours = 0;
+  auto* simCmd = app.add_subcommand("sim", "Run the game headless at full speed and report");
+  addCommon(simCmd);
+  auto* secondsOpt = simCmd->add_option("--seconds", sim.seconds, "Game seconds to run")
+                         ->check(CLI::NonNegativeNumber);
+  auto* hoursOpt =
+      simCmd->add_option("--hours", hours, "Game hours to run")->check(CLI::NonNegativeNumber);
+  secondsOpt->excludes(hoursOpt);
+
+  double shotAfter = 0;
+  std::string shotOut, shotSize = "720x1280";
+  auto* shot = app.add_subcommand("shot", "Render one frame to a PNG without a display");
+  addCommon(shot);
+  shot->add_option("--after", shotAfter, "Game seconds to run before the frame")
+      ->required()
+      ->check(CLI::NonNegativeNumber);
+  shot->add_option("--out", shotOut, "PNG file to write")->required();
+  shot->add_option("--size", shotSize, "Frame size WxH");
+
+  auto* save = app.add_subcommand("save", "Read, edit and validate a save file");
+  addCommon(save);
+  save->require_subcommand(1);
+  save->add_subcommand("dump", "Print every key with its type and value as JSON");
+  save->add_subcommand("check", "Validate the game-state keys; exit 1 naming each problem");
+  auto* set = save->add_subcommand("set", "Write one key");
+  std::string setKey, setValue, setType;
+  set->add_option("KEY", setKey)->required();
+  set->add_option("VALUE", setValue)->required();
+  set->add_option("--type", setType, "int, float or text")
+      ->check(CLI::IsMember({"int", "float", "text"}));
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << OneLine(app, e) << "\n";
+    return 2;
+  }
+
+  auto runSim = [&]() {
+    sim.seed = seed;
+    if (hoursOpt->count() > 0) sim.seconds = hours * 3600.0;
+    RunSim(sim, std::cout);
+    return 0;
+  };
+
+  if (simCmd->parsed()) {
+    if (secondsOpt->count() == 0 && hoursOpt->count() == 0) {
+      std::cerr << "thermae sim: give --seconds or --hours\n";
+      return 2;
+    }
+    return runSim();
+  }
+  if (shot->parsed()) {
+    std::cerr << "thermae shot: this build has no renderer yet\n";
+    return 1;
+  }
+  if (save->parsed()) {
+    std::cerr << "thermae save: this build has no save store yet\n";
+    return 1;
+  }
+  // play, the default.
+  if (!HasDisplay())
+    std::cout << "thermae play: no display found; running the headless simulation instead\n";
+  else
+    std::cout << "thermae play: this build has no window yet; running the headless simulation\n";
+  sim.seconds = 10;
+  return runSim();
+}
+
+}  // namespace app

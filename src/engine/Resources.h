@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Records loaded by resource path from assets/resources/: "Veltrix/Settings/VeltrixSettings"
+// names assets/resources/Veltrix/Settings/VeltrixSettings.json. The assets folder is the one the
+// build was configured with, or THERMAE_ASSETS when set. A missing or malformed file is a logged
+// error and an empty result, never a crash. Paths that climb out of the resources folder (".."),
+// or are absolute, are refused.
+class Resources {
+ public:
+  static std::optional<nlohmann::json> LoadJson(std::string_view resourcePath);
+  static std::optional<std::string> LoadText(std::string_view resourcePath,
+                                             std::string_view extension = ".txt");
+
+  // The assets folder; tests point it elsewhere. An empty path restores the default.
+  static std::string AssetsRoot();
+  static void SetAssetsRoot(std::string path);
+  // A file below the assets folder ("scene/floors.json").
+  static std::string AssetPath(std::string_view relative);
+};
+
+}  // namespace engine

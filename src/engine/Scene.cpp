@@ -1,0 +1,493 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+
+namespace engine {
+namespace {
+
+// Live scenes, newest last. Static accessors of game singletons look objects up in the newest.
+std::vector<Scene*>& LiveScenes() {
+  static std::vector<Scene*> scenes;
+  return scenes;
+}
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (slash > start) parts.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+Scene::Scene(uint64_t seed) : handles_(HandleTable::Create()), random_(seed), scheduler_(time_) {
+  LiveScenes().push_back(this);
+}
+
+Scene::~Scene() {
+  DestroyAll(false);
+  auto& live = LiveScenes();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  handles_->Release();
+}
+
+Scene* Scene::Active() {
+  auto& live = LiveScenes();
+  return live.empty() ? nullptr : live.back();
+}
+
+// --- objects ---------------------------------------------------------------------------------
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject& o = *owned;
+  o.RegisterIn(handles_);
+  objects_.push_back(std::move(owned));
+  o.parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(&o);
+  o.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  if (parent && parent->destroyRequested_) o.destroyRequested_ = true;
+  o.transform_ = &o.AddComponent<Transform>();
+  return o;
+}
+
+GameObject& Scene::CreateUIObject(std::string name, GameObject* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject& o = *owned;
+  o.RegisterIn(handles_);
+  objects_.push_back(std::move(owned));
+  o.parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(&o);
+  o.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  if (parent && parent->destroyRequested_) o.destroyRequested_ = true;
+  o.transform_ = &o.AddComponent<RectTransform>();
+  return o;
+}
+
+size_t Scene::objectCount() const {
+  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                           [](auto& o) { return o && !o->destroyRequested_; }));
+}
+
+void Scene::MarkDestroy(GameObject& object) {
+  object.destroyRequested_ = true;
+  for (auto& c : object.components_) c->destroyRequested_ = true;
+  for (GameObject* child : object.children_) MarkDestroy(*child);
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.destroyRequested_) return;
+  MarkDestroy(object);
+  pendingDestroys_.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (&component == &component.gameObject().transform()) {
+    Log::Error("Can't destroy the Transform of '" + component.name() +
+               "'; destroy the object instead");
+    return;
+  }
+  if (component.destroyRequested_) return;
+  component.destroyRequested_ = true;
+  pendingComponentDestroys_.emplace_back(&component);
+}
+
+void Scene::DontDestroyOnLoad(GameObject& object) {
+  if (object.parent()) {
+    Log::Warning("DontDestroyOnLoad only works for root objects; '" + object.name() +
+                 "' has a parent");
+    return;
+  }
+  object.persistent_ = true;
+}
+
+// --- activation ------------------------------------------------------------------------------
+
+void Scene::AddComponentToScene(Component& c, uint8_t hooks) {
+  c.hooks_ = hooks;
+  components_.push_back(&c);
+  if (hooks & Component::kUpdate) updaters_.push_back(&c);
+  if (hooks & Component::kFixedUpdate) fixedUpdaters_.push_back(&c);
+  if (hooks & Component::kLateUpdate) lateUpdaters_.push_back(&c);
+  if (!c.gameObject_->activeInHierarchy_ || c.destroyRequested_) return;
+  if (batchDepth_ > 0)
+    batchAwakes_.push_back(&c);
+  else
+    AwakeComponent(c);
+}
+
+void Scene::AwakeComponent(Component& c) {
+  c.awoken_ = true;
+  c.Awake();
+  if (c.enabled_ && c.gameObject_->activeInHierarchy_ && !c.destroyRequested_) c.OnEnable();
+  QueueStart(c);
+}
+
+void Scene::QueueStart(Component& c) {
+  if (c.started_ || c.startQueued_ || !c.awoken_) return;
+  if (!(c.hooks_ & (Component::kStart | Component::kUpdate | Component::kFixedUpdate |
+                    Component::kLateUpdate))) {
+    c.started_ = true;  // nothing would run before or after it: no need to queue
+    return;
+  }
+  c.startQueued_ = true;
+  pendingStarts_.push_back(&c);
+}
+
+void Scene::Activated(GameObject& root) {
+  if (!root.activeInHierarchy_) return;
+  // Index loops: hooks may add components and children.
+  for (size_t i = 0; i < root.components_.size(); ++i) {
+    Component& c = *root.components_[i];
+    if (!root.activeInHierarchy_) return;
+    if (c.destroyRequested_) continue;
+    if (!c.awoken_) {
+      if (batchDepth_ == 0)
+        AwakeComponent(c);
+      else
+        batchAwakes_.push_back(&c);
+    } else if (c.enabled_) {
+      c.OnEnable();
+      QueueStart(c);
+    }
+  }
+  for (size_t i = 0; i < root.children_.size(); ++i) {
+    GameObject* child = root.children_[i];
+    if (child->activeSelf_) Activated(*child);
+  }
+}
+
+void Scene::Deactivated(GameObject& root) {
+  for (size_t i = 0; i < root.components_.size(); ++i) {
+    Component& c = *root.components_[i];
+    if (c.awoken_ && c.enabled_ && !c.destroyed_) c.OnDisable();
+    c.StopAllTasks();
+  }
+  for (size_t i = 0; i < root.children_.size(); ++i) {
+    GameObject* child = root.children_[i];
+    if (child->activeSelf_) Deactivated(*child);
+  }
+}
+
+Scene::Batch::Batch(Scene& scene) : scene_(scene) { ++scene_.batchDepth_; }
+
+Scene::Batch::~Batch() {
+  if (--scene_.batchDepth_ != 0) return;
+  // Awakes that add components awake those at once: the batch is closed.
+  auto list = std::move(scene_.batchAwakes_);
+  scene_.batchAwakes_.clear();
+  for (Component* c : list)
+    if (!c->awoken_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy_)
+      scene_.AwakeComponent(*c);
+}
+
+// --- templates and scenes --------------------------------------------------------------------
+
+void Scene::RegisterTemplate(std::string name, TemplateFactory factory) {
+  templates_[std::move(name)] = std::move(factory);
+}
+
+bool Scene::HasTemplate(std::string_view name) const {
+  return templates_.find(name) != templates_.end();
+}
+
+GameObject* Scene::Instantiate(std::string_view templateName, Vector3 position, float rotationZ,
+                               GameObject* parent) {
+  auto it = templates_.find(templateName);
+  if (it == templates_.end()) {
+    Log::Error("Instantiate: no template named '" + std::string(templateName) + "'");
+    return nullptr;
+  }
+  Batch batch(*this);
+  GameObject& o = it->second(*this, parent);
+  if (o.parent() != parent) o.SetParent(parent, false);
+  o.transform().SetPosition(position);
+  o.transform().SetRotationZ(rotationZ);
+  return &o;
+}
+
+void Scene::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+
+void Scene::LoadScene(int index) {
+  if (scenes_.find(index) == scenes_.end()) {
+    Log::Error("Scene with build index " + std::to_string(index) + " couldn't be loaded");
+    return;
+  }
+  if (inFrame_) {
+    requestedScene_ = index;
+    return;
+  }
+  BuildScene(index);
+}
+
+void Scene::BuildScene(int index) {
+  DestroyAll(true);
+  sceneIndex_ = index;
+  Batch batch(*this);
+  scenes_[index](*this);
+}
+
+// --- lookups ---------------------------------------------------------------------------------
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+  bool anchored = !nameOrPath.empty() && nameOrPath.front() == '/';
+  auto parts = SplitPath(nameOrPath);
+  if (parts.empty()) return nullptr;
+  for (auto& owned : objects_) {
+    GameObject* o = owned.get();
+    if (!o || o->destroyRequested_ || !o->activeInHierarchy_ || o->name_ != parts.back()) continue;
+    const GameObject* at = o;
+    bool match = true;
+    for (size_t k = parts.size() - 1; k-- > 0;) {
+      at = at->parent_;
+      if (!at || at->name_ != parts[k]) {
+        match = false;
+        break;
+      }
+    }
+    if (match && anchored && at->parent_) match = false;
+    if (match) return o;
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllByName(std::string_view name) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o && !o->destroyRequested_ && o->name_ == name) out.push_back(o.get());
+  return out;
+}
+
+// --- the frame -------------------------------------------------------------------------------
+
+void Scene::Tick(double frameSeconds) {
+  int64_t micros = frameSeconds > 0 ? std::llround(frameSeconds * 1e6) : 0;
+  TickMicros(micros, micros);
+}
+
+void Scene::TickMicros(int64_t frameMicros, int64_t realMicros) {
+  if (inFrame_ || quit_) return;
+  inFrame_ = true;
+
+  FrameAdvance a = AdvanceFrame(fixedAccumulator_, frameMicros, time_.timeScale);
+  fixedAccumulator_ = a.accumulatorMicros;
+  time_.frameCount += 1;
+  time_.deltaMicros = a.gameDeltaMicros;
+  time_.timeMicros += a.gameDeltaMicros;
+  time_.realtimeMicros += realMicros > 0 ? realMicros : 0;
+  time_.deltaTime = static_cast<float>(static_cast<double>(a.gameDeltaMicros) / 1e6);
+  time_.unscaledDeltaTime = static_cast<float>(static_cast<double>(a.unscaledDeltaMicros) / 1e6);
+  time_.unscaledTime += time_.unscaledDeltaTime;
+  time_.time = static_cast<float>(static_cast<double>(time_.timeMicros) / 1e6);
+  time_.realtimeSinceStartup = static_cast<float>(static_cast<double>(time_.realtimeMicros) / 1e6);
+
+  RunStarts();
+  for (int i = 0; i < a.fixedSteps; ++i) RunFixedStep();
+
+  if (inputStage_) inputStage_(*this);
+
+  for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+    Component* c = updaters_[i];
+    if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy_)
+      c->Update();
+  }
+  scheduler_.RunFrameWaits();
+  for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+    Component* c = lateUpdaters_[i];
+    if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy_)
+      c->LateUpdate();
+  }
+  if (drawStage_) drawStage_(*this);
+  scheduler_.RunEndOfFrameWaits();
+  RunDestroys();
+
+  inFrame_ = false;
+  if (quitRequested_) {
+    Quit();
+    return;
+  }
+  if (requestedScene_ >= 0) {
+    int index = requestedScene_;
+    requestedScene_ = -1;
+    BuildScene(index);
+  }
+}
+
+void Scene::RunStarts() {
+  // Starts may create objects; those start in this same pass.
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i];
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || c->destroyRequested_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_)
+      continue;  // queued again when enabled or activated
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStarts_.clear();
+}
+
+void Scene::RunFixedStep() {
+  time_.inFixedStep = true;
+  time_.fixedTimeMicros += Time::kFixedStepMicros;
+  float frameDelta = time_.deltaTime, frameTime = time_.time;
+  time_.deltaTime = time_.fixedDeltaTime;
+  time_.time = static_cast<float>(static_cast<double>(time_.fixedTimeMicros) / 1e6);
+  for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
+    Component* c = fixedUpdaters_[i];
+    if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy_)
+      c->FixedUpdate();
+  }
+  scheduler_.RunFixedStepWaits();
+  time_.deltaTime = frameDelta;
+  time_.time = frameTime;
+  time_.inFixedStep = false;
+}
+
+// --- destruction -----------------------------------------------------------------------------
+
+void Scene::DestroyComponentNow(Component& c) {
+  GameObject& o = *c.gameObject_;
+  if (c.awoken_ && !c.destroyed_) {
+    if (c.enabled_ && o.activeInHierarchy_) c.OnDisable();
+    c.OnDestroy();
+  }
+  c.destroyed_ = true;
+  c.StopAllTasks();
+  c.CancelInvokes();
+  c.Unregister();
+  needsCompact_ = true;
+}
+
+void Scene::DestroyNow(GameObject& object) {
+  // Hooks first, for the whole subtree, while everything still answers.
+  std::vector<GameObject*> subtree{&object};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (GameObject* child : subtree[i]->children_) subtree.push_back(child);
+  for (GameObject* o : subtree) {
+    o->destroyRequested_ = true;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      c.destroyRequested_ = true;
+      if (!c.destroyed_) DestroyComponentNow(c);
+    }
+  }
+  auto& list = object.parent_ ? object.parent_->children_ : roots_;
+  list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+  object.parent_ = nullptr;
+  for (GameObject* o : subtree) o->Unregister();
+  needsCompact_ = true;
+}
+
+void Scene::RunDestroys() {
+  auto components = std::move(pendingComponentDestroys_);
+  pendingComponentDestroys_.clear();
+  for (auto& r : components)
+    if (Component* c = r.Get()) DestroyComponentNow(*c);
+  // OnDestroy may destroy more; keep going until nothing is left.
+  while (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+    auto objects = std::move(pendingDestroys_);
+    pendingDestroys_.clear();
+    for (auto& r : objects)
+      if (GameObject* o = r.Get()) DestroyNow(*o);
+    auto more = std::move(pendingComponentDestroys_);
+    pendingComponentDestroys_.clear();
+    for (auto& r : more)
+      if (Component* c = r.Get()) DestroyComponentNow(*c);
+  }
+  if (needsCompact_) Compact();
+}
+
+void Scene::Compact() {
+  needsCompact_ = false;
+  auto dead = [](Component* c) { return c == nullptr || c->destroyed_; };
+  for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &pendingStarts_})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+  // Components destroyed on their own leave their object's list; whole objects go at once.
+  for (auto& o : objects_) {
+    if (!o) continue;
+    if (o->handle().generation == 0) {
+      o.reset();
+      continue;
+    }
+    auto& cs = o->components_;
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }), cs.end());
+  }
+  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+void Scene::DestroyAll(bool keepPersistent) {
+  pendingDestroys_.clear();
+  pendingComponentDestroys_.clear();
+  auto roots = roots_;
+  for (GameObject* r : roots) {
+    if (keepPersistent && r->persistent_) continue;
+    MarkDestroy(*r);
+    DestroyNow(*r);
+  }
+  // OnDestroy hooks may have asked for more.
+  while (!pendingDestroys_.empty()) {
+    auto objects = std::move(pendingDestroys_);
+    pendingDestroys_.clear();
+    for (auto& r : objects)
+      if (GameObject* o = r.Get()) DestroyNow(*o);
+  }
+  Compact();
+}
+
+// --- application notifications ---------------------------------------------------------------
+
+void Scene::NotifyPause(bool paused) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && !c->destroyed_) c->OnApplicationPause(paused);
+  }
+  auto listeners = pauseListeners_;
+  for (auto& [id, fn] : listeners) fn(paused);
+}
+
+void Scene::Quit() {
+  if (quit_) return;
+  if (inFrame_) {
+    quitRequested_ = true;
+    return;
+  }
+  NotifyPause(true);
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && !c->destroyed_) c->OnApplicationQuit();
+  }
+  auto listeners = quitListeners_;
+  for (auto& [id, fn] : listeners) fn();
+  quit_ = true;
+  DestroyAll(false);
+}
+
+int Scene::AddPauseListener(std::function<void(bool)> fn) {
+  int id = nextListener_++;
+  pauseListeners_[id] = std::move(fn);
+  return id;
+}
+
+int Scene::AddQuitListener(std::function<void()> fn) {
+  int id = nextListener_++;
+  quitListeners_[id] = std::move(fn);
+  return id;
+}
+
+void Scene::RemoveListener(int id) {
+  pauseListeners_.erase(id);
+  quitListeners_.erase(id);
+}
+
+}  // namespace engine

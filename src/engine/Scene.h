@@ -1,0 +1,191 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/TaskScheduler.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+// A registered template: builds an object tree under `parent` and returns its root.
+using TemplateFactory = std::function<GameObject&(Scene& scene, GameObject* parent)>;
+// Builds the contents of one scene of the scene list.
+using SceneBuilder = std::function<void(Scene& scene)>;
+
+// Owns every GameObject of a running game and drives them, one Tick per frame.
+//
+// Frame order of Tick(dt), the one place it is defined:
+//   1. time advances (frame time capped at 0.3333 s, then scaled);
+//   2. pending Starts;
+//   3. fixed steps of 0.02 s, as many as the accumulated game time holds: each runs every
+//      FixedUpdate, then the tasks waiting for a fixed step;
+//   4. input (the installed input stage delivers taps);
+//   5. Update;
+//   6. tasks waiting for the next frame, for game or real time or for a condition; delayed calls;
+//   7. LateUpdate;
+//   8. drawing (the installed draw stage reads the scene);
+//   9. tasks waiting for the end of the frame;
+//  10. deferred destroys, then a requested scene load.
+class Scene {
+ public:
+  explicit Scene(uint64_t seed = 1);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene static accessors look objects up in: the most recently constructed live scene.
+  static Scene* Active();
+
+  // Objects. A new object is active and goes last under `parent` (or among the roots).
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject& CreateUIObject(std::string name, GameObject* parent = nullptr);  // RectTransform
+  // Deferred to the end of the frame; the object still answers until then but runs no more hooks
+  // or tasks. Destroying an object destroys its children.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Keeps a root object (and its children) through LoadScene.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // Builds objects in one batch: Awake runs for all of them, in creation order, when the outermost
+  // batch closes, so that a template's components see each other fully built.
+  class Batch {
+   public:
+    explicit Batch(Scene& scene);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
+  // Templates, by name.
+  void RegisterTemplate(std::string name, TemplateFactory factory);
+  bool HasTemplate(std::string_view name) const;
+  // Builds the template under `parent` at a world position and z rotation; null (and a logged
+  // error) for an unknown template.
+  GameObject* Instantiate(std::string_view templateName, Vector3 position = {}, float rotationZ = 0,
+                          GameObject* parent = nullptr);
+
+  // The scene list. LoadScene destroys every object not kept by DontDestroyOnLoad and builds the
+  // scene anew; called during a frame it happens at the end of that frame.
+  void RegisterScene(int index, SceneBuilder builder);
+  void LoadScene(int index);
+  int sceneIndex() const { return sceneIndex_; }
+
+  // Lookups. By name or path ("Canvas/Panel" names a Panel whose parent is Canvas; a leading "/"
+  // anchors the path at a root); active objects only.
+  GameObject* Find(std::string_view nameOrPath) const;
+  // Every object with that name, inactive ones too (for collectors that see all loaded objects).
+  std::vector<GameObject*> FindAllByName(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  size_t objectCount() const;
+
+  // The frame.
+  void Tick(double frameSeconds);
+  void TickMicros(int64_t frameMicros, int64_t realMicros);
+  bool inFrame() const { return inFrame_; }
+  void SetInputStage(std::function<void(Scene&)> stage) { inputStage_ = std::move(stage); }
+  void SetDrawStage(std::function<void(Scene&)> stage) { drawStage_ = std::move(stage); }
+
+  const Time& time() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  Random& random() { return random_; }
+  TaskScheduler& tasks() { return scheduler_; }
+
+  // Application notifications: to every awoken component, in creation order, and to listeners
+  // outside the scene (the save store, for one).
+  void NotifyPause(bool paused);
+  // Quit: pause notifications, then quit notifications, then every object is destroyed.
+  // Called during a frame, it happens at the end of that frame.
+  void Quit();
+  bool quitting() const { return quit_ || quitRequested_; }
+  int AddPauseListener(std::function<void(bool)> fn);
+  int AddQuitListener(std::function<void()> fn);
+  void RemoveListener(int id);
+
+  // Every live component in creation order (for lookups and application notifications).
+  const std::vector<Component*>& components() const { return components_; }
+  HandleTable* handles() const { return handles_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void AddComponentToScene(Component& c, uint8_t hooks);
+  void Activated(GameObject& root);    // the subtree became active in the hierarchy
+  void Deactivated(GameObject& root);  // the subtree became inactive in the hierarchy
+  void AwakeComponent(Component& c);
+  void QueueStart(Component& c);
+  void RunStarts();
+  void RunFixedStep();
+  void RunDestroys();
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& c);
+  void MarkDestroy(GameObject& object);
+  void Compact();
+  void BuildScene(int index);
+  void DestroyAll(bool keepPersistent);
+
+  HandleTable* handles_;
+  Time time_;
+  Random random_;
+  TaskScheduler scheduler_;
+  int64_t fixedAccumulator_ = 0;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> components_, updaters_, fixedUpdaters_, lateUpdaters_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<Ref<GameObject>> pendingDestroys_;
+  std::vector<Ref<Component>> pendingComponentDestroys_;
+  bool needsCompact_ = false;
+
+  int batchDepth_ = 0;
+  std::vector<Component*> batchAwakes_;  // waiting for the outermost batch to close
+
+  std::map<std::string, TemplateFactory, std::less<>> templates_;
+  std::map<int, SceneBuilder> scenes_;
+  int sceneIndex_ = -1;
+  int requestedScene_ = -1;
+
+  std::function<void(Scene&)> inputStage_, drawStage_;
+  std::map<int, std::function<void(bool)>> pauseListeners_;
+  std::map<int, std::function<void()>> quitListeners_;
+  int nextListener_ = 1;
+
+  bool inFrame_ = false;
+  bool quit_ = false;
+  bool quitRequested_ = false;
+};
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+  for (Component* c : components_)
+    if (c && !c->destroyRequested_ && (includeInactive || c->gameObject().activeInHierarchy()))
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_)
+    if (c && !c->destroyRequested_ && (includeInactive || c->gameObject().activeInHierarchy()))
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+class Component;
+class TaskScheduler;
+struct TaskState;
+
+// Names a started task for StopTask. Stale handles (the task ended) are harmless.
+struct TaskHandle {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  explicit operator bool() const { return generation != 0; }
+  friend bool operator==(TaskHandle, TaskHandle) = default;
+};
+
+// A task: a coroutine that a component starts with StartTask and that waits with
+//   co_await NextFrame();        resumes after the next frame's Updates
+//   co_await Seconds(t);         game time: the first frame at which at least t has passed
+//   co_await RealSeconds(t);     the same on real time (unscaled, uncapped)
+//   co_await Until(pred);        tests pred at once, then after each frame's Updates
+//   co_await FixedStep();        after the next FixedUpdate pass
+//   co_await EndOfFrame();       after the frame's drawing
+//   co_await OtherTask();        runs another task to its end as part of this one
+// A task runs synchronously until its first wait. It ends when its body returns, when StopTask is
+// called, or when its owner component is destroyed or its object is deactivated; ending destroys
+// the coroutine frame (and with it every task it is awaiting) once the task is not running.
+class [[nodiscard]] Task {
+ public:
+  struct promise_type {
+    TaskState* state = nullptr;
+    std::coroutine_handle<> continuation;  // the awaiting task, when run as a sub-task
+    std::exception_ptr exception;
+
+    Task get_return_object() {
+      return Task(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { exception = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Task() = default;
+  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Task& operator=(Task&& o) noexcept {
+    if (this != &o) {
+      Destroy();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+  ~Task() { Destroy(); }
+
+  bool valid() const { return static_cast<bool>(h_); }
+  Handle Release() { return std::exchange(h_, {}); }
+
+  // Awaiting a task runs it inside the awaiting one (same owner, same lifetime).
+  struct SubTaskAwaiter {
+    Handle child;
+    bool await_ready() const noexcept { return !child || child.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume();
+  };
+  SubTaskAwaiter operator co_await() & { return {h_}; }
+  SubTaskAwaiter operator co_await() && { return {h_}; }
+
+ private:
+  explicit Task(Handle h) : h_(h) {}
+  void Destroy() {
+    if (h_) h_.destroy();
+    h_ = {};
+  }
+  Handle h_;
+};
+
+enum class WaitKind : uint8_t { None, NextFrame, GameTime, RealTime, Until, FixedStep, EndOfFrame };
+
+// The waits. Each registers the suspended coroutine with its task's scheduler.
+struct WaitAwaiter {
+  WaitKind kind;
+  int64_t micros = 0;
+  std::function<bool()> pred;
+
+  bool await_ready() const { return kind == WaitKind::Until && pred && pred(); }
+  void await_suspend(Task::Handle h);
+  void await_resume() const noexcept {}
+};
+
+inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+WaitAwaiter Seconds(float seconds);
+WaitAwaiter RealSeconds(float seconds);
+inline WaitAwaiter Until(std::function<bool()> pred) {
+  return {WaitKind::Until, 0, std::move(pred)};
+}
+inline WaitAwaiter FixedStep() { return {WaitKind::FixedStep, 0, {}}; }
+inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/Transform.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+namespace {
+
+Vector3 Rotate(Vector3 v, float degrees) {
+  if (degrees == 0) return v;
+  double r = static_cast<double>(degrees) * 0.017453292519943295;
+  float c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+float SafeDivide(float v, float s) { return s == 0 ? 0 : v / s; }
+
+const Transform* ParentTransform(const Transform& t) {
+  GameObject* p = t.gameObject().parent();
+  return p ? &p->transform() : nullptr;
+}
+
+}  // namespace
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
+  Vector3 inParent = Rotate(scaled, localRotationZ_) + localPosition_;
+  const Transform* parent = ParentTransform(*this);
+  return parent ? parent->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  const Transform* parent = ParentTransform(*this);
+  Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+  Vector3 v = Rotate(inParent - localPosition_, -localRotationZ_);
+  return {SafeDivide(v.x, localScale_.x), SafeDivide(v.y, localScale_.y),
+          SafeDivide(v.z, localScale_.z)};
+}
+
+Vector3 Transform::position() const {
+  const Transform* parent = ParentTransform(*this);
+  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 world) {
+  const Transform* parent = ParentTransform(*this);
+  localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotationZ() const {
+  const Transform* parent = ParentTransform(*this);
+  return (parent ? parent->rotationZ() : 0.0f) + localRotationZ_;
+}
+
+void Transform::SetRotationZ(float worldDegrees) {
+  const Transform* parent = ParentTransform(*this);
+  localRotationZ_ = worldDegrees - (parent ? parent->rotationZ() : 0.0f);
+}
+
+Vector3 Transform::lossyScale() const {
+  const Transform* parent = ParentTransform(*this);
+  if (!parent) return localScale_;
+  Vector3 p = parent->lossyScale();
+  return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Position, z rotation (degrees, counter-clockwise) and scale of an object relative to its parent.
+// World values are derived through the parent chain on every read; the scene is small enough that
+// caching would cost more in invalidation than it saves.
+class Transform : public Component {
+ public:
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  float localRotationZ() const { return localRotationZ_; }
+  void SetLocalRotationZ(float degrees) { localRotationZ_ = degrees; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  float rotationZ() const;
+  void SetRotationZ(float worldDegrees);
+  Vector3 lossyScale() const;
+
+  // From this object's local space to world space and back.
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+ private:
+  Vector3 localPosition_{};
+  float localRotationZ_ = 0;
+  Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

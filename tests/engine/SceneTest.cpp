@@ -1,0 +1,334 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+
+using namespace engine;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every hook it receives into a journal, tagged with its object's name.
+class Recorder : public Component {
+ public:
+  explicit Recorder(Journal* j) : j_(j) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
+  void OnApplicationQuit() override { Note("Quit"); }
+  void Note(const std::string& what) { j_->push_back(name() + "." + what); }
+  std::function<void()> onUpdate;
+
+ private:
+  Journal* j_;
+};
+
+Task FrameTasks(Recorder& r) {
+  for (int i = 0; i < 2; ++i) {
+    co_await NextFrame();
+    r.Note("task.NextFrame");
+  }
+}
+Task FixedTask(Recorder& r) {
+  co_await FixedStep();
+  r.Note("task.FixedStep");
+}
+Task EndTask(Recorder& r) {
+  co_await EndOfFrame();
+  r.Note("task.EndOfFrame");
+}
+
+TEST(SceneTest, FrameOrderWithinOneTick) {
+  Journal j;
+  Scene scene;
+  scene.SetInputStage([&](Scene&) { j.push_back("input"); });
+  scene.SetDrawStage([&](Scene&) { j.push_back("draw"); });
+  auto& r = scene.CreateObject("a").AddComponent<Recorder>(&j);
+  EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
+  j.clear();
+
+  scene.Tick(0.02);  // one fixed step
+  EXPECT_EQ(j, (Journal{"a.Start", "a.FixedUpdate", "input", "a.Update", "a.LateUpdate", "draw"}));
+
+  auto& doomed = scene.CreateObject("b").AddComponent<Recorder>(&j);
+  scene.Tick(0.0);  // b starts; no fixed step
+  r.StartTask(FrameTasks(r));
+  r.StartTask(FixedTask(r));
+  r.StartTask(EndTask(r));
+  doomed.onUpdate = [&] { scene.Destroy(doomed.gameObject()); };
+  j.clear();
+  scene.Tick(0.02);
+  EXPECT_EQ(j, (Journal{"a.FixedUpdate", "b.FixedUpdate", "a.task.FixedStep", "input", "a.Update",
+                        "b.Update", "a.task.NextFrame", "a.LateUpdate", "draw", "a.task.EndOfFrame",
+                        "b.OnDisable", "b.OnDestroy"}));
+}
+
+TEST(SceneTest, StartRunsBeforeFirstUpdateForSceneAndInstantiatedObjects) {
+  Journal j;
+  Scene scene;
+  scene.RegisterTemplate("spawned", [&](Scene& s, GameObject* parent) -> GameObject& {
+    auto& o = s.CreateObject("b", parent);
+    o.AddComponent<Recorder>(&j);
+    return o;
+  });
+  auto& a = scene.CreateObject("a").AddComponent<Recorder>(&j);
+  bool spawned = false;
+  a.onUpdate = [&] {
+    if (!spawned) {
+      spawned = true;
+      scene.Instantiate("spawned", {1, 2, 0});
+      j.push_back("after Instantiate");
+    }
+  };
+  scene.Tick(0.01);
+  EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "b.Awake", "b.OnEnable",
+                        "after Instantiate", "a.LateUpdate"}));
+  j.clear();
+  scene.Tick(0.01);
+  EXPECT_EQ(j, (Journal{"b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                        "a.LateUpdate", "b.LateUpdate"}));
+  EXPECT_EQ(scene.Find("b")->transform().position(), (Vector3{1, 2, 0}));
+}
+
+TEST(SceneTest, InactiveObjectAwakesAtActivationAndStartsOnlyWhileEnabled) {
+  Journal j;
+  Scene scene;
+  auto& parent = scene.CreateObject("p");
+  parent.SetActive(false);
+  auto& child = scene.CreateObject("c", &parent);
+  auto& rec = child.AddComponent<Recorder>(&j);
+  rec.SetEnabled(false);
+  scene.Tick(0.005);
+  EXPECT_TRUE(j.empty());
+  parent.SetActive(true);
+  EXPECT_EQ(j, (Journal{"c.Awake"}));  // disabled: no OnEnable, no Start
+  scene.Tick(0.005);
+  EXPECT_EQ(j.size(), 1u);
+  rec.SetEnabled(true);
+  scene.Tick(0.005);
+  EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+}
+
+TEST(SceneTest, InstantiateAwakesAfterTheWholeTemplateIsBuilt) {
+  Scene scene;
+  std::vector<std::string> seen;
+  struct Peer : Component {
+    std::vector<std::string>* seen = nullptr;
+    void Awake() override {
+      seen->push_back(name() + (gameObject().parent() ? " has parent" : " is root") +
+                      ", children " + std::to_string(gameObject().root().childCount()));
+    }
+  };
+  scene.RegisterTemplate("pair", [&](Scene& s, GameObject* parent) -> GameObject& {
+    auto& root = s.CreateObject("root", parent);
+    root.AddComponent<Peer>().seen = &seen;
+    auto& leaf = s.CreateObject("leaf", &root);
+    leaf.AddComponent<Peer>().seen = &seen;
+    return root;
+  });
+  EXPECT_EQ(scene.Instantiate("nope"), nullptr);
+  scene.Instantiate("pair");
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"root is root, children 1", "leaf has parent, children 1"}));
+}
+
+TEST(SceneTest, DestroyIsDeferredAndRefsReadNoneAfterwards) {
+  Journal j;
+  Scene scene;
+  auto& parent = scene.CreateObject("p");
+  auto& child = scene.CreateObject("c", &parent);
+  auto& rec = child.AddComponent<Recorder>(&j);
+  Ref<GameObject> parentRef = &parent, childRef = &child;
+  Ref<Recorder> recRef = &rec;
+  Ref<Component> asBase = recRef;
+  scene.Tick(0.016);
+
+  scene.Destroy(parent);
+  EXPECT_TRUE(parentRef);  // still answers during the frame
+  EXPECT_EQ(childRef->name(), "c");
+  EXPECT_EQ(scene.Find("c"), nullptr);  // but lookups no longer find it
+  j.clear();
+  scene.Tick(0.016);
+  EXPECT_EQ(j, (Journal{"c.OnDisable", "c.OnDestroy"}));  // no more Update once destroyed
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(recRef.Get(), nullptr);
+  EXPECT_TRUE(asBase == nullptr);
+  EXPECT_EQ(scene.objectCount(), 0u);
+
+  // A new object reusing the slot is not the old one.
+  auto& fresh = scene.CreateObject("fresh");
+  EXPECT_FALSE(parentRef);
+  EXPECT_EQ(Ref<GameObject>(&fresh)->name(), "fresh");
+}
+
+TEST(SceneTest, DestroyingAComponentLeavesItsObject) {
+  Journal j;
+  Scene scene;
+  auto& o = scene.CreateObject("o");
+  auto& rec = o.AddComponent<Recorder>(&j);
+  scene.Destroy(rec);
+  scene.Destroy(o.transform());  // refused, logged
+  scene.Tick(0.016);
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  EXPECT_NE(o.GetComponent<Transform>(), nullptr);
+  EXPECT_EQ(scene.Find("o"), &o);
+}
+
+TEST(SceneTest, RefOutlivesItsScene) {
+  Ref<GameObject> kept;
+  {
+    Scene scene;
+    kept = &scene.CreateObject("x");
+    EXPECT_TRUE(kept);
+  }
+  EXPECT_FALSE(kept);
+}
+
+TEST(SceneTest, LoadSceneKeepsPersistentObjectsAndBuildsAnew) {
+  Journal j;
+  Scene scene;
+  int builds = 0;
+  scene.RegisterScene(0, [&](Scene& s) {
+    ++builds;
+    s.CreateObject("level").AddComponent<Recorder>(&j);
+  });
+  scene.RegisterScene(1, [&](Scene& s) { s.CreateObject("other"); });
+  scene.LoadScene(0);
+  auto& keep = scene.CreateObject("keep");
+  scene.DontDestroyOnLoad(keep);
+  auto& child = scene.CreateObject("child", &keep);
+  scene.DontDestroyOnLoad(child);  // not a root: warned, no effect of its own
+  scene.Tick(0.016);
+
+  j.clear();
+  scene.LoadScene(1);
+  EXPECT_EQ(j, (Journal{"level.OnDisable", "level.OnDestroy"}));
+  EXPECT_EQ(scene.Find("level"), nullptr);
+  EXPECT_NE(scene.Find("keep/child"), nullptr);
+  EXPECT_NE(scene.Find("other"), nullptr);
+  EXPECT_EQ(scene.sceneIndex(), 1);
+
+  // Asked for during a frame, the load happens at its end.
+  auto& trigger = scene.CreateObject("trigger").AddComponent<Recorder>(&j);
+  trigger.onUpdate = [&] { scene.LoadScene(0); };
+  scene.Tick(0.016);
+  scene.Tick(0.016);
+  EXPECT_EQ(builds, 2);
+  EXPECT_NE(scene.Find("level"), nullptr);
+  EXPECT_EQ(scene.Find("other"), nullptr);
+  scene.LoadScene(7);  // unknown: logged, nothing changes
+  EXPECT_NE(scene.Find("level"), nullptr);
+}
+
+TEST(SceneTest, HierarchyLookupsAndSiblingOrder) {
+  Scene scene;
+  auto& canvas = scene.CreateObject("Canvas");
+  auto& panel = scene.CreateObject("Panel", &canvas);
+  auto& a = scene.CreateObject("A", &panel);
+  auto& b = scene.CreateObject("B", &panel);
+  auto& c = scene.CreateObject("C", &panel);
+  auto& hidden = scene.CreateObject("Hidden", &panel);
+  hidden.SetActive(false);
+
+  EXPECT_EQ(scene.Find("Panel/B"), &b);
+  EXPECT_EQ(scene.Find("/Canvas/Panel/B"), &b);
+  EXPECT_EQ(scene.Find("/Panel/B"), nullptr);  // anchored at a root
+  EXPECT_EQ(scene.Find("Canvas/B"), nullptr);
+  EXPECT_EQ(scene.Find("Hidden"), nullptr);              // inactive objects are not found by name
+  EXPECT_EQ(canvas.FindChild("Panel/Hidden"), &hidden);  // but are by a parent
+  EXPECT_EQ(scene.FindAllByName("Hidden").size(), 1u);
+  EXPECT_EQ(b.Path(), "Canvas/Panel/B");
+
+  c.SetSiblingIndex(0);
+  EXPECT_EQ(panel.GetChild(0), &c);
+  EXPECT_EQ(a.GetSiblingIndex(), 1);
+  a.SetSiblingIndex(99);
+  EXPECT_EQ(panel.GetChild(3), &a);
+  b.SetAsFirstSibling();
+  EXPECT_EQ(panel.GetChild(0), &b);
+
+  LogCapture log;
+  canvas.SetParent(&a);  // a cycle: refused
+  EXPECT_EQ(canvas.parent(), nullptr);
+  EXPECT_TRUE(log.ContainsSubstring("own ancestor"));
+}
+
+TEST(SceneTest, ComponentLookupsSkipInactiveUnlessAsked) {
+  struct Marker : Component {
+    int id = 0;
+  };
+  Scene scene;
+  auto& root = scene.CreateObject("root");
+  auto& off = scene.CreateObject("off", &root);
+  off.AddComponent<Marker>().id = 1;
+  off.SetActive(false);
+  auto& on = scene.CreateObject("on", &root);
+  on.AddComponent<Marker>().id = 2;
+  EXPECT_EQ(root.GetComponentInChildren<Marker>()->id, 2);
+  EXPECT_EQ(root.GetComponentInChildren<Marker>(true)->id, 1);
+  EXPECT_EQ(root.GetComponentsInChildren<Marker>(true).size(), 2u);
+  EXPECT_EQ(scene.FindObjectOfType<Marker>()->id, 2);
+  EXPECT_EQ(scene.FindObjectOfType<Marker>(true)->id, 1);  // first in creation order
+  EXPECT_EQ(on.GetComponentInParent<Transform>(), &on.transform());
+  EXPECT_EQ(on.GetComponent<Marker>()->TypeName(), "Marker");
+}
+
+TEST(SceneTest, SetParentKeepsWorldOrLocalPosition) {
+  Scene scene;
+  auto& base = scene.CreateObject("base");
+  base.transform().SetLocalPosition({10, 0, 0});
+  base.transform().SetLocalScale({2, 2, 1});
+  base.transform().SetLocalRotationZ(90);
+  auto& item = scene.CreateObject("item");
+  item.transform().SetLocalPosition({10, 4, 0});
+
+  item.SetParent(&base, true);
+  Vector3 world = item.transform().position();
+  EXPECT_NEAR(world.x, 10, 1e-5);
+  EXPECT_NEAR(world.y, 4, 1e-5);
+  EXPECT_NEAR(item.transform().localPosition().x, 2, 1e-5);  // 4 up = 2 along the rotated x
+  EXPECT_NEAR(item.transform().localPosition().y, 0, 1e-5);
+  EXPECT_NEAR(item.transform().lossyScale().x, 1, 1e-6);
+
+  auto& other = scene.CreateObject("other");
+  other.transform().SetLocalPosition({1, 1, 0});
+  item.SetParent(&other, false);
+  EXPECT_NEAR(item.transform().position().x, 3, 1e-5);
+  EXPECT_NEAR(item.transform().position().y, 1, 1e-5);
+}
+
+TEST(SceneTest, ApplicationPauseAndQuitReachEveryComponentThenDestroy) {
+  Journal j;
+  Scene scene;
+  scene.CreateObject("a").AddComponent<Recorder>(&j);
+  auto& parked = scene.CreateObject("parked");
+  parked.SetActive(false);
+  scene.CreateObject("off", &parked).AddComponent<Recorder>(&j);  // never awoken: gets nothing
+  std::vector<std::string> outside;
+  scene.AddPauseListener([&](bool p) { outside.push_back(p ? "pause" : "resume"); });
+  scene.AddQuitListener([&] { outside.push_back("quit"); });
+  j.clear();
+  scene.NotifyPause(true);
+  scene.NotifyPause(false);
+  scene.Quit();
+  EXPECT_EQ(j, (Journal{"a.Pause", "a.Resume", "a.Pause", "a.Quit", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(outside, (std::vector<std::string>{"pause", "resume", "pause", "quit"}));
+  EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+struct Owner : Component {};
+
+struct TaskWorld {
+  Scene scene;
+  GameObject& object = scene.CreateObject("owner");
+  Owner& owner = object.AddComponent<Owner>();
+  std::vector<int> resumedAt;  // frame numbers at which the task body ran on
+
+  void Note() { resumedAt.push_back(scene.time().frameCount); }
+  void Frames(int n, double dt) {
+    for (int i = 0; i < n; ++i) scene.Tick(dt);
+  }
+};
+
+TEST(TaskTest, RunsSynchronouslyToItsFirstWaitThenOncePerFrame) {
+  TaskWorld w;
+  auto body = [](TaskWorld& w) -> Task {
+    w.Note();
+    for (;;) {
+      co_await NextFrame();
+      w.Note();
+    }
+  };
+  w.owner.StartTask(body(w));
+  EXPECT_EQ(w.resumedAt, (std::vector<int>{0}));
+  w.Frames(3, 0.016);
+  EXPECT_EQ(w.resumedAt, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(TaskTest, GameTimeWaitEndsInTheFirstFrameWithEnoughTimeAcrossUnevenFrames) {
+  TaskWorld w;
+  auto body = [](TaskWorld& w) -> Task {
+    co_await Seconds(0.05f);
+    w.Note();
+    co_await Seconds(0.05f);
+    w.Note();
+  };
+  w.owner.StartTask(body(w));
+  // 0.01 + 0.03 = 0.04 < 0.05; frame 3 reaches 0.06. The second wait starts at 0.06: frames 4..6
+  // bring 0.07, 0.10, 0.11.
+  const double frames[] = {0.01, 0.03, 0.02, 0.01, 0.03, 0.01};
+  for (double dt : frames) w.scene.Tick(dt);
+  EXPECT_EQ(w.resumedAt, (std::vector<int>{3, 6}));
+}
+
+TEST(TaskTest, ExactWaitsDoNotDriftWithFrameArithmetic) {
+  // 0.05 s at 0.01 s frames is exactly five frames, every time (whole-microsecond clocks).
+  TaskWorld w;
+  auto body = [](TaskWorld& w) -> Task {
+    for (;;) {
+      co_await Seconds(0.05f);
+      w.Note();
+    }
+  };
+  w.owner.StartTask(body(w));
+  w.Frames(50, 0.01);
+  ASSERT_EQ(w.resumedAt.size(), 10u);
+  for (size_t i = 0; i < w.resumedAt.size(); ++i) EXPECT_EQ(w.resumedAt[i], 5 * (int(i) + 1));
+}
+
+TEST(TaskTest, RealTimeWaitIgnoresTimeScaleAndTheFrameCap) {
+  TaskWorld w;
+  auto body = [](TaskWorld& w) -> Task {
+    co_await RealSeconds(1.0f);
+    w.Note();
+  };
+  w.scene.SetTimeScale(0);
+  w.owner.StartTask(body(w));
+  w.scene.Tick(0.6);  // capped to 0.3333 of game time (scaled to 0), but 0.6 s real
+  EXPECT_TRUE(w.resumedAt.empty());
+  w.scene.Tick(0.5);
+  EXPECT_EQ(w.resumedAt, (std::vector<int>{2}));
+  EXPECT_EQ(w.scene.time().timeMicros, 0);
+}
+
+TEST(TaskTest, UntilIsTestedAtOnceThenAfterEachFramesUpdates) {
+  TaskWorld w;
+  bool flag = true;
+  auto body = [](TaskWorld& w, bool& flag) -> Task {
+    co_await Until([&] { return flag; });  // already true: no wait
+    w.Note();
+    flag = false;
+    co_await Until([&] { return flag; });
+    w.Note();
+  };
+  w.owner.StartTask(body(w, flag));
+  EXPECT_EQ(w.resumedAt, (std::vector<int>{0}));
+  w.Frames(2, 0.016);
+  flag = true;
+  w.Frames(1, 0.016);
+  EXPECT_EQ(w.resumedAt, (std::vector<int>{0, 3}));
+}
+
+struct FixedCase {
+  double frame;
+  std::vector<int> stepsPerFrame;
+};
+
+class FixedStepTest : public ::testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedStepTest, FixedStepWaitsResumeOncePerFixedStep) {
+  TaskWorld w;
+  std::vector<int> perFrame;
+  int count = 0;
+  auto body = [](int& count) -> Task {
+    for (;;) {
+      co_await FixedStep();
+      ++count;
+    }
+  };
+  w.owner.StartTask(body(count));
+  for (size_t i = 0; i < GetParam().stepsPerFrame.size(); ++i) {
+    int before = count;
+    w.scene.Tick(GetParam().frame);
+    perFrame.push_back(count - before);
+  }
+  EXPECT_EQ(perFrame, GetParam().stepsPerFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameTimes, FixedStepTest,
+    ::testing::Values(
+        // 16 ms frames: a step every 20 ms of accumulated time.
+        FixedCase{0.016, {0, 1, 1, 1, 1, 0, 1, 1, 1, 1}},
+        // 50 ms: 2.5 steps a frame on average.
+        FixedCase{0.05, {2, 3, 2, 3}},
+        // 500 ms is capped to 333.3 ms: 16 or 17 steps, the remainder carried over.
+        FixedCase{0.5, {16, 17, 16, 17}}),
+    [](const ::testing::TestParamInfo<FixedCase>& info) {
+      return std::to_string(static_cast<int>(info.param.frame * 1000)) + "ms";
+    });
+
+TEST(TaskTest, EndsWithItsOwnerOnDestroyAndOnDeactivation) {
+  TaskWorld w;
+  int ticks = 0;
+  struct Guard {
+    int* destroyed;
+    ~Guard() { ++*destroyed; }
+  };
+  int frames = 0;
+  auto body = [](int& ticks, int& frames) -> Task {
+    Guard g{&frames};
+    for (;;) {
+      co_await NextFrame();
+      ++ticks;
+    }
+  };
+  w.owner.StartTask(body(ticks, frames));
+  w.Frames(2, 0.016);
+  EXPECT_EQ(ticks, 2);
+
+  w.owner.SetEnabled(false);  // disabling a component does not stop its tasks
+  w.Frames(1, 0.016);
+  EXPECT_EQ(ticks, 3);
+
+  w.object.SetActive(false);  // deactivating does, and the frame is destroyed at once
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(w.owner.TaskCount(), 0u);
+  w.object.SetActive(true);  // and reactivating does not restart it
+  w.Frames(2, 0.016);
+  EXPECT_EQ(ticks, 3);
+
+  auto& other = w.scene.CreateObject("other").AddComponent<Owner>();
+  int frames2 = 0, ticks2 = 0;
+  other.StartTask(body(ticks2, frames2));
+  w.scene.Destroy(other.gameObject());
+  w.Frames(1, 0.016);
+  EXPECT_EQ(ticks2, 0);  // destroyed during the frame: no more resumes
+  EXPECT_EQ(frames2, 1);
+  EXPECT_EQ(w.scene.tasks().LiveTasks(), 0u);
+}
+
+TEST(TaskTest, StopTaskFromOutsideAndFromInside) {
+  TaskWorld w;
+  int n = 0;
+  auto loop = [](int& n) -> Task {
+    for (;;) {
+      ++n;
+      co_await NextFrame();
+    }
+  };
+  TaskHandle h = w.owner.StartTask(loop(n));
+  EXPECT_TRUE(w.owner.IsTaskRunning(h));
+  w.Frames(1, 0.016);
+  w.owner.StopTask(h);
+  EXPECT_FALSE(w.owner.IsTaskRunning(h));
+  w.Frames(2, 0.016);
+  EXPECT_EQ(n, 2);
+  w.owner.StopTask(h);  // stale: harmless
+
+  TaskHandle self;
+  int after = 0;
+  auto selfStop = [](Component& c, TaskHandle& self, int& after) -> Task {
+    co_await NextFrame();
+    c.StopTask(self);
+    ++after;  // runs on to its next wait
+    co_await NextFrame();
+    ++after;
+  };
+  self = w.owner.StartTask(selfStop(w.owner, self, after));
+  w.Frames(3, 0.016);
+  EXPECT_EQ(after, 1);
+}
+
+TEST(TaskTest, StartingATaskInsideATaskAndDestroyingTheOwnObjectAreSafe) {
+  TaskWorld w;
+  std::vector<std::string> log;
+  auto inner = [](std::vector<std::string>& log) -> Task {
+    log.push_back("inner start");
+    co_await NextFrame();
+    log.push_back("inner next");
+  };
+  auto outer = [&](Component& c) -> Task {
+    log.push_back("outer start");
+    c.StartTask(inner(log));  // runs to its first wait right here
+    log.push_back("outer after start");
+    co_await NextFrame();
+    c.scene().Destroy(c.gameObject());
+    log.push_back("outer after destroy");
+    co_await NextFrame();
+    log.push_back("never");
+  };
+  w.owner.StartTask(outer(w.owner));
+  w.Frames(3, 0.016);
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "outer after start",
+                                           "inner next", "outer after destroy"}));
+}
+
+TEST(TaskTest, AwaitingATaskRunsItAsPartOfTheCaller) {
+  TaskWorld w;
+  std::vector<int> order;
+  auto wait2 = [](std::vector<int>& order) -> Task {
+    order.push_back(1);
+    co_await NextFrame();
+    co_await NextFrame();
+    order.push_back(2);
+  };
+  auto parent = [&](std::vector<int>& order) -> Task {
+    co_await wait2(order);
+    order.push_back(3);
+    co_await wait2(order);
+    order.push_back(4);
+  };
+  w.owner.StartTask(parent(order));
+  w.Frames(2, 0.016);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1}));
+  w.object.SetActive(false);  // ends the nested chain too
+  EXPECT_EQ(w.scene.tasks().LiveTasks(), 0u);
+}
+
+TEST(TaskTest, AnExceptionEndsTheTaskWithALoggedError) {
+  TaskWorld w;
+  LogCapture log;
+  auto thrower = []() -> Task {
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+  };
+  w.owner.StartTask(thrower());
+  w.Frames(1, 0.016);
+  EXPECT_TRUE(log.ContainsSubstring("ended with an exception: boom"));
+  EXPECT_EQ(w.scene.tasks().LiveTasks(), 0u);
+}
+
+TEST(TaskTest, StartOnAnInactiveObjectIsRefused) {
+  TaskWorld w;
+  LogCapture log;
+  w.object.SetActive(false);
+  int ran = 0;
+  auto body = [](int& ran) -> Task {
+    ++ran;
+    co_return;
+  };
+  EXPECT_FALSE(w.owner.StartTask(body(ran)));
+  EXPECT_EQ(ran, 0);
+  EXPECT_TRUE(log.ContainsSubstring("inactive"));
+}
+
+TEST(TaskTest, DelayedCallsRunOnGameTimeSurviveDeactivationAndCancel) {
+  TaskWorld w;
+  std::vector<int> calls;
+  w.owner.Invoke(0.1f, [&] { calls.push_back(w.scene.time().frameCount); });
+  w.owner.Invoke(0.3f, [&] { calls.push_back(-1); });
+  w.object.SetActive(false);
+  w.Frames(5, 0.02);
+  EXPECT_EQ(calls, (std::vector<int>{5}));
+  EXPECT_TRUE(w.owner.IsInvoking());
+  w.owner.CancelInvokes();
+  EXPECT_FALSE(w.owner.IsInvoking());
+  w.Frames(20, 0.02);
+  EXPECT_EQ(calls, (std::vector<int>{5}));
+}
+
+}  // namespace
