@@ -1,5 +1,6 @@
 #include "app/Cli.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -18,14 +19,46 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
-// CLI11 says "The following argument was not expected: --x"; we name the subcommand too.
-std::string OneLine(const CLI::App& app, const CLI::ParseError& e) {
+// One line naming the problem: "thermae sim: unknown option '--frob'".
+std::string OneLine(const CLI::App& app, const CLI::ParseError& e, int argc, char** argv) {
+  const CLI::App* sub = &app;
+  while (!sub->get_subcommands().empty()) sub = sub->get_subcommands().back();
+  std::string who = sub == &app ? "thermae" : "thermae " + sub->get_name();
+  if (sub->get_parent() && sub->get_parent() != &app) who = "thermae save " + sub->get_name();
   std::string msg = e.what();
   if (auto nl = msg.find('\n'); nl != std::string::npos) msg = msg.substr(0, nl);
-  const CLI::App* sub = &app;
-  for (const CLI::App* s : app.get_subcommands()) sub = s;
-  std::string who = sub == &app ? "thermae" : "thermae " + sub->get_name();
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+    std::string extra = msg.substr(msg.rfind(": ") + 2);
+    if (auto sp = extra.find(' '); sp != std::string::npos) extra = extra.substr(0, sp);
+    bool option = !extra.empty() && extra[0] == '-';
+    return who + ": unknown " +
+           (option        ? "option"
+            : sub == &app ? "subcommand"
+                          : "argument") +
+           " '" + extra + "'";
+  }
+  if (dynamic_cast<const CLI::RequiredError*>(&e) && msg.find("subcommand") != std::string::npos) {
+    // The word after the subcommand's name is what was not understood, when there is one.
+    for (int i = 1; i + 1 < argc; ++i)
+      if (argv[i] == sub->get_name()) return who + ": unknown subcommand '" + argv[i + 1] + "'";
+    return who + ": give one of its subcommands (see " + who + " --help)";
+  }
   return who + ": " + msg;
+}
+
+// A number of at least zero, with a short message.
+CLI::Validator NonNegative() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        try {
+          size_t used = 0;
+          double v = std::stod(text, &used);
+          if (used == text.size() && v >= 0 && std::isfinite(v)) return {};
+        } catch (const std::exception&) {
+        }
+        return "'" + text + "' is not a number of at least 0";
+      },
+      "NUMBER>=0");
 }
 
 }  // namespace
@@ -52,10 +85,9 @@ int RunCli(int argc, char** argv) {
   double hours = 0;
   auto* simCmd = app.add_subcommand("sim", "Run the game headless at full speed and report");
   addCommon(simCmd);
-  auto* secondsOpt = simCmd->add_option("--seconds", sim.seconds, "Game seconds to run")
-                         ->check(CLI::NonNegativeNumber);
-  auto* hoursOpt =
-      simCmd->add_option("--hours", hours, "Game hours to run")->check(CLI::NonNegativeNumber);
+  auto* secondsOpt =
+      simCmd->add_option("--seconds", sim.seconds, "Game seconds to run")->check(NonNegative());
+  auto* hoursOpt = simCmd->add_option("--hours", hours, "Game hours to run")->check(NonNegative());
   secondsOpt->excludes(hoursOpt);
 
   double shotAfter = 0;
@@ -64,7 +96,7 @@ int RunCli(int argc, char** argv) {
   addCommon(shot);
   shot->add_option("--after", shotAfter, "Game seconds to run before the frame")
       ->required()
-      ->check(CLI::NonNegativeNumber);
+      ->check(NonNegative());
   shot->add_option("--out", shotOut, "PNG file to write")->required();
   shot->add_option("--size", shotSize, "Frame size WxH");
 
@@ -87,7 +119,7 @@ int RunCli(int argc, char** argv) {
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << OneLine(app, e) << "\n";
+    std::cerr << OneLine(app, e, argc, argv) << "\n";
     return 2;
   }
 
