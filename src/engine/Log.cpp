@@ -54,11 +54,23 @@ std::string ForTerminal(std::string_view line, bool ansi) {
           for (auto& [n, c] : kNames)
             if (n == name) code = c;
           if (name.size() == 7 && name[0] == '#') {
-            auto hex = [&](size_t k) {
-              return std::stoi(std::string(name.substr(k, 2)), nullptr, 16);
+            // Digit by digit: a malformed tag keeps the default colour instead of throwing.
+            auto digit = [](char c) {
+              if (c >= '0' && c <= '9') return c - '0';
+              if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+              if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+              return -1;
             };
-            code = "38;2;" + std::to_string(hex(1)) + ";" + std::to_string(hex(3)) + ";" +
-                   std::to_string(hex(5));
+            int rgb[3];
+            bool ok = true;
+            for (int k = 0; k < 3; ++k) {
+              int hi = digit(name[1 + 2 * k]), lo = digit(name[2 + 2 * k]);
+              ok = ok && hi >= 0 && lo >= 0;
+              rgb[k] = hi * 16 + lo;
+            }
+            if (ok)
+              code = "38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" +
+                     std::to_string(rgb[2]);
           }
           out += "\x1b[" + code + "m";
         }

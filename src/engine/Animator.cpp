@@ -1,0 +1,227 @@
+#include "engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+using Type = AnimatorController::ParameterType;
+using Property = AnimatorController::Track::Property;
+
+void Animator::SetController(AnimatorController controller) {
+  for (const std::string& problem : controller.Validate()) Log::Warning(problem);
+  controller_ = std::move(controller);
+  values_.clear();
+  for (const auto& p : controller_.parameters) values_[p.name] = {p.type, p.defaultValue};
+  current_ = -1;
+  warned_.clear();
+  if (awoken()) Attach();
+}
+
+void Animator::Awake() {
+  if (hasController()) Attach();
+}
+
+void Animator::Attach() {
+  Vector3 s = transform().localScale();
+  restScale_ = {s.x == 0 ? 1 : s.x, s.y == 0 ? 1 : s.y, s.z};
+  if (controller_.UsesFadeGroup() && !gameObject().GetComponent<CanvasGroup>())
+    gameObject().AddComponent<CanvasGroup>();
+  const AnimatorController::State* state =
+      pendingState_.empty() ? nullptr : controller_.FindState(pendingState_);
+  pendingState_.clear();
+  if (!state) state = controller_.DefaultState();
+  if (state) Enter(*state);
+}
+
+void Animator::SetRestScale(Vector3 scale) {
+  restScale_ = {scale.x == 0 ? 1 : scale.x, scale.y == 0 ? 1 : scale.y, scale.z};
+  if (current_ < 0) return;
+  poseDone_ = false;
+  ApplyPose();
+}
+
+const std::string& Animator::currentState() const {
+  static const std::string kNone;
+  if (current_ >= 0) return controller_.states[static_cast<size_t>(current_)].name;
+  if (!pendingState_.empty()) return pendingState_;
+  const AnimatorController::State* d = controller_.DefaultState();
+  return d ? d->name : kNone;
+}
+
+float Animator::normalizedTime() const {
+  if (current_ < 0) return 0;
+  float length = controller_.states[static_cast<size_t>(current_)].Length();
+  return length > 0 ? stateTime_ / length : 1;
+}
+
+void Animator::WarnOnce(const std::string& key, const std::string& line) {
+  if (warned_.insert(key).second) Log::Warning(line);
+}
+
+void Animator::Set(std::string_view name, Type type, float value) {
+  auto it = values_.find(name);
+  if (it == values_.end()) {
+    WarnOnce(std::string(name), "Animator on '" + this->name() + "': controller '" +
+                                    controller_.name + "' has no parameter '" + std::string(name) +
+                                    "'");
+    values_.emplace(std::string(name), Value{type, value});
+    return;
+  }
+  if (it->second.type != type) {
+    WarnOnce(std::string(name), "Animator on '" + this->name() + "': parameter '" +
+                                    std::string(name) + "' has another type; the value is ignored");
+    return;
+  }
+  it->second.value = value;
+}
+
+const Animator::Value* Animator::Find(std::string_view name) const {
+  auto it = values_.find(name);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+void Animator::SetBool(std::string_view name, bool value) { Set(name, Type::Bool, value ? 1 : 0); }
+bool Animator::GetBool(std::string_view name) const {
+  const Value* v = Find(name);
+  return v && v->value != 0;
+}
+void Animator::SetTrigger(std::string_view name) { Set(name, Type::Trigger, 1); }
+void Animator::ResetTrigger(std::string_view name) { Set(name, Type::Trigger, 0); }
+void Animator::SetFloat(std::string_view name, float value) { Set(name, Type::Float, value); }
+float Animator::GetFloat(std::string_view name) const {
+  const Value* v = Find(name);
+  return v ? v->value : 0;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+  Set(name, Type::Int, static_cast<float>(value));
+}
+int Animator::GetInteger(std::string_view name) const {
+  const Value* v = Find(name);
+  return v ? static_cast<int>(v->value) : 0;
+}
+
+bool Animator::Play(std::string_view stateName) {
+  const AnimatorController::State* state = controller_.FindState(stateName);
+  if (!state) {
+    Log::Warning("Animator on '" + name() + "': no state '" + std::string(stateName) +
+                 "' in controller '" + controller_.name + "'");
+    return false;
+  }
+  if (!awoken()) {
+    pendingState_ = state->name;
+    return true;
+  }
+  Enter(*state);
+  return true;
+}
+
+bool Animator::Holds(const AnimatorController::Condition& c) const {
+  using Mode = AnimatorController::Condition::Mode;
+  const Value* v = Find(c.parameter);
+  if (!v) return false;
+  switch (c.mode) {
+    case Mode::If:
+      return v->value != 0;
+    case Mode::IfNot:
+      return v->value == 0;
+    case Mode::Greater:
+      return v->value > c.threshold;
+    case Mode::Less:
+      return v->value < c.threshold;
+    case Mode::Equals:
+      return v->value == c.threshold;
+    case Mode::NotEquals:
+      return v->value != c.threshold;
+  }
+  return false;
+}
+
+const AnimatorController::Transition* Animator::NextTransition() const {
+  const AnimatorController::State& state = controller_.states[static_cast<size_t>(current_)];
+  for (const auto& t : controller_.transitions) {
+    if (!t.from.empty() && t.from != state.name) continue;
+    if (t.hasExitTime && stateTime_ < state.Length()) continue;
+    if (t.from.empty() && t.to == state.name) {
+      bool fired = std::any_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) {
+        const Value* v = Find(c.parameter);
+        return v && v->type == Type::Trigger;
+      });
+      if (!fired) continue;
+    }
+    if (std::all_of(t.conditions.begin(), t.conditions.end(),
+                    [&](const auto& c) { return Holds(c); }))
+      return &t;
+  }
+  return nullptr;
+}
+
+void Animator::Update() {
+  if (current_ < 0) return;
+  if (const AnimatorController::Transition* t = NextTransition()) {
+    for (const auto& c : t->conditions) {
+      auto it = values_.find(c.parameter);
+      if (it != values_.end() && it->second.type == Type::Trigger) it->second.value = 0;
+    }
+    if (const AnimatorController::State* next = controller_.FindState(t->to)) Enter(*next);
+  }
+  float dt =
+      (updateMode == UpdateMode::UnscaledTime ? time().unscaledDeltaTime : time().deltaTime) *
+      speed;
+  if (dt == 0 || std::isnan(dt)) return;
+  stateTime_ = std::max(0.0f, stateTime_ + dt);
+  if (dt < 0) poseDone_ = false;
+  ApplyPose();
+}
+
+void Animator::Enter(const AnimatorController::State& state) {
+  current_ = static_cast<int>(&state - controller_.states.data());
+  stateTime_ = 0;
+  trackStarts_.clear();
+  for (const auto& t : state.tracks)
+    trackStarts_.push_back(t.fromCurrent ? CurrentValue(t.property) : t.from);
+  if (state.interactive) {
+    if (auto* group = gameObject().GetComponent<CanvasGroup>()) {
+      group->interactable = *state.interactive;
+      group->blocksRaycasts = *state.interactive;
+    }
+  }
+  poseDone_ = false;
+  ApplyPose();
+}
+
+void Animator::ApplyPose() {
+  if (poseDone_ || current_ < 0) return;
+  const AnimatorController::State& state = controller_.states[static_cast<size_t>(current_)];
+  bool done = true;
+  for (size_t i = 0; i < state.tracks.size(); ++i) {
+    const auto& t = state.tracks[i];
+    WriteValue(t.property, t.ValueAt(stateTime_, trackStarts_[i]));
+    if (t.loop || stateTime_ < t.duration) done = false;
+  }
+  poseDone_ = done;
+}
+
+float Animator::CurrentValue(Property p) const {
+  if (p == Property::Alpha) {
+    auto* group = gameObject().GetComponent<CanvasGroup>();
+    return group ? group->alpha() : 1;
+  }
+  return transform().localScale().x / restScale_.x;
+}
+
+void Animator::WriteValue(Property p, float v) {
+  if (p == Property::Alpha) {
+    if (auto* group = gameObject().GetComponent<CanvasGroup>()) group->SetAlpha(v);
+    return;
+  }
+  transform().SetLocalScale({restScale_.x * v, restScale_.y * v, restScale_.z});
+}
+
+}  // namespace engine

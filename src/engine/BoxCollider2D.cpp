@@ -1,0 +1,26 @@
+#include "engine/BoxCollider2D.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+bool BoxCollider2D::Contains(Vector2 worldPoint) const {
+  const Transform& t = transform();
+  Vector3 scale = t.lossyScale();
+  if (scale.x == 0 || scale.y == 0) return false;
+  Vector3 local = t.InverseTransformPoint({worldPoint.x, worldPoint.y, t.position().z});
+  return std::fabs(local.x - offset.x) <= std::fabs(size.x) / 2 &&
+         std::fabs(local.y - offset.y) <= std::fabs(size.y) / 2;
+}
+
+SortKey BoxCollider2D::sortKey() const {
+  if (auto* s = gameObject().GetComponent<SkeletonAnimation>()) return s->sortKey();
+  if (auto* s = gameObject().GetComponent<SpriteRenderer>()) return s->sortKey();
+  return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// One UI object with an animator, ticked a frame at a time.
+struct Panel {
+  Scene scene;
+  GameObject& object = scene.CreateUIObject("Panel");
+  Animator& animator = object.AddComponent<Animator>();
+
+  explicit Panel(AnimatorController controller, Vector3 restScale = {2, 2, 1}) {
+    object.transform().SetLocalScale(restScale);
+    animator.SetController(std::move(controller));
+  }
+  void Run(double seconds) {
+    for (int frames = static_cast<int>(seconds / kFrame + 0.5); frames > 0; --frames)
+      scene.Tick(kFrame);
+  }
+  float scale() const { return object.transform().localScale().x; }
+  CanvasGroup* group() const { return object.GetComponent<CanvasGroup>(); }
+};
+
+TEST(AnimatorTest, PanelOpensWithAPopAndClosesBackToIdle) {
+  Panel p(AnimatorController::Panel());
+  ASSERT_NE(p.group(), nullptr);  // added because the closed state turns taps off
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+  EXPECT_EQ(p.scale(), 0);
+  EXPECT_FALSE(p.group()->blocksRaycasts);
+  EXPECT_EQ(p.object.transform().localScale().z, 1);
+
+  p.animator.SetBool("IsOpen", true);
+  EXPECT_EQ(p.animator.currentState(), "Idle");  // parameters act at the next update
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Open");
+  EXPECT_TRUE(p.group()->interactable && p.group()->blocksRaycasts);
+  float peak = 0;
+  for (int i = 0; i < 20; ++i) {
+    p.Run(kFrame);
+    peak = std::max(peak, p.scale());
+  }
+  EXPECT_GT(peak, 2.1f);    // overshoots its rest scale of 2 ...
+  EXPECT_EQ(p.scale(), 2);  // ... and settles on it
+  p.Run(1);
+  EXPECT_EQ(p.animator.currentState(), "Open");  // a bool that stays set does not restart it
+  p.animator.SetRestScale({3, 3, 1});
+  EXPECT_EQ(p.scale(), 3);
+
+  p.animator.SetBool("IsOpen", false);
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Close");
+  EXPECT_FALSE(p.group()->interactable);
+  p.Run(0.25);
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+  EXPECT_EQ(p.scale(), 0);
+
+  // Reopened halfway through closing, it grows from where it was.
+  p.animator.SetBool("IsOpen", true);
+  p.Run(0.5);
+  p.animator.SetBool("IsOpen", false);
+  p.Run(0.1);
+  float halfway = p.scale();
+  EXPECT_GT(halfway, 0);
+  p.animator.SetBool("IsOpen", true);
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Open");
+  EXPECT_GE(p.scale(), halfway * 0.9f);
+}
+
+TEST(AnimatorTest, InstantHideJumpsToIdleInTheSameFrame) {
+  Panel p(AnimatorController::Show());
+  p.animator.SetBool("IsShow", true);
+  p.Run(0.5);
+  EXPECT_EQ(p.animator.currentState(), "Show");
+  EXPECT_EQ(p.group()->alpha(), 1);
+
+  p.animator.SetBool("IsShow", false);
+  EXPECT_TRUE(p.animator.Play("Idle"));
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+  EXPECT_EQ(p.group()->alpha(), 0);
+  EXPECT_FALSE(p.group()->blocksRaycasts);
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Idle");  // no closing animation afterwards
+
+  // Without the jump, hiding plays out and then rests in Idle.
+  p.animator.SetBool("IsShow", true);
+  p.Run(0.5);
+  p.animator.SetBool("IsShow", false);
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Hide");
+  EXPECT_GT(p.group()->alpha(), 0);
+  p.Run(0.3);
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+}
+
+TEST(AnimatorTest, TriggersAreConsumedOnce) {
+  Panel p(AnimatorController::Pulse("Play"), {1, 1, 1});
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+  p.animator.SetTrigger("Play");
+  p.animator.SetTrigger("Play");  // twice before an update: still one pulse
+  EXPECT_TRUE(p.animator.GetBool("Play"));
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Pulse");
+  EXPECT_FALSE(p.animator.GetBool("Play"));
+  p.Run(0.1);
+  EXPECT_GT(p.scale(), 1.05f);
+  p.Run(0.4);
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+  EXPECT_EQ(p.scale(), 1);
+  p.Run(0.5);
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+
+  // Fired during a pulse, it starts the pulse over.
+  p.animator.SetTrigger("Play");
+  p.Run(0.2);
+  p.animator.SetTrigger("Play");
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Pulse");
+  EXPECT_LT(p.animator.stateTime(), 0.02f);
+
+  // Reset before the animator sees it: nothing happens.
+  p.Run(0.5);
+  p.animator.SetTrigger("Play");
+  p.animator.ResetTrigger("Play");
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+}
+
+TEST(AnimatorTest, SpeedAndEnabledControlTheClock) {
+  Panel p(AnimatorController::Panel());
+  p.animator.speed = 0;
+  p.animator.SetBool("IsOpen", true);
+  p.Run(1);
+  EXPECT_EQ(p.animator.currentState(), "Open");  // parameters still switch states ...
+  EXPECT_EQ(p.animator.stateTime(), 0);          // ... but the state's time stands still
+  EXPECT_EQ(p.scale(), 0);
+  p.animator.speed = 2;
+  p.Run(0.125);  // half the 0.25 s pop in real time at double speed: done
+  EXPECT_EQ(p.scale(), 2);
+
+  p.animator.SetEnabled(false);
+  p.animator.SetBool("IsOpen", false);
+  p.Run(1);
+  EXPECT_EQ(p.animator.currentState(), "Open");
+  EXPECT_TRUE(p.animator.Play("Idle"));  // jumping works while disabled
+  EXPECT_EQ(p.scale(), 0);
+  p.animator.SetEnabled(true);
+  p.animator.SetBool("IsOpen", true);
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Open");
+
+  p.scene.SetTimeScale(0);  // game time stops; an unscaled animator keeps going
+  p.animator.SetBool("IsOpen", false);
+  p.Run(0.5);
+  EXPECT_EQ(p.animator.currentState(), "Close");
+  p.animator.updateMode = Animator::UpdateMode::UnscaledTime;
+  p.Run(0.5);
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+}
+
+TEST(AnimatorTest, PlayJumpsAndUnknownNamesAreReported) {
+  LogCapture log;
+  Panel p(AnimatorController::Panel("isOpen"));
+  EXPECT_TRUE(p.animator.Play("Open"));
+  EXPECT_EQ(p.animator.currentState(), "Open");
+  EXPECT_EQ(p.scale(), 0);  // the first pose of the new state, at once
+  EXPECT_TRUE(p.animator.Play("Open"));
+  EXPECT_EQ(p.animator.stateTime(), 0);
+
+  EXPECT_FALSE(p.animator.Play("Opened"));
+  EXPECT_EQ(p.animator.currentState(), "Open");
+  for (int i = 0; i < 3; ++i) p.animator.SetBool("IsOpen", true);  // wrong case: not declared
+  EXPECT_TRUE(p.animator.GetBool("IsOpen"));
+  p.animator.SetFloat("isOpen", 1);  // wrong type: ignored
+  EXPECT_FALSE(p.animator.GetBool("isOpen"));
+  EXPECT_EQ(log.lines().size(), 3u);  // one per problem, not per call
+
+  // Played before the object ever woke, the state is entered when it does.
+  Scene scene;
+  GameObject& hidden = scene.CreateUIObject("Hidden");
+  hidden.SetActive(false);
+  GameObject& child = scene.CreateUIObject("Child", &hidden);
+  Animator& late = child.AddComponent<Animator>();
+  late.SetController(AnimatorController::Show());
+  EXPECT_TRUE(late.Play("Show"));
+  EXPECT_EQ(late.currentState(), "Show");
+  EXPECT_EQ(child.GetComponent<CanvasGroup>(), nullptr);
+  hidden.SetActive(true);
+  EXPECT_EQ(late.currentState(), "Show");
+  ASSERT_NE(child.GetComponent<CanvasGroup>(), nullptr);
+}
+
+TEST(AnimatorTest, CustomControllersUseNumbersAndAreValidated) {
+  using C = AnimatorController;
+  C c;
+  c.name = "Meter";
+  c.parameters = {{"level", C::ParameterType::Int, 0}, {"heat", C::ParameterType::Float, 0}};
+  c.states = {{"Cold", {}, std::nullopt},
+              {"Warm", {}, std::nullopt},
+              {"Max",
+               {{C::Track::Property::Scale, 1, 1.5f, false, 0.2f, C::Ease::Linear, true}},
+               std::nullopt}};
+  c.transitions = {{"Cold", "Warm", {{"heat", C::Condition::Mode::Greater, 0.5f}}, false},
+                   {"Warm", "Max", {{"level", C::Condition::Mode::Equals, 3}}, false},
+                   {"", "Cold", {{"heat", C::Condition::Mode::Less, 0.1f}}, false}};
+  EXPECT_TRUE(c.Validate().empty());
+  Panel p(c, {1, 1, 1});
+  p.animator.SetFloat("heat", 0.7f);
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Warm");
+  p.animator.SetInteger("level", 2);
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Warm");
+  p.animator.SetInteger("level", 3);
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Max");
+  p.Run(0.3);  // a looping track keeps moving: 19 frames in, 0.117 s into its second cycle
+  EXPECT_NEAR(p.scale(), 1.29f, 0.01f);
+  p.animator.SetFloat("heat", 0);
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Cold");
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Cold");
+  EXPECT_GT(p.animator.stateTime(), 1.5 * kFrame);  // a held condition does not restart it
+
+  C broken = c;
+  broken.transitions.push_back(
+      {"Nowhere", "Gone", {{"missing", C::Condition::Mode::If, 0}}, false});
+  broken.transitions.push_back({"Cold", "Warm", {}, false});
+  EXPECT_EQ(broken.Validate().size(), 4u);
+  EXPECT_TRUE(C::Panel().Validate().empty());
+  EXPECT_TRUE(C::Show().Validate().empty());
+  EXPECT_TRUE(C::Pulse().Validate().empty());
+}
+
+}  // namespace
