@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +9,11 @@ namespace platform {
 // The persistent key-value store the game saves into: int, float and text values under
 // case-sensitive keys. Writes are pending (readable at once) until Save makes them permanent.
 // A key holds one type; writing it with another type replaces it, and reading it as another type
-// gives the default.
+// gives the default. Main thread only.
+//
+// The app wires the application notifications to the store, outside any frame:
+//   scene.AddPauseListener([&store](bool paused) { if (paused) store.OnPause(); });
+//   scene.AddQuitListener([&store] { store.OnQuit(); });
 class KeyValueStore {
  public:
   enum class Type { Int, Float, Text };
@@ -36,13 +39,17 @@ class KeyValueStore {
   // Makes every pending write permanent. False (with a logged line) when the store could not
   // write; the writes stay pending for the next Save.
   virtual bool Save() = 0;
+  // Whether some write has not been made permanent yet.
+  virtual bool HasPendingWrites() const = 0;
+
+  // The app went to the background, where the system may end it without notice: saves what is
+  // pending and settles the file. May take milliseconds; never call it inside a frame.
+  virtual void OnPause() = 0;
+  // The app is quitting: the same as OnPause.
+  virtual void OnQuit() = 0;
 
   // Every key with its type and value, pending writes included, sorted by key.
   virtual std::vector<Entry> Entries() const = 0;
 };
-
-// An in-memory store for tests: Save only counts.
-class MemoryStore;
-std::unique_ptr<MemoryStore> CreateMemoryStore();
 
 }  // namespace platform
