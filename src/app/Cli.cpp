@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Paths.h"
+#include "app/SaveCommand.h"
 #include "app/Sim.h"
 
 namespace app {
@@ -103,8 +104,10 @@ int RunCli(int argc, char** argv) {
   auto* save = app.add_subcommand("save", "Read, edit and validate a save file");
   addCommon(save);
   save->require_subcommand(1);
-  save->add_subcommand("dump", "Print every key with its type and value as JSON");
-  save->add_subcommand("check", "Validate the game-state keys; exit 1 naming each problem");
+  save->fallthrough();
+  auto* dump = save->add_subcommand("dump", "Print every key with its type and value as JSON");
+  auto* check =
+      save->add_subcommand("check", "Validate the game-state keys; exit 1 naming each problem");
   auto* set = save->add_subcommand("set", "Write one key");
   std::string setKey, setValue, setType;
   set->add_option("KEY", setKey)->required();
@@ -142,8 +145,9 @@ int RunCli(int argc, char** argv) {
     return 1;
   }
   if (save->parsed()) {
-    std::cerr << "thermae save: this build has no save store yet\n";
-    return 1;
+    if (dump->parsed()) return SaveDump(savePath, std::cout, std::cerr);
+    if (check->parsed()) return SaveCheck(savePath, std::cout, std::cerr);
+    return SaveSet(savePath, setKey, setValue, setType, std::cout, std::cerr);
   }
   // play, the default.
   if (!HasDisplay())

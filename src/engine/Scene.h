@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -116,6 +117,18 @@ class Scene {
   int AddQuitListener(std::function<void()> fn);
   void RemoveListener(int id);
 
+  // Outside services the scene's components reach (the save store, haptics, clocks...). The scene
+  // does not own them; whoever provides one keeps it alive for the scene's lifetime.
+  template <class T>
+  void Provide(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T* Service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
   // Every live component in creation order (for lookups and application notifications).
   const std::vector<Component*>& components() const { return components_; }
   HandleTable* handles() const { return handles_; }
@@ -165,6 +178,8 @@ class Scene {
   std::map<int, std::function<void(bool)>> pauseListeners_;
   std::map<int, std::function<void()>> quitListeners_;
   int nextListener_ = 1;
+
+  std::map<std::type_index, void*> services_;
 
   bool inFrame_ = false;
   bool quit_ = false;

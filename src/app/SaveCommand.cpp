@@ -1,0 +1,147 @@
+#include "app/SaveCommand.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/NumberFormat.h"
+#include "platform/SqliteStore.h"
+#include "state/AmountText.h"
+#include "state/StatsKeys.h"
+#include "state/loadStat.h"
+
+namespace app {
+namespace {
+
+using Type = platform::KeyValueStore::Type;
+
+const char* TypeName(Type t) {
+  switch (t) {
+    case Type::Int:
+      return "int";
+    case Type::Float:
+      return "float";
+    case Type::Text:
+      return "text";
+  }
+  return "text";
+}
+
+// Opens an existing, sound save file; never moves or creates one.
+std::unique_ptr<platform::SqliteStore> OpenExisting(const std::string& path, std::ostream& err) {
+  if (std::string problem = platform::SqliteStore::Check(path); !problem.empty()) {
+    err << "thermae save: " << problem << "\n";
+    return nullptr;
+  }
+  std::string error;
+  auto store = platform::CreateSqliteStore(path, {}, &error);
+  if (!store) err << "thermae save: " << error << "\n";
+  return store;
+}
+
+}  // namespace
+
+int SaveDump(const std::string& path, std::ostream& out, std::ostream& err) {
+  auto store = OpenExisting(path, err);
+  if (!store) return 1;
+  nlohmann::ordered_json dump = nlohmann::ordered_json::object();
+  for (const auto& e : store->Entries()) {
+    nlohmann::ordered_json v;
+    v["type"] = TypeName(e.type);
+    switch (e.type) {
+      case Type::Int:
+        v["value"] = e.intValue;
+        break;
+      case Type::Float:
+        // The float's shortest text, so that 1.9 reads as 1.9 and not as its double widening.
+        v["value"] = engine::ParseDouble(engine::ToText(e.floatValue)).value_or(e.floatValue);
+        break;
+      case Type::Text:
+        v["value"] = e.textValue;
+        break;
+    }
+    dump[e.key] = v;
+  }
+  out << dump.dump(2) << "\n";
+  return 0;
+}
+
+int SaveCheck(const std::string& path, std::ostream& out, std::ostream& err) {
+  auto store = OpenExisting(path, err);
+  if (!store) return 1;
+  auto problems = CheckRecord(*store);
+  for (const auto& p : problems) err << "thermae save check: " << p << "\n";
+  if (!problems.empty()) return 1;
+  out << "ok: " << store->Entries().size() << " keys, the game-state keys are sound\n";
+  return 0;
+}
+
+int SaveSet(const std::string& path, const std::string& key, const std::string& value,
+            const std::string& type, std::ostream& out, std::ostream& err) {
+  if (key.empty()) {
+    err << "thermae save set: the key is empty\n";
+    return 2;
+  }
+  const statkeys::Key* record = statkeys::FindRecordKey(key);
+  std::string t = type;
+  if (t.empty()) {
+    if (record)
+      t = record->IsInt() ? "int" : record->IsFloat() ? "float" : "text";
+    else if (engine::ParseInt(value))
+      t = "int";
+    else if (engine::ParseFloat(value))
+      t = "float";
+    else
+      t = "text";
+  }
+  if (record) {
+    const char* want = record->IsInt() ? "int" : record->IsFloat() ? "float" : "text";
+    if (t != want) {
+      err << "thermae save set: " << key << " is " << want << " in the game's record, not " << t
+          << "\n";
+      return 2;
+    }
+    bool ok = true;
+    if (record->kind == statkeys::Kind::Amount) ok = amount::Parse(value).has_value();
+    if (record->kind == statkeys::Kind::Exp) ok = amount::ParseSingle(value).has_value();
+    if (record->kind == statkeys::Kind::IntegerText) ok = amount::IsIntegerText(value);
+    if (!ok) {
+      err << "thermae save set: '" << value << "' is not a valid amount for " << key << "\n";
+      return 2;
+    }
+  }
+  auto asInt = engine::ParseInt(value);
+  auto asFloat = engine::ParseFloat(value);
+  if ((t == "int" && !asInt) || (t == "float" && !asFloat)) {
+    err << "thermae save set: '" << value << "' is not " << (t == "int" ? "an int" : "a float")
+        << "\n";
+    return 2;
+  }
+
+  std::error_code ec;
+  std::unique_ptr<platform::SqliteStore> store;
+  if (std::filesystem::exists(path, ec)) {
+    store = OpenExisting(path, err);
+  } else {
+    std::string error;
+    store = platform::CreateSqliteStore(path, {}, &error);
+    if (!store) err << "thermae save: " << error << "\n";
+  }
+  if (!store) return 1;
+  if (t == "int")
+    store->SetInt(key, *asInt);
+  else if (t == "float")
+    store->SetFloat(key, *asFloat);
+  else
+    store->SetString(key, value);
+  if (!store->Save()) {
+    err << "thermae save set: could not write " << path << "\n";
+    return 1;
+  }
+  store->OnQuit();
+  out << key << " = " << value << " (" << t << ")\n";
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diag/DLogValue.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+// The coloured debug log: single lines to the engine's log wrapped in rich-text colour tags, and
+// the registry of debug values. One DLog object lives in the scene; the prints are static and
+// need none, except that registration and stack captures go through the scene's DLog.
+// Every frame it counts down to the next registry clean-up and closes an open stack capture.
+class DLog : public engine::Component {
+ public:
+  using Value = std::shared_ptr<DLogValue>;
+
+  static inline engine::Ref<DLog> _instance;
+
+  std::unique_ptr<std::vector<Value>> m_scriptsToDebug;  // created on first registration
+  float m_internalTime = 1;
+  float m_internalTimer = 0;
+  bool m_isGenerateStackActive = false;
+  std::vector<std::string> m_stackTrace;
+
+  // The scene's DLog, looked up (and enabled) when none is known.
+  static DLog* Instance();
+  void Initialize() { SetEnabled(true); }
+
+  // Prints gated by the value's `debug` (a null value prints nothing).
+  static void DPrint(std::string_view text, std::string_view color, const DLogValue* dlogvalue);
+  static void DPrintBlack(std::string_view text, const DLogValue* dlogvalue);
+  static void DPrintRed(std::string_view text, const DLogValue* dlogvalue);
+  static void DPrintBlue(std::string_view text, const DLogValue* dlogvalue);
+  static void DPrintYellow(std::string_view text, const DLogValue* dlogvalue);
+  static void DPrintGreen(std::string_view text, const DLogValue* dlogvalue);
+  static void DPrintBlackTyped(std::string_view typeName, std::string_view text,
+                               const DLogValue* dlogvalue);
+  static void DPrintRedTyped(std::string_view typeName, std::string_view text,
+                             const DLogValue* dlogvalue);
+  static void DPrintBlueTyped(std::string_view typeName, std::string_view text,
+                              const DLogValue* dlogvalue);
+  static void DPrintYellowTyped(std::string_view typeName, std::string_view text,
+                                const DLogValue* dlogvalue);
+  static void DPrintGreenTyped(std::string_view typeName, std::string_view text,
+                               const DLogValue* dlogvalue);
+  static void DPrintAuto(std::string_view text, std::string_view color, const DLogValue* dlogvalue);
+  static void DPrintAutoColor(std::string_view text, engine::Color color,
+                              const DLogValue* dlogvalue);
+  // Always printed: components with a debug switch call it after testing their switch.
+  static void DPrintAutoColor(std::string_view text, engine::Color color);
+  // Always printed in red; the preference-store wrapper's call log.
+  static void PrintRed(std::string_view text);
+  static void DCheckInitialization(bool anything, std::string_view name, bool isOn);
+
+  static void DStack(std::string_view name,
+                     std::string_view callerFilePath = std::source_location::current().file_name());
+  static void GenerateStackTrace();
+  static std::string Last(const std::vector<std::string>& str);
+
+  // The registry, for the registration operations of DLogValue.
+  void AddValue(const Value& value);
+  void RemoveValue(const Value& value);
+
+  void Awake() override;
+  void Update() override;
+};

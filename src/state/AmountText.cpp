@@ -1,0 +1,57 @@
+#include "state/AmountText.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/NumberFormat.h"
+#include "state/PrefsStore.h"
+#include "state/Stats.h"
+
+namespace amount {
+
+std::string Format(double value) { return engine::FormatGeneral(value); }
+
+std::string FormatExp(float value) { return engine::FormatGeneral(value); }
+
+std::string FormatInteger(double value) {
+  double whole = std::trunc(value);
+  if (std::fabs(whole) < 1e15) return std::to_string(static_cast<long long>(whole));
+  return engine::FormatGeneral(whole);
+}
+
+std::optional<double> Parse(std::string_view text) { return engine::ParseDouble(text); }
+
+std::optional<float> ParseSingle(std::string_view text) { return engine::ParseFloat(text); }
+
+bool IsIntegerText(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  if (i == text.size()) return false;
+  for (; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+double ParseOr(std::string_view text, double fallback, std::string_view what) {
+  if (auto v = Parse(text)) return *v;
+  engine::Log::Warning("\"" + std::string(what) + "\" holds \"" + std::string(text) +
+                       "\", which is not a number; using " + Format(fallback));
+  return fallback;
+}
+
+float ParseSingleOr(std::string_view text, float fallback, std::string_view what) {
+  if (auto v = ParseSingle(text)) return *v;
+  engine::Log::Warning("\"" + std::string(what) + "\" holds \"" + std::string(text) +
+                       "\", which is not a number; using " + FormatExp(fallback));
+  return fallback;
+}
+
+void AddMoney(double delta, bool flush) {
+  Stats& s = Stats::getInstanse();
+  double m = ParseOr(s.money, 0, "money");
+  s.money = Format(m + delta);
+  PrefsStore::SetString("money", s.money);
+  if (flush) PrefsStore::Save();
+}
+
+}  // namespace amount

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Amount texts: money, prices, house banks and the level reward are decimal texts of a double in
+// the general 15-digit form; "exp" is a float in the 7-digit form; "expToLvl" is plain digits.
+// Every change of the player's coins goes through AddMoney.
+namespace amount {
+
+std::string Format(double value);         // "4242.69994676113", "1E+15"
+std::string FormatExp(float value);       // "1.234568E+07"
+std::string FormatInteger(double value);  // "1163"; whole numbers beyond int range too
+std::optional<double> Parse(std::string_view text);
+std::optional<float> ParseSingle(
+    std::string_view text);  // parsed as a float, as single-precision readers do
+bool IsIntegerText(std::string_view text);
+
+// Reads an amount text the game itself wrote; a text that does not parse reads as `fallback`
+// with a logged warning naming `what`, so a damaged value never stops the game.
+double ParseOr(std::string_view text, double fallback, std::string_view what);
+float ParseSingleOr(std::string_view text, float fallback, std::string_view what);
+
+// The money pattern: parse "money", add `delta` (negative to spend), format, assign the field,
+// write the key, and flush when asked.
+void AddMoney(double delta, bool flush);
+
+}  // namespace amount

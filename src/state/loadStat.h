@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "platform/KeyValueStore.h"
+#include "state/Stats.h"
+
+// Loads the game-state record from the save store when its object is created. It must come
+// first in the scene, before any component that reads the record at its own creation.
+class loadStat : public engine::Component {
+ public:
+  void Awake() override { Load(Stats::getInstanse()); }
+
+  // Fills every saved field from the store, key by key in the fixed order, each with its default
+  // when absent. An amount text that does not parse keeps the key's default with a logged warning
+  // naming the key and the text; nothing is written back.
+  static void Load(Stats& stats);
+};
+
+// The problems `thermae save check` reports: keys of the record stored with the wrong type, amount
+// texts that do not parse, a target that is not a whole number.
+std::vector<std::string> CheckRecord(const platform::KeyValueStore& store);
+
+// Keeps the record in view for inspection; no other effect.
+class StatsView : public engine::Component {
+ public:
+  bool isShownRealStats = false;
+  Stats* stats = nullptr;
+  void Awake() override {
+    isShownRealStats = true;
+    stats = &Stats::getInstanse();
+  }
+};
