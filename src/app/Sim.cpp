@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "scene/GameWorld.h"
 
 namespace app {
 namespace {
@@ -20,21 +21,20 @@ class StepCounter : public engine::Component {
 }  // namespace
 
 SimResult RunSim(const SimOptions& options, std::ostream& out) {
-  engine::Scene scene(options.seed);
+  scene::GameWorld::Options worldOptions;
+  worldOptions.seed = options.seed;
+  worldOptions.framesPerSecond = options.framesPerSecond;
+  scene::GameWorld world(worldOptions);
+  engine::Scene& scene = world.scene();
   auto& counter = scene.CreateObject("SimCounter").AddComponent<StepCounter>();
-  engine::FixedFramePacer pacer(options.framesPerSecond);
-  const int64_t endMicros = std::llround(options.seconds * 1e6);
+  world.Run(options.seconds);
   SimResult result;
-  while (pacer.elapsedMicros() < endMicros) {
-    int64_t dt = pacer.Next();
-    scene.TickMicros(dt, dt);
-    ++result.frames;
-  }
+  result.frames = scene.time().frameCount;
   result.fixedSteps = counter.steps;
   result.gameSeconds = static_cast<double>(scene.time().timeMicros) / 1e6;
   out << "frames: " << result.frames << ", fixed steps: " << result.fixedSteps
       << ", game time: " << result.gameSeconds << " s\n";
-  scene.Quit();
+  world.Quit();
   return result;
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+class KeyValueStore;
+class Clock;
+class Haptics;
+}  // namespace platform
+
+// The outside services one running game uses. Whoever builds the game (the window, the headless
+// runner, a test world) owns them and keeps them alive while the scene runs; the scene's
+// components reach them with `scene.Service<T>()`.
+struct GameServices {
+  platform::KeyValueStore* store = nullptr;
+  platform::Clock* clock = nullptr;
+  platform::Haptics* haptics = nullptr;
+};

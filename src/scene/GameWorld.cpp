@@ -1,0 +1,62 @@
+#include "scene/GameWorld.h"
+
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Haptics.h"
+#include "platform/MemoryStore.h"
+#include "scene/MainScene.h"
+#include "state/PrefsStore.h"
+
+namespace scene {
+
+GameWorld::GameWorld() : GameWorld(Options{}) {}
+
+GameWorld::GameWorld(Options options)
+    : options_(options), scene_(options.seed), pacer_(options.framesPerSecond) {
+  services_ = options.services;
+  if (!services_.store) {
+    memoryStore_ = platform::CreateMemoryStore();
+    services_.store = memoryStore_.get();
+  }
+  if (!services_.clock) {
+    manualClock_ = std::make_unique<platform::ManualClock>();
+    services_.clock = manualClock_.get();
+  }
+  if (!services_.haptics) {
+    haptics_ = std::make_unique<platform::HapticsRecorder>();
+    services_.haptics = haptics_.get();
+  }
+  platform::KeyValueStore* store = services_.store;
+  listeners_.push_back(scene_.AddPauseListener([store](bool paused) {
+    if (paused) store->OnPause();
+  }));
+  listeners_.push_back(scene_.AddQuitListener([store] { store->OnQuit(); }));
+  RegisterMainScene(scene_, services_);
+  scene_.LoadScene(kMainScene);
+}
+
+GameWorld::~GameWorld() {
+  Quit();
+  PrefsStore::Use(nullptr);
+}
+
+void GameWorld::Step() {
+  int64_t dt = pacer_.Next();
+  if (manualClock_) manualClock_->Advance(engine::TimeSpan::FromTicks(dt * 10));
+  scene_.TickMicros(dt, dt);
+}
+
+void GameWorld::Run(double seconds) {
+  int64_t end = pacer_.elapsedMicros() + std::llround(seconds * 1e6);
+  while (pacer_.elapsedMicros() < end) Step();
+}
+
+void GameWorld::Quit() {
+  if (scene_.quitting()) return;
+  scene_.Quit();
+  for (int id : listeners_) scene_.RemoveListener(id);
+  listeners_.clear();
+}
+
+}  // namespace scene

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/Scene.h"
+#include "scene/GameServices.h"
+
+namespace platform {
+class MemoryStore;
+class ManualClock;
+class HapticsRecorder;
+}  // namespace platform
+
+namespace scene {
+
+// The whole game in a headless world: the main scene with a seeded random source, a fixed frame
+// time, a memory store, a manual clock and recording haptics unless others are given. The
+// headless runner and the behaviour tests drive the game through it.
+class GameWorld {
+ public:
+  struct Options {
+    uint64_t seed = 1;
+    int framesPerSecond = 60;
+    // Services to use instead of the world's own; null: the world's stand-in.
+    GameServices services;
+  };
+
+  GameWorld();
+  explicit GameWorld(Options options);
+  ~GameWorld();
+
+  engine::Scene& scene() { return scene_; }
+  GameServices& services() { return services_; }
+  platform::MemoryStore* memoryStore() { return memoryStore_.get(); }
+  platform::ManualClock* manualClock() { return manualClock_.get(); }
+  platform::HapticsRecorder* haptics() { return haptics_.get(); }
+
+  // Advances the game one fixed frame; the clock moves with it.
+  void Step();
+  // Runs frames until `seconds` of frame time have passed.
+  void Run(double seconds);
+  // Quits as the application would: pause and quit notifications, then the scene ends.
+  void Quit();
+
+ private:
+  Options options_;
+  std::unique_ptr<platform::MemoryStore> memoryStore_;
+  std::unique_ptr<platform::ManualClock> manualClock_;
+  std::unique_ptr<platform::HapticsRecorder> haptics_;
+  GameServices services_;
+  engine::Scene scene_;
+  engine::FixedFramePacer pacer_;
+  std::vector<int> listeners_;
+};
+
+}  // namespace scene

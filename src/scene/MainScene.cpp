@@ -1,0 +1,31 @@
+#include "scene/MainScene.h"
+
+#include "diag/DLog.h"
+#include "economy/UIManager.h"
+#include "economy/Utility.h"
+#include "platform/Clock.h"
+#include "platform/Haptics.h"
+#include "platform/KeyValueStore.h"
+#include "state/PrefsStore.h"
+#include "state/loadStat.h"
+
+namespace scene {
+
+void RegisterMainScene(engine::Scene& scene, const GameServices& services) {
+  if (services.store) scene.Provide<platform::KeyValueStore>(services.store);
+  if (services.clock) scene.Provide<platform::Clock>(services.clock);
+  if (services.haptics) scene.Provide<platform::Haptics>(services.haptics);
+  PrefsStore::Use(services.store);
+  scene.RegisterScene(kMainScene, [](engine::Scene& s) { BuildMainScene(s); });
+}
+
+void BuildMainScene(engine::Scene& scene) {
+  // The record loader must come first: other components read the record at their creation.
+  scene.CreateObject("loadStat").AddComponent<loadStat>();
+  scene.CreateObject("StatsView").AddComponent<StatsView>();
+  scene.CreateObject("DLog").AddComponent<DLog>();
+  scene.CreateObject("UIManager").AddComponent<UIManager>();
+  scene.CreateObject("Utility").AddComponent<Utility>();
+}
+
+}  // namespace scene
