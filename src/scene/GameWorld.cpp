@@ -27,6 +27,8 @@ GameWorld::GameWorld(Options options)
     haptics_ = std::make_unique<platform::HapticsRecorder>();
     services_.haptics = haptics_.get();
   }
+  input_ = std::make_unique<engine::InputSystem>(scene_);
+  scene_.SetInputStage([this](engine::Scene&) { input_->Dispatch(); });
   platform::KeyValueStore* store = services_.store;
   listeners_.push_back(scene_.AddPauseListener([store](bool paused) {
     if (paused) store->OnPause();
@@ -43,8 +45,12 @@ GameWorld::~GameWorld() {
 
 void GameWorld::Step() {
   int64_t dt = pacer_.Next();
-  if (manualClock_) manualClock_->Advance(engine::TimeSpan::FromTicks(dt * 10));
-  scene_.TickMicros(dt, dt);
+  Advance(dt, dt);
+}
+
+void GameWorld::Advance(int64_t frameMicros, int64_t realMicros) {
+  if (manualClock_) manualClock_->Advance(engine::TimeSpan::FromTicks(realMicros * 10));
+  scene_.TickMicros(frameMicros, realMicros);
 }
 
 void GameWorld::Run(double seconds) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/InputSystem.h"
 #include "engine/Scene.h"
 #include "scene/GameServices.h"
 
@@ -35,11 +36,14 @@ class GameWorld {
   platform::MemoryStore* memoryStore() { return memoryStore_.get(); }
   platform::ManualClock* manualClock() { return manualClock_.get(); }
   platform::HapticsRecorder* haptics() { return haptics_.get(); }
+  engine::InputSystem& input() { return *input_; }
 
   // Advances the game one fixed frame; the clock moves with it.
   void Step();
   // Runs frames until `seconds` of frame time have passed.
   void Run(double seconds);
+  // One frame of the given game and real durations (the window's measured frame time).
+  void Advance(int64_t frameMicros, int64_t realMicros);
   // Quits as the application would: pause and quit notifications, then the scene ends.
   void Quit();
 
@@ -50,6 +54,7 @@ class GameWorld {
   std::unique_ptr<platform::HapticsRecorder> haptics_;
   GameServices services_;
   engine::Scene scene_;
+  std::unique_ptr<engine::InputSystem> input_;
   engine::FixedFramePacer pacer_;
   std::vector<int> listeners_;
 };

@@ -4,6 +4,9 @@
 #include "economy/UIManager.h"
 #include "economy/Utility.h"
 #include "platform/Clock.h"
+#include "scene/FloorsBuilder.h"
+#include "scene/PanelsBuilder.h"
+#include "scene/SdkBuilder.h"
 #include "platform/Haptics.h"
 #include "platform/KeyValueStore.h"
 #include "state/PrefsStore.h"
@@ -24,8 +27,11 @@ void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("loadStat").AddComponent<loadStat>();
   scene.CreateObject("StatsView").AddComponent<StatsView>();
   scene.CreateObject("DLog").AddComponent<DLog>();
+  BuildSdk(scene);  // the publisher SDK's agent and the game's remote parameters
   scene.CreateObject("UIManager").AddComponent<UIManager>();
+  BuildPanels(scene);  // the canvas "MainCanvas" and its 22 panels
   scene.CreateObject("Utility").AddComponent<Utility>();
+  BuildFloors(scene);  // the economy controller, the two houses and their twelve floors
 }
 
 }  // namespace scene

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/Scene.h"
+
+namespace scene {
+
+void BuildFloors(engine::Scene& scene);
+
+}  // namespace scene

@@ -1,0 +1,7 @@
+#include "scene/PanelsBuilder.h"
+
+namespace scene {
+
+void BuildPanels(engine::Scene& scene) { (void)scene; }
+
+}  // namespace scene

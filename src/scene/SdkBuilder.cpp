@@ -1,0 +1,7 @@
+#include "scene/SdkBuilder.h"
+
+namespace scene {
+
+void BuildSdk(engine::Scene& scene) { (void)scene; }
+
+}  // namespace scene
