@@ -20,11 +20,15 @@ struct Pixels {
 };
 
 // Paints sprite `id` filling a width × height box. An unknown id paints a neutral rounded tile
-// (and is listed by UnknownSprites, for tests). Sizes below 1 give an empty picture.
+// (and is listed by UnknownSprites, for tests). Sizes below 1 give an empty picture, and so do
+// sizes above 8192 on a side or 16 million pixels in all (no screen box is that large).
 Pixels PaintSprite(std::string_view id, int width, int height);
 bool HasSprite(std::string_view id);
 // Every id the kit paints, for tests and the sprite sheet of the docs.
 const std::vector<std::string>& SpriteIds();
+// The ids of `ids` that the kit does not paint (they would get the neutral tile), in order; lets
+// a test of the scene check every sprite it names.
+std::vector<std::string> UnknownSprites(const std::vector<std::string>& ids);
 
 struct Figure {
   enum class Kind { Visitor, Star, Employee };
@@ -35,6 +39,24 @@ struct Figure {
   int floor = 0;    // employees wear their floor's accent colour
 };
 // Paints the figure standing in a width × height box (feet at the bottom centre).
+//  - Upright, the figure is 85 % of the box height (less when the box is too narrow for it).
+//    Walking, sitting and bowing figures face right; mirror the picture for the left.
+//  - In water (Swim, MudBath, and the climbs into tubs, the barrel and the pool) only the head
+//    and shoulders show above a water line kWaterLine of the box height above its bottom.
+//  - Lying (Sleep, and the climbs onto beds on floors 6 and 10) the figure lies along the bottom
+//    of the box, head to the left, as long as the box is wide: give those clips a box of
+//    FigureAspect's shape or the figure comes out small.
+//  - `floor` picks the employees' uniform colour and, for climbs and get-outs, the treatment pose
+//    of that floor; phases outside 0..1 are clamped.
+//  - Bubble paints one rising bubble (green on floor 2, blue elsewhere) and Tap the tutorial's
+//    pointing hand, its fingertip tapping the bottom centre of the box.
 Pixels PaintFigure(const Figure& figure, int width, int height);
+
+// The height above the box bottom, as a fraction of the box height, of the water line of figures
+// in water.
+inline constexpr float kWaterLine = 0.27f;
+// Width over height of the box a pose fills best: 2 for lying poses, 1 for the bubble and the
+// hand, 0.5 for everything upright.
+float FigureAspect(engine::ClipFamily family, int floor);
 
 }  // namespace art
