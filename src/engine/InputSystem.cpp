@@ -1,29 +1,248 @@
 #include "engine/InputSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/BoxCollider2D.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/DrawList.h"
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/InputField.h"
+#include "engine/Log.h"
+#include "engine/PointerEventRelay.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/ScrollRect.h"
+#include "engine/Slider.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Toggle.h"
+#include "engine/Transform.h"
 
 namespace engine {
+namespace {
+
+// A root canvas: no canvas above it (a nested canvas is drawn, and hit, with its parent's tree).
+bool IsRootCanvas(const Canvas& c) {
+  for (const GameObject* o = c.gameObject().parent(); o; o = o->parent())
+    if (o->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+template <class T>
+T* ActiveComponent(const GameObject& o) {
+  for (T* t : o.GetComponents<T>())
+    if (t->isActiveAndEnabled() && !t->destroyRequested()) return t;
+  return nullptr;
+}
+
+// The kinds of handler a pointer event looks for, walking up from the graphic it hit.
+bool HandlesPress(const GameObject& o) {
+  return ActiveComponent<Selectable>(o) || ActiveComponent<PointerEventRelay>(o);
+}
+bool HandlesClick(const GameObject& o) {
+  return ActiveComponent<Button>(o) || ActiveComponent<Toggle>(o) ||
+         ActiveComponent<InputField>(o) || ActiveComponent<PointerEventRelay>(o);
+}
+bool HandlesDrag(const GameObject& o) {
+  return ActiveComponent<ScrollRect>(o) || ActiveComponent<Slider>(o);
+}
+
+GameObject* FindHandler(GameObject* from, bool (*handles)(const GameObject&)) {
+  for (GameObject* o = from; o; o = o->parent())
+    if (handles(*o)) return o;
+  return nullptr;
+}
+
+// The topmost graphic under `point` in `node`'s subtree: children after their parent, later
+// siblings after earlier ones, so the walk goes backwards. `viewports` holds the scroll views'
+// viewports met on the way down: their children take taps only inside them, as they are drawn.
+Graphic* HitInTree(const GameObject& node, Vector2 point,
+                   std::vector<const GameObject*>& viewports) {
+  if (!node.activeInHierarchy() || node.destroyRequested()) return nullptr;
+  size_t mark = viewports.size();
+  for (ScrollRect* scroll : node.GetComponents<ScrollRect>()) {
+    if (!scroll->enabled()) continue;
+    const RectTransform* v = scroll->viewport.Get();
+    viewports.push_back(v ? &v->gameObject() : &node);
+  }
+  bool clipped = std::find(viewports.begin(), viewports.end(), &node) != viewports.end() &&
+                 !(node.rectTransform() && node.rectTransform()->ContainsCanvasPoint(point));
+  Graphic* hit = nullptr;
+  const auto& children = node.children();
+  for (auto it = children.rbegin(); !clipped && !hit && it != children.rend(); ++it)
+    hit = HitInTree(**it, point, viewports);
+  viewports.resize(mark);
+  if (hit) return hit;
+  const auto& comps = node.components();
+  for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+    if (auto* g = dynamic_cast<Graphic*>(it->get());
+        g && !g->destroyRequested() && g->Raycast(point))
+      return g;
+  return nullptr;
+}
+
+Graphic* HitInCanvas(const Canvas& canvas, Vector2 point) {
+  std::vector<const GameObject*> viewports;
+  return HitInTree(canvas.gameObject(), point, viewports);
+}
+
+bool IsShown(const Button& b) {
+  if (!b.isActiveAndEnabled() || b.destroyRequested()) return false;
+  const RectTransform* rt = b.gameObject().rectTransform();
+  if (!rt) return false;
+  Rect r = rt->CanvasRect();
+  if (!(r.width > 0 && r.height > 0)) return false;
+  // Off the canvas (panels spread out for editing) counts as closed.
+  if (r.xMax() < 0 || r.yMax() < 0 || r.x > Canvas::kReferenceResolution.x ||
+      r.y > Canvas::kReferenceResolution.y)
+    return false;
+  CanvasGroup::Effect e = CanvasGroup::EffectOn(b.gameObject());
+  return e.alpha > 0 && e.blocksRaycasts;
+}
+
+Button* TopCloseButton(const GameObject& node) {
+  if (!node.activeInHierarchy() || node.destroyRequested()) return nullptr;
+  const auto& children = node.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (Button* b = TopCloseButton(**it)) return b;
+  if (node.name().find("Close") == std::string::npos) return nullptr;
+  for (Button* b : node.GetComponents<Button>())
+    if (IsShown(*b)) return b;
+  return nullptr;
+}
+
+}  // namespace
 
 struct InputSystem::Impl {
+  struct Queued {
+    enum class Kind { Pointer, Key, WorldTap };
+    Kind kind = Kind::Pointer;
+    PointerEvent pointer;
+    Key key = Key::Back;
+    Vector2 world;
+  };
+
+  // Where a pointer is: on the screen canvas (none over the bars or off the view) and in the world
+  // (none without a camera).
+  struct Where {
+    std::optional<Vector2> screen;
+    std::optional<Vector2> world;
+  };
+
+  struct Hit {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+    Vector2 point;  // in that canvas' units
+  };
+
+  struct Press {
+    bool onUi = false;
+    Ref<Canvas> canvas;  // the canvas the press hit
+    Ref<GameObject> pressTarget, clickTarget;
+    Ref<ScrollRect> scroll;
+    Ref<Slider> slider;
+    Vector2 start, last;  // in the canvas' units (the screen canvas for world presses)
+    bool dragging = false;
+    bool dragTaken = false;  // a scroll view or the camera took the drag: no click, no tap
+    float cameraStartY = 0;
+  };
+
   Scene& scene;
   int width = 720, height = 1280;
-  std::vector<PointerEvent> pointers;
-  std::vector<Key> keys;
-  std::vector<Vector2> worldTaps;
+  std::vector<Queued> queue;
   std::map<int, std::pair<Key, std::function<void()>>> keyListeners;
+  std::map<int, std::function<void(bool, Vector2)>> pointerListeners;
   int nextListener = 1;
+  std::map<int, Press> presses;
+  Ref<InputField> focused;
+  std::optional<std::pair<float, float>> scrollBounds;
 
   explicit Impl(Scene& s) : scene(s) {}
 
-  void DeliverWorldTap(Vector2 world) {
+  Vector2 windowSize() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+
+  // The screen canvas covers the camera's view: canvas fractions are viewport fractions.
+  std::optional<Vector2> ScreenToWorld(Vector2 canvasPoint) const {
+    Camera* cam = Camera::Main(scene);
+    if (!cam) return std::nullopt;
+    Vector2 ref = Canvas::kReferenceResolution;
+    return cam->ViewportToWorldPoint({canvasPoint.x / ref.x, canvasPoint.y / ref.y, 0}).xy();
+  }
+
+  std::optional<Vector2> WorldToScreen(Vector2 world) const {
+    Camera* cam = Camera::Main(scene);
+    if (!cam || !cam->WorldRect().Contains(world)) return std::nullopt;
+    Vector3 v = cam->WorldToViewportPoint({world.x, world.y, 0});
+    Vector2 ref = Canvas::kReferenceResolution;
+    return Vector2{v.x * ref.x, v.y * ref.y};
+  }
+
+  Where FromWindow(Vector2 windowPos) const {
+    Where w;
+    w.screen = Canvas::WindowToCanvas(windowPos, windowSize());
+    if (w.screen) w.world = ScreenToWorld(*w.screen);
+    return w;
+  }
+
+  static SortKey CanvasKey(const Canvas& c) {
+    return {SpriteRenderer::LayerRank(c.sortingLayer), c.sortingOrder};
+  }
+
+  // Root canvases, topmost first: screen canvases by sorting order, then world canvases by layer
+  // and order; among equals the later one is drawn on top.
+  std::vector<Canvas*> CanvasesTopFirst(Canvas::RenderMode mode) const {
+    std::vector<Canvas*> list;
+    for (Canvas* c : scene.FindObjectsOfType<Canvas>())
+      if (c->enabled() && c->renderMode() == mode && IsRootCanvas(*c) &&
+          c->gameObject().rectTransform())
+        list.push_back(c);
+    std::stable_sort(list.begin(), list.end(), [mode](const Canvas* a, const Canvas* b) {
+      if (mode == Canvas::RenderMode::WorldSpace) return CanvasKey(*a) < CanvasKey(*b);
+      return a->sortingOrder < b->sortingOrder;
+    });
+    std::reverse(list.begin(), list.end());
+    return list;
+  }
+
+  std::optional<Hit> RaycastUi(const Where& where) const {
+    if (where.screen)
+      for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::ScreenSpace))
+        if (Graphic* g = HitInCanvas(*c, *where.screen)) return Hit{g, c, *where.screen};
+    if (where.world)
+      for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::WorldSpace)) {
+        std::optional<Vector2> p = WorldToWorldCanvas(*c, *where.world);
+        if (!p) continue;
+        Graphic* g = HitInCanvas(*c, *p);
+        if (!g) continue;
+        // A world canvas is drawn among the world's sprites: one drawn above it takes the tap.
+        BoxCollider2D* above = TopCollider(*where.world);
+        if (above && CanvasKey(*c) < above->sortKey()) return std::nullopt;
+        return Hit{g, c, *p};
+      }
+    return std::nullopt;
+  }
+
+  // The point of `where` in the units of the canvas a press hit.
+  std::optional<Vector2> PointIn(const Canvas* canvas, const Where& where) const {
+    if (!canvas || canvas->renderMode() == Canvas::RenderMode::ScreenSpace) return where.screen;
+    if (!where.world) return std::nullopt;
+    return WorldToWorldCanvas(*canvas, *where.world);
+  }
+
+  BoxCollider2D* TopCollider(Vector2 world) const {
     BoxCollider2D* best = nullptr;
     for (BoxCollider2D* c : scene.FindObjectsOfType<BoxCollider2D>())
-      if (c->HitTest(world) && (!best || best->sortKey() < c->sortKey())) best = c;
+      if (c->HitTest(world) && (!best || !(c->sortKey() < best->sortKey()))) best = c;
+    return best;
+  }
+
+  void DeliverWorldTap(Vector2 world) {
+    BoxCollider2D* best = TopCollider(world);
     if (!best) return;
     // Every component of the tapped object hears the tap.
     GameObject& target = best->gameObject();
@@ -32,19 +251,181 @@ struct InputSystem::Impl {
       if (c->isActiveAndEnabled() && !c->destroyRequested()) c->OnTap();
     }
   }
+
+  void EndEditUnless(const GameObject* target) {
+    InputField* f = focused.Get();
+    if (f && (!target || &f->gameObject() != target)) {
+      if (f->isFocused()) f->EndEdit();
+      focused.Reset();
+    }
+  }
+
+  void Down(int id, const Where& where) {
+    Press p;
+    std::optional<Hit> hit = RaycastUi(where);
+    if (hit) {
+      p.onUi = true;
+      p.canvas = hit->canvas;
+      p.start = p.last = hit->point;
+      GameObject* from = &hit->graphic->gameObject();
+      GameObject* press = FindHandler(from, HandlesPress);
+      GameObject* click = FindHandler(from, HandlesClick);
+      GameObject* drag = FindHandler(from, HandlesDrag);
+      EndEditUnless(click);
+      p.pressTarget = press;
+      p.clickTarget = click;
+      if (drag) {
+        p.scroll = ActiveComponent<ScrollRect>(*drag);
+        p.slider = ActiveComponent<Slider>(*drag);
+      }
+      if (press) {
+        for (Selectable* s : press->GetComponents<Selectable>()) s->SetPressed(true);
+        if (auto* relay = ActiveComponent<PointerEventRelay>(*press)) relay->NotifyPointerDown();
+      }
+      if (Slider* s = p.slider.Get()) s->DragTo(hit->point);
+    } else {
+      EndEditUnless(nullptr);
+      if (!where.screen && !where.world) return;  // on a letterbox bar: nothing to press
+      p.start = p.last = where.screen.value_or(Vector2{});
+      if (Camera* cam = Camera::Main(scene)) p.cameraStartY = cam->transform().position().y;
+    }
+    presses[id] = p;
+  }
+
+  void Move(int id, const Where& where) {
+    auto it = presses.find(id);
+    if (it == presses.end()) return;
+    Press& p = it->second;
+    std::optional<Vector2> point = p.onUi ? PointIn(p.canvas.Get(), where) : where.screen;
+    if (!point) return;
+    if (!p.dragging && Vector2::Distance(*point, p.start) > kDragThreshold) p.dragging = true;
+    if (p.dragging) {
+      if (Slider* s = p.slider.Get()) {
+        s->DragTo(*point);
+      } else if (ScrollRect* sr = p.scroll.Get()) {
+        sr->ScrollBy(*point - p.last);
+        p.dragTaken = true;
+      } else if (!p.onUi) {
+        p.dragTaken = true;
+        ScrollCamera(p, *point);
+      }
+    }
+    p.last = *point;
+  }
+
+  void ScrollCamera(const Press& p, Vector2 point) {
+    Camera* cam = Camera::Main(scene);
+    if (!cam || !scrollBounds) return;
+    float worldPerUnit = 2 * cam->orthographicSize / Canvas::kReferenceResolution.y;
+    // The building follows the finger: dragging up moves the camera down.
+    float y = p.cameraStartY - (point.y - p.start.y) * worldPerUnit;
+    y = math::Clamp(y, scrollBounds->first, scrollBounds->second);
+    Vector3 pos = cam->transform().position();
+    cam->transform().SetPosition({pos.x, y, pos.z});
+  }
+
+  void Up(int id, const Where& where, bool cancelled) {
+    auto it = presses.find(id);
+    if (it == presses.end()) {
+      if (cancelled) return;
+      // A release without a press (a test's lone Up): a tap on the spot.
+      Down(id, where);
+      it = presses.find(id);
+      if (it == presses.end()) return;
+    }
+    Press p = it->second;
+    presses.erase(it);
+    if (GameObject* press = p.pressTarget.Get()) {
+      for (Selectable* s : press->GetComponents<Selectable>()) s->SetPressed(false);
+      for (PointerEventRelay* r : press->GetComponents<PointerEventRelay>()) r->NotifyPointerUp();
+    }
+    if (cancelled || p.dragTaken) return;
+    if (p.onUi) {
+      GameObject* click = p.clickTarget.Get();
+      if (!click) return;
+      std::optional<Hit> hit = RaycastUi(where);
+      if (!hit || FindHandler(&hit->graphic->gameObject(), HandlesClick) != click) return;
+      Click(*click);
+      return;
+    }
+    if (p.dragging || !where.world || RaycastUi(where)) return;
+    DeliverWorldTap(*where.world);
+  }
+
+  void Click(GameObject& target) {
+    Ref<GameObject> keep = &target;
+    if (auto* relay = ActiveComponent<PointerEventRelay>(target)) relay->NotifyPointerClick();
+    if (!keep) return;
+    if (auto* b = ActiveComponent<Button>(target)) b->Click();
+    if (!keep) return;
+    if (auto* t = ActiveComponent<Toggle>(target)) t->Click();
+    if (!keep) return;
+    if (auto* f = ActiveComponent<InputField>(target); f && f->Focus()) focused = f;
+  }
+
+  void Back() {
+    for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::ScreenSpace))
+      if (Button* b = TopCloseButton(c->gameObject())) {
+        b->Click();
+        return;
+      }
+  }
+
+  void Pointer(const PointerEvent& e) {
+    Where where = FromWindow(e.windowPos);
+    switch (e.type) {
+      case PointerEvent::Type::Down:
+        Down(e.pointerId, where);
+        break;
+      case PointerEvent::Type::Move:
+        Move(e.pointerId, where);
+        break;
+      case PointerEvent::Type::Up:
+        Up(e.pointerId, where, false);
+        break;
+      case PointerEvent::Type::Cancel:
+        Up(e.pointerId, where, true);
+        break;
+    }
+  }
+
+  void WorldTap(Vector2 world) {
+    Where where;
+    where.world = world;
+    where.screen = WorldToScreen(world);
+    // A pointer id of its own, so a tap by a bot never mixes with a finger held down.
+    constexpr int kBotPointer = -1;
+    Down(kBotPointer, where);
+    Up(kBotPointer, where, false);
+  }
 };
 
-InputSystem::InputSystem(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
-InputSystem::~InputSystem() = default;
+InputSystem::InputSystem(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {
+  scene.Provide<InputSystem>(this);
+}
+
+InputSystem::~InputSystem() {
+  if (impl_->scene.Service<InputSystem>() == this) impl_->scene.Provide<InputSystem>(nullptr);
+}
 
 void InputSystem::SetWindowSize(int width, int height) {
   impl_->width = width;
   impl_->height = height;
 }
 
-void InputSystem::Queue(const PointerEvent& event) { impl_->pointers.push_back(event); }
+void InputSystem::Queue(const PointerEvent& event) {
+  Impl::Queued q;
+  q.kind = Impl::Queued::Kind::Pointer;
+  q.pointer = event;
+  impl_->queue.push_back(q);
+}
 
-void InputSystem::QueueKey(Key key) { impl_->keys.push_back(key); }
+void InputSystem::QueueKey(Key key) {
+  Impl::Queued q;
+  q.kind = Impl::Queued::Kind::Key;
+  q.key = key;
+  impl_->queue.push_back(q);
+}
 
 int InputSystem::AddKeyListener(Key key, std::function<void()> fn) {
   int id = impl_->nextListener++;
@@ -54,25 +435,41 @@ int InputSystem::AddKeyListener(Key key, std::function<void()> fn) {
 
 void InputSystem::RemoveKeyListener(int id) { impl_->keyListeners.erase(id); }
 
+int InputSystem::AddPointerListener(std::function<void(bool, Vector2)> fn) {
+  int id = impl_->nextListener++;
+  impl_->pointerListeners[id] = std::move(fn);
+  return id;
+}
+
+void InputSystem::RemovePointerListener(int id) { impl_->pointerListeners.erase(id); }
+
 void InputSystem::Dispatch() {
-  auto keys = std::move(impl_->keys);
-  impl_->keys.clear();
-  for (Key k : keys) {
-    auto listeners = impl_->keyListeners;
-    for (auto& [id, entry] : listeners)
-      if (entry.first == k) entry.second();
-  }
-  auto taps = std::move(impl_->worldTaps);
-  impl_->worldTaps.clear();
-  for (Vector2 w : taps) impl_->DeliverWorldTap(w);
-  auto pointers = std::move(impl_->pointers);
-  impl_->pointers.clear();
-  for (const PointerEvent& e : pointers) {
-    if (e.type != PointerEvent::Type::Up) continue;
-    if (Camera* cam = Camera::Main(impl_->scene)) {
-      Vector3 world = cam->ScreenToWorldPoint(
-          {e.windowPos.x, static_cast<float>(impl_->height) - e.windowPos.y, 0});
-      impl_->DeliverWorldTap(world.xy());
+  // Events queued while delivering (a listener tapping by code) wait for the next input step.
+  auto queue = std::move(impl_->queue);
+  impl_->queue.clear();
+  for (const Impl::Queued& q : queue) {
+    switch (q.kind) {
+      case Impl::Queued::Kind::Pointer: {
+        const PointerEvent& e = q.pointer;
+        bool edge = e.type == PointerEvent::Type::Down || e.type == PointerEvent::Type::Up;
+        if (edge && e.pointerId == 0 && !impl_->pointerListeners.empty()) {
+          Vector2 fromBottom{e.windowPos.x, static_cast<float>(impl_->height) - e.windowPos.y};
+          auto listeners = impl_->pointerListeners;
+          for (auto& [id, fn] : listeners) fn(e.type == PointerEvent::Type::Down, fromBottom);
+        }
+        impl_->Pointer(e);
+        break;
+      }
+      case Impl::Queued::Kind::WorldTap:
+        impl_->WorldTap(q.world);
+        break;
+      case Impl::Queued::Kind::Key: {
+        auto listeners = impl_->keyListeners;
+        for (auto& [id, entry] : listeners)
+          if (entry.first == q.key) entry.second();
+        if (q.key == Key::Back) impl_->Back();
+        break;
+      }
     }
   }
 }
@@ -83,15 +480,29 @@ void InputSystem::TapWindow(Vector2 windowPos) {
 }
 
 void InputSystem::TapCanvas(Vector2 canvasPos) {
-  // Canvas units map onto the window at the 9:16 fit; with the default window they coincide.
-  float scale = std::min(static_cast<float>(impl_->width) / 720.0f,
-                         static_cast<float>(impl_->height) / 1280.0f);
-  float offX = (static_cast<float>(impl_->width) - 720.0f * scale) / 2;
-  float offY = (static_cast<float>(impl_->height) - 1280.0f * scale) / 2;
-  TapWindow({offX + canvasPos.x * scale,
-             static_cast<float>(impl_->height) - (offY + canvasPos.y * scale)});
+  TapWindow(Canvas::CanvasToWindow(canvasPos, impl_->windowSize()));
 }
 
-void InputSystem::TapWorld(Vector2 worldPos) { impl_->worldTaps.push_back(worldPos); }
+void InputSystem::TapWorld(Vector2 worldPos) {
+  Impl::Queued q;
+  q.kind = Impl::Queued::Kind::WorldTap;
+  q.world = worldPos;
+  impl_->queue.push_back(q);
+}
+
+void InputSystem::SetCameraScrollBounds(float minY, float maxY) {
+  if (!(minY <= maxY)) {
+    Log::Error("InputSystem: camera scroll bounds need min <= max (got " + std::to_string(minY) +
+               ", " + std::to_string(maxY) + ")");
+    return;
+  }
+  impl_->scrollBounds = std::make_pair(minY, maxY);
+}
+
+void InputSystem::ClearCameraScrollBounds() { impl_->scrollBounds.reset(); }
+
+std::optional<std::pair<float, float>> InputSystem::cameraScrollBounds() const {
+  return impl_->scrollBounds;
+}
 
 }  // namespace engine

@@ -4,11 +4,11 @@
 #include "economy/UIManager.h"
 #include "economy/Utility.h"
 #include "platform/Clock.h"
+#include "platform/Haptics.h"
+#include "platform/KeyValueStore.h"
 #include "scene/FloorsBuilder.h"
 #include "scene/PanelsBuilder.h"
 #include "scene/SdkBuilder.h"
-#include "platform/Haptics.h"
-#include "platform/KeyValueStore.h"
 #include "state/PrefsStore.h"
 #include "state/loadStat.h"
 
@@ -30,7 +30,7 @@ void BuildMainScene(engine::Scene& scene) {
   BuildSdk(scene);  // the publisher SDK's agent and the game's remote parameters
   scene.CreateObject("UIManager").AddComponent<UIManager>();
   BuildPanels(scene);  // the canvas "MainCanvas" and its 22 panels
-  scene.CreateObject("Utility").AddComponent<Utility>();
+  scene.CreateObject("Utility").AddComponent<Utility>().shadowPanel = DimmingOverlay(scene);
   BuildFloors(scene);  // the economy controller, the two houses and their twelve floors
 }
 

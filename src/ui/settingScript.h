@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+
+// The settings drop-down of the title bar: the settings button opens and closes it (Setting), the
+// vibration switch flips the player's vibration setting and saves it (ChangeVibro). When it starts
+// the switch shows the saved setting; every frame the drop-down's bool "isOpen" follows `isOpen`.
+class settingScript : public engine::Component {
+ public:
+  engine::Ref<engine::Animator> vibroButtonAnim;  // the drop-down
+  engine::Ref<engine::Animator> stageAnim;        // kept for the scene; not driven
+  bool isOpen = false;
+  engine::Ref<engine::Image> vibroImg;  // the switch
+  std::string vibroOn, vibroOff;        // its two pictures
+
+  void Start() override;
+  void Update() override;
+  void Setting() { isOpen = !isOpen; }
+  void ChangeVibro();
+
+ private:
+  void ShowSwitch();
+};
