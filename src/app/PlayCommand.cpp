@@ -1,0 +1,214 @@
+#include "app/PlayCommand.h"
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include <SDL.h>
+
+#include "app/Sim.h"
+#include "engine/DrawList.h"
+#include "engine/InputSystem.h"
+#include "platform/Clock.h"
+#include "platform/Haptics.h"
+#include "platform/Renderer.h"
+#include "platform/SqliteStore.h"
+#include "scene/GameWorld.h"
+
+namespace app {
+namespace {
+
+constexpr double kHeadlessSeconds = 10;
+
+int RunHeadless(const PlayOptions& options, std::ostream& out) {
+  RunSim({kHeadlessSeconds, options.seed, 60}, out);
+  return 0;
+}
+
+int64_t MicrosBetween(Uint64 from, Uint64 to) {
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  return static_cast<int64_t>((to - from) * 1000000 / (freq ? freq : 1));
+}
+
+// Whether the environment names a display, or an SDL video driver to try (dummy, offscreen).
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+}  // namespace
+
+WindowEvents::WindowEvents(scene::GameWorld& world, uint32_t windowId, int width, int height)
+    : world_(world), windowId_(windowId), width_(width), height_(height) {
+  world_.input().SetWindowSize(width, height);
+}
+
+void WindowEvents::Pause(bool pause) {
+  if (pause == paused_) return;
+  paused_ = pause;
+  world_.scene().NotifyPause(pause);
+}
+
+void WindowEvents::Pointer(engine::PointerEvent::Type type, float x, float y, int id) {
+  world_.input().Queue({type, {x, y}, id});
+}
+
+void WindowEvents::Handle(const SDL_Event& e) {
+  using Type = engine::PointerEvent::Type;
+  switch (e.type) {
+    case SDL_QUIT:
+      running_ = false;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Pause(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Pause(false);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != windowId_) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          running_ = false;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          Pause(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          Pause(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          width_ = e.window.data1;
+          height_ = e.window.data2;
+          world_.input().SetWindowSize(width_, height_);
+          break;
+        default:
+          break;
+      }
+      break;
+    // The mouse is pointer 0; touches synthesised as mouse events come again as fingers.
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      Pointer(e.type == SDL_MOUSEBUTTONDOWN ? Type::Down : Type::Up, static_cast<float>(e.button.x),
+              static_cast<float>(e.button.y), 0);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+      Pointer(Type::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), 0);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      Type type = e.type == SDL_FINGERDOWN ? Type::Down
+                  : e.type == SDL_FINGERUP ? Type::Up
+                                           : Type::Move;
+      Pointer(type, e.tfinger.x * static_cast<float>(width_),
+              e.tfinger.y * static_cast<float>(height_),
+              1 + static_cast<int>(e.tfinger.fingerId & 0xffff));
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+        world_.input().QueueKey(engine::Key::Back);
+      else if (e.key.keysym.sym == SDLK_F1)
+        world_.input().QueueKey(engine::Key::DeveloperOpen);
+      break;
+    default:
+      break;
+  }
+}
+
+int RunPlay(const PlayOptions& options, std::ostream& out) {
+  if (!HasDisplay()) {
+    out << "thermae play: no display found; running the headless simulation instead\n";
+    return RunHeadless(options, out);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    out << "thermae play: the display did not open (" << SDL_GetError()
+        << "); running the headless simulation instead\n";
+    return RunHeadless(options, out);
+  }
+  std::string error;
+  std::unique_ptr<platform::Renderer> renderer = platform::CreateWindowRenderer({}, &error);
+  if (!renderer) {
+    out << "thermae play: " << error << "; running the headless simulation instead\n";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return RunHeadless(options, out);
+  }
+  SDL_Window* window = SDL_GetWindowFromID(renderer->windowId());
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0 && info.name)
+    out << "thermae play: drawing with SDL's " << info.name << " renderer\n";
+
+  // The services outlive the world that uses them. A save that cannot be opened is logged and
+  // played in memory.
+  platform::SaveStore save = platform::CreateSaveStore(options.savePath);
+  std::unique_ptr<platform::Clock> clock = platform::CreateSystemClock();
+  std::unique_ptr<platform::Haptics> haptics = platform::CreateDesktopHaptics();
+  {
+    scene::GameWorld::Options worldOptions;
+    worldOptions.seed = options.seed;
+    worldOptions.services.store = save.store.get();
+    worldOptions.services.clock = clock.get();
+    worldOptions.services.haptics = haptics.get();
+    worldOptions.outside = options.outside;
+    scene::GameWorld world(worldOptions);
+
+    engine::DrawList drawList;
+    platform::Renderer::Size pixels = renderer->OutputSize();
+    world.scene().SetDrawStage([&](engine::Scene& scene) {
+      drawList.Build(scene, {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
+    });
+
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    WindowEvents events(world, renderer->windowId(), width, height);
+
+    // Vsync paces the loop where the driver has it; where it has not, wait out the display's
+    // refresh period so the game does not spin.
+    SDL_DisplayMode mode{};
+    int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0
+                      ? mode.refresh_rate
+                      : 60;
+    const int64_t periodMicros = 1000000 / refresh;
+
+    int64_t frames = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (events.running() && !world.scene().quitting()) {
+      SDL_Event event;
+      if (events.paused()) {
+        // Asleep until something happens; the time away is not one long frame.
+        if (SDL_WaitEventTimeout(&event, 100)) events.Handle(event);
+        last = SDL_GetPerformanceCounter();
+      }
+      while (events.running() && SDL_PollEvent(&event)) events.Handle(event);
+      if (!events.running()) break;
+      if (events.paused()) continue;
+
+      Uint64 now = SDL_GetPerformanceCounter();
+      int64_t frameMicros = MicrosBetween(last, now);
+      last = now;
+      pixels = renderer->OutputSize();
+      world.Advance(frameMicros, frameMicros);
+      if (world.scene().quitting()) break;
+      renderer->Draw(drawList);
+
+      if (options.frames > 0 && ++frames >= options.frames) break;
+      int64_t spent = MicrosBetween(now, SDL_GetPerformanceCounter());
+      if (spent + 500 < periodMicros) SDL_Delay(static_cast<Uint32>((periodMicros - spent) / 1000));
+    }
+    world.Quit();
+    world.scene().SetDrawStage(nullptr);
+  }
+  renderer.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return 0;
+}
+
+}  // namespace app

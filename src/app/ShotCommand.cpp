@@ -1,0 +1,155 @@
+#include "app/ShotCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include <unistd.h>
+
+#include "engine/DrawList.h"
+#include "platform/Clock.h"
+#include "platform/MemoryStore.h"
+#include "platform/Renderer.h"
+#include "platform/SqliteStore.h"
+#include "scene/GameWorld.h"
+
+namespace app {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kMaxSide = 16384;
+
+// Why `path` cannot be written, or empty when it can (its folder exists and takes new files).
+std::string WriteProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p(path);
+  if (p.filename().empty()) return "it names a folder, not a file";
+  if (fs::is_directory(p, ec)) return "it is a folder";
+  fs::path folder = p.parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) return "there is no folder '" + folder.string() + "'";
+  if (access(folder.c_str(), W_OK) != 0)
+    return "the folder '" + folder.string() + "' is not writable";
+  if (fs::exists(p, ec) && access(p.c_str(), W_OK) != 0) return "the file is not writable";
+  return {};
+}
+
+// The save's values copied into memory, so that the shot never changes the player's file.
+std::unique_ptr<platform::MemoryStore> CopyOfSave(const std::string& path, std::string& problem) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    problem = "no save file at '" + path + "'";
+    return nullptr;
+  }
+  if (std::string why = platform::SqliteStore::Check(path); !why.empty()) {
+    problem = why;
+    return nullptr;
+  }
+  std::unique_ptr<platform::SqliteStore> file = platform::CreateSqliteStore(path, {}, &problem);
+  if (!file) return nullptr;
+  auto copy = platform::CreateMemoryStore();
+  for (const platform::KeyValueStore::Entry& e : file->Entries()) {
+    switch (e.type) {
+      case platform::KeyValueStore::Type::Int:
+        copy->SetInt(e.key, e.intValue);
+        break;
+      case platform::KeyValueStore::Type::Float:
+        copy->SetFloat(e.key, e.floatValue);
+        break;
+      case platform::KeyValueStore::Type::Text:
+        copy->SetString(e.key, e.textValue);
+        break;
+    }
+  }
+  copy->Save();
+  return copy;
+}
+
+}  // namespace
+
+bool ParseFrameSize(std::string_view text, int& width, int& height) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  auto side = [](std::string_view s, int& out) {
+    if (s.empty() || s.size() > 5) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out >= 1 && out <= kMaxSide;
+  };
+  int w = 0, h = 0;
+  if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
+  int width = 0, height = 0;
+  if (!ParseFrameSize(options.size, width, height)) {
+    err << "thermae shot: --size: '" << options.size
+        << "' is not WIDTHxHEIGHT with sides from 1 to " << kMaxSide << "\n";
+    return 2;
+  }
+  if (!(options.afterSeconds >= 0) || !std::isfinite(options.afterSeconds)) {
+    err << "thermae shot: --after: give a number of seconds of at least 0\n";
+    return 2;
+  }
+  if (std::string why = WriteProblem(options.outPath); !why.empty()) {
+    err << "thermae shot: cannot write '" << options.outPath << "': " << why << "\n";
+    return 1;
+  }
+
+  std::unique_ptr<platform::MemoryStore> saveCopy;
+  std::unique_ptr<platform::Clock> clock;
+  scene::GameWorld::Options worldOptions;
+  worldOptions.seed = options.seed;
+  worldOptions.framesPerSecond = kFramesPerSecond;
+  worldOptions.outside = options.outside;
+  if (!options.savePath.empty()) {
+    std::string problem;
+    saveCopy = CopyOfSave(options.savePath, problem);
+    if (!saveCopy) {
+      err << "thermae shot: --save: " << problem << "\n";
+      return 1;
+    }
+    // A real save's times are the device's: its clock, not the fixed test clock.
+    clock = platform::CreateSystemClock();
+    worldOptions.services.store = saveCopy.get();
+    worldOptions.services.clock = clock.get();
+  }
+
+  std::string error;
+  std::unique_ptr<platform::ImageRenderer> renderer =
+      platform::CreateSoftwareRenderer(width, height, {}, &error);
+  if (!renderer) {
+    err << "thermae shot: " << error << "\n";
+    return 1;
+  }
+
+  engine::DrawList drawList;
+  {
+    scene::GameWorld world(worldOptions);
+    // Only the last frame is drawn: earlier ones need no draw list.
+    bool capture = false;
+    world.scene().SetDrawStage([&](engine::Scene& scene) {
+      if (capture) drawList.Build(scene, {static_cast<float>(width), static_cast<float>(height)});
+    });
+    world.Run(std::max(0.0, options.afterSeconds - 1.0 / kFramesPerSecond));
+    capture = true;
+    world.Step();
+    world.scene().SetDrawStage(nullptr);
+    renderer->Draw(drawList);
+    world.Quit();
+  }
+  if (!renderer->SavePng(options.outPath, &error)) {
+    err << "thermae shot: " << error << "\n";
+    return 1;
+  }
+  out << "thermae shot: wrote " << options.outPath << " (" << width << "x" << height << ") after "
+      << options.afterSeconds << " s of game time\n";
+  return 0;
+}
+
+}  // namespace app

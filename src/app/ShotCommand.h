@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "platform/OutsideServices.h"
+
+namespace app {
+
+struct ShotOptions {
+  double afterSeconds = 0;
+  std::string outPath;
+  std::string size = "720x1280";
+  // A save to start from; empty: a fresh game. The save is read, never written: the shot runs
+  // on a copy of it in memory.
+  std::string savePath;
+  uint64_t seed = 1;
+  // The outside services' forms (--platform): the desktop's unless a simulated phone is asked for.
+  platform::OutsideServiceOptions outside = [] {
+    platform::OutsideServiceOptions desktop;
+    desktop.mode = platform::PlatformMode::Desktop;
+    return desktop;
+  }();
+};
+
+// `thermae shot`: runs the main scene headless (the game world at 60 frames a second) for
+// afterSeconds of game time and writes the last frame, drawn by the software renderer, as a PNG.
+// Needs no display. Exit status 2 for a bad size (one line on `err`), 1 when the save cannot be
+// read or the file cannot be written (one line, and no partial file), 0 with one line on `out`.
+int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err);
+
+// "WIDTHxHEIGHT" with each side from 1 to 16384; false for anything else.
+bool ParseFrameSize(std::string_view text, int& width, int& height);
+
+}  // namespace app

@@ -1,0 +1,491 @@
+#include "platform/SdlDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+
+namespace platform {
+namespace {
+
+constexpr size_t kMaxTextures = 4096;
+constexpr float kMinOccluderArea = 64 * 64;
+constexpr size_t kMaxOccluders = 64;
+constexpr size_t kMaxPieces = 16;
+
+engine::Rect Intersect(engine::Rect a, engine::Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// A large rectangle of fully opaque pixels around the picture's middle, as fractions (y down);
+// empty when the middle is not opaque. Grown row by row from the middle row while the rows keep
+// most of its opaque width, so rounded corners and soft shadows stay outside.
+engine::Rect OpaqueCore(const art::Pixels& p) {
+  int w = p.width, h = p.height, cx = w / 2, cy = h / 2;
+  auto opaque = [&](int x, int y) {
+    return (p.argb[static_cast<size_t>(y) * static_cast<size_t>(w) + x] >> 24) == 0xff;
+  };
+  auto run = [&](int y, int& l, int& r) {
+    if (!opaque(cx, y)) return false;
+    l = cx;
+    r = cx;
+    while (l > 0 && opaque(l - 1, y)) --l;
+    while (r + 1 < w && opaque(r + 1, y)) ++r;
+    return true;
+  };
+  int left = 0, right = 0;
+  if (w < 8 || h < 8 || !run(cy, left, right)) return {};
+  int minWidth = (right - left + 1) * 9 / 10;
+  int top = cy, bottom = cy;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int y : {top - 1, bottom + 1}) {
+      int l = 0, r = 0;
+      if (y < 0 || y >= h || !run(y, l, r)) continue;
+      int nl = std::max(left, l), nr = std::min(right, r);
+      if (nr - nl + 1 < minWidth) continue;
+      left = nl;
+      right = nr;
+      (y < top ? top : bottom) = y;
+      grew = true;
+    }
+  }
+  auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+  return {static_cast<float>(left) / fw, static_cast<float>(top) / fh,
+          static_cast<float>(right - left + 1) / fw, static_cast<float>(bottom - top + 1) / fh};
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+SDL_Color ToSdl(engine::Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+template <class T>
+void AppendRaw(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Whole pixels to paint at: at least 1, and within what a texture may sensibly hold.
+void PaintPixels(engine::Vector2 size, int& w, int& h) {
+  double pw = std::max(1.0, std::round(static_cast<double>(size.x)));
+  double ph = std::max(1.0, std::round(static_cast<double>(size.y)));
+  double shrink =
+      std::min({1.0, SdlDrawer::kMaxPaintSide / pw, SdlDrawer::kMaxPaintSide / ph,
+                std::sqrt(static_cast<double>(SdlDrawer::kMaxPaintPixels) / (pw * ph))});
+  w = std::max(1, static_cast<int>(pw * shrink));
+  h = std::max(1, static_cast<int>(ph * shrink));
+}
+
+art::Figure::Kind ArtKind(engine::FigureKind::Kind kind) {
+  switch (kind) {
+    case engine::FigureKind::Kind::Star:
+      return art::Figure::Kind::Star;
+    case engine::FigureKind::Kind::Employee:
+      return art::Figure::Kind::Employee;
+    case engine::FigureKind::Kind::Visitor:
+      break;
+  }
+  return art::Figure::Kind::Visitor;
+}
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
+    : renderer_(renderer),
+      batch_(std::make_unique<QuadBatch>(renderer)),
+      atlas_(std::make_unique<TextureAtlas>(renderer)),
+      // Quads waiting in the batch may still use a texture that is dropped.
+      pictures_(options.cacheBytes, kMaxTextures,
+                [this](Painted& p) {
+                  batch_->Flush();
+                  TextureAtlas::Release(p.picture);
+                }),
+      text_(std::make_unique<TextRenderer>(renderer, *atlas_, *batch_, options.fontDirectory,
+                                           options.cacheBytes)) {
+  // Triangles waiting in the batch must reach SDL before the atlas changes under them.
+  atlas_->SetBeforeUpdate([this] { batch_->Flush(); });
+}
+
+SdlDrawer::~SdlDrawer() {
+  text_.reset();
+  pictures_.Clear();
+  TextureAtlas::Release(white_.picture);
+}
+
+Renderer::Stats SdlDrawer::stats() const {
+  Renderer::Stats s = stats_;
+  s.cachedBytes = pictures_.bytes() + text_->cachedBytes();
+  return s;
+}
+
+const SdlDrawer::Painted* SdlDrawer::Cached(std::string_view key) {
+  Painted* p = pictures_.Find(key);
+  if (!p) return nullptr;
+  if (!atlas_->Valid(p->picture)) {  // its atlas page was emptied
+    pictures_.Erase(key);
+    return nullptr;
+  }
+  ++stats_.textureHits;
+  return p;
+}
+
+const SdlDrawer::Painted* SdlDrawer::Keep(std::string_view key, const art::Pixels& pixels) {
+  if (pixels.width < 1 || pixels.height < 1 ||
+      pixels.argb.size() != static_cast<size_t>(pixels.width) * pixels.height)
+    return nullptr;
+  std::optional<Picture> p =
+      atlas_->Store(pixels.argb.data(), pixels.width, pixels.height, pixels.width * 4);
+  if (!p) return nullptr;
+  ++stats_.texturesPainted;
+  return &pictures_.Insert(key, Painted{*p, OpaqueCore(pixels)},
+                           static_cast<size_t>(pixels.width) * pixels.height * 4);
+}
+
+const SdlDrawer::Painted* SdlDrawer::SpriteTexture(std::string_view id, int width, int height) {
+  key_.clear();
+  key_ += 's';
+  AppendRaw(key_, width);
+  AppendRaw(key_, height);
+  key_.append(id);
+  if (const Painted* p = Cached(key_)) return p;
+  std::string key = key_;
+  return Keep(key, art::PaintSprite(id, width, height));
+}
+
+const SdlDrawer::Painted* SdlDrawer::FigureTexture(const engine::FigureDraw& figure, int width,
+                                                   int height) {
+  // Sixteen poses per clip are plenty at the size figures are drawn, and bound the cache.
+  int pose = std::clamp(static_cast<int>(std::floor(figure.phase * 16)), 0, 16);
+  key_.clear();
+  key_ += 'f';
+  AppendRaw(key_, static_cast<int>(figure.kind));
+  AppendRaw(key_, figure.skin);
+  AppendRaw(key_, static_cast<int>(figure.family));
+  AppendRaw(key_, pose);
+  AppendRaw(key_, figure.floor);
+  AppendRaw(key_, width);
+  AppendRaw(key_, height);
+  if (const Painted* p = Cached(key_)) return p;
+  std::string key = key_;
+  art::Figure f;
+  f.kind = ArtKind(figure.kind);
+  f.skin = figure.skin;
+  f.family = figure.family;
+  f.phase = static_cast<float>(pose) / 16;
+  f.floor = figure.floor;
+  return Keep(key, art::PaintFigure(f, width, height));
+}
+
+const SdlDrawer::Painted* SdlDrawer::White() {
+  if (!white_.picture.slot.texture || !atlas_->Valid(white_.picture)) {
+    TextureAtlas::Release(white_.picture);
+    white_ = {};
+    const std::vector<uint32_t> white(16, 0xffffffffu);
+    std::optional<Picture> p = atlas_->Store(white.data(), 4, 4, 16);
+    if (!p) return nullptr;
+    // The middle only: scaled up, it stays white to its edges.
+    p->slot.x += 1;
+    p->slot.y += 1;
+    p->slot.width = p->slot.height = 2;
+    white_ = {*p, {0, 0, 1, 1}};
+  }
+  return &white_;
+}
+
+const SdlDrawer::Painted* SdlDrawer::PictureOf(const engine::DrawList& list,
+                                               const engine::DrawCommand& c) {
+  int w = 0, h = 0;
+  PaintPixels(c.paintSize, w, h);
+  switch (c.type) {
+    case engine::DrawCommand::Type::Sprite: {
+      std::string_view id = list.Str(c.sprite);
+      return id.empty() ? White() : SpriteTexture(id, w, h);
+    }
+    case engine::DrawCommand::Type::Figure:
+      return FigureTexture(c.figure, w, h);
+    case engine::DrawCommand::Type::Text:
+      break;
+  }
+  return nullptr;
+}
+
+bool SdlDrawer::CutAway(const engine::DrawCommand& c, Vector2i texels, engine::Rect occluder,
+                        std::vector<Piece>& pieces) {
+  // The occluder in the picture's texels, rounded inwards so that what is cut away is surely
+  // covered; the pieces keep whole texels, so neighbours meet without seams or overlaps.
+  float x0 = c.center.x - c.size.x / 2, y0 = c.center.y - c.size.y / 2;
+  float fx0 = (occluder.x - x0) / c.size.x, fx1 = (occluder.xMax() - x0) / c.size.x;
+  float fy0 = (occluder.y - y0) / c.size.y, fy1 = (occluder.yMax() - y0) / c.size.y;
+  if (c.flipX) std::tie(fx0, fx1) = std::pair{1 - fx1, 1 - fx0};
+  if (c.flipY) std::tie(fy0, fy1) = std::pair{1 - fy1, 1 - fy0};
+  auto tw = static_cast<float>(texels.x), th = static_cast<float>(texels.y);
+  Piece cut{std::max(0, static_cast<int>(std::ceil(fx0 * tw))),
+            std::max(0, static_cast<int>(std::ceil(fy0 * th))),
+            std::min(texels.x, static_cast<int>(std::floor(fx1 * tw))),
+            std::min(texels.y, static_cast<int>(std::floor(fy1 * th)))};
+  if (cut.x1 <= cut.x0 || cut.y1 <= cut.y0) return true;
+  std::vector<Piece>& out = scratch_;
+  out.clear();
+  for (const Piece& p : pieces) {
+    Piece i{std::max(p.x0, cut.x0), std::max(p.y0, cut.y0), std::min(p.x1, cut.x1),
+            std::min(p.y1, cut.y1)};
+    if (i.x1 <= i.x0 || i.y1 <= i.y0) {
+      out.push_back(p);
+      continue;
+    }
+    if (p.y0 < i.y0) out.push_back({p.x0, p.y0, p.x1, i.y0});
+    if (i.y1 < p.y1) out.push_back({p.x0, i.y1, p.x1, p.y1});
+    if (p.x0 < i.x0) out.push_back({p.x0, i.y0, i.x0, i.y1});
+    if (i.x1 < p.x1) out.push_back({i.x1, i.y0, p.x1, i.y1});
+  }
+  // Past the limit the pieces stay as they were: still a cover of all that shows, just with some
+  // hidden area drawn anyway.
+  if (out.size() > kMaxPieces) return false;
+  pieces.swap(out);
+  return true;
+}
+
+void SdlDrawer::FindHidden(const engine::DrawList& list) {
+  const auto& commands = list.commands();
+  hidden_.assign(commands.size(), false);
+  pieceRanges_.assign(commands.size(), {});
+  pieces_.clear();
+  occluders_.clear();
+  std::vector<Piece>& visible = visible_;
+  for (size_t i = commands.size(); i-- > 0;) {
+    const engine::DrawCommand& c = commands[i];
+    engine::Rect b = Intersect(c.Bounds(), c.clip);
+    if (!(b.width > 0 && b.height > 0)) {
+      hidden_[i] = true;
+      continue;
+    }
+    bool covered = false, overlapped = false;
+    for (const engine::Rect& o : occluders_) {
+      covered =
+          covered || (o.x <= b.x && o.y <= b.y && o.xMax() >= b.xMax() && o.yMax() >= b.yMax());
+      overlapped = overlapped || Intersect(o, b).width * Intersect(o, b).height > 0;
+    }
+    if (covered) {
+      hidden_[i] = true;
+      continue;
+    }
+    bool upright = c.type == engine::DrawCommand::Type::Sprite && c.angle == 0 &&
+                   c.uv == engine::Rect{0, 0, 1, 1} && c.arcSweepDegrees >= 360;
+    // Cut a big upright picture down to what the occluders leave of it.
+    if (overlapped && upright && b.width * b.height >= kMinOccluderArea) {
+      Vector2i texels;
+      if (list.Str(c.sprite).empty()) {
+        texels = {std::max(1, static_cast<int>(std::lround(c.size.x))),
+                  std::max(1, static_cast<int>(std::lround(c.size.y)))};
+      } else {
+        PaintPixels(c.paintSize, texels.x, texels.y);
+      }
+      visible.assign(1, Piece{0, 0, texels.x, texels.y});
+      // The biggest overlaps first, so that the piece limit costs the least.
+      byOverlap_.clear();
+      for (const engine::Rect& o : occluders_) {
+        engine::Rect common = Intersect(o, b);
+        if (common.width > 0 && common.height > 0)
+          byOverlap_.emplace_back(common.width * common.height, o);
+      }
+      std::sort(byOverlap_.begin(), byOverlap_.end(),
+                [](const auto& x, const auto& y) { return x.first > y.first; });
+      for (const auto& [area, o] : byOverlap_)
+        if (!CutAway(c, texels, o, visible)) break;
+      if (visible.empty()) {
+        hidden_[i] = true;
+        continue;
+      }
+      if (!(visible.size() == 1 && visible[0].x0 == 0 && visible[0].y0 == 0 &&
+            visible[0].x1 == texels.x && visible[0].y1 == texels.y)) {
+        pieceRanges_[i] = {static_cast<uint32_t>(pieces_.size()),
+                           static_cast<uint32_t>(visible.size())};
+        pieces_.insert(pieces_.end(), visible.begin(), visible.end());
+      }
+    }
+    // Only whole, upright, fully opaque pictures of some size hide what is under them.
+    if (!upright || c.color.a < 1 || b.width * b.height < kMinOccluderArea ||
+        occluders_.size() >= kMaxOccluders)
+      continue;
+    const Painted* p = PictureOf(list, c);
+    if (!p || !(p->opaque.width > 0 && p->opaque.height > 0)) continue;
+    engine::Rect f = p->opaque;
+    if (c.flipX) f.x = 1 - f.xMax();
+    if (c.flipY) f.y = 1 - f.yMax();
+    float x0 = c.center.x - c.size.x / 2, y0 = c.center.y - c.size.y / 2;
+    // A pixel in from each side, for the rounding of edges to pixels.
+    engine::Rect o{x0 + f.x * c.size.x + 1, y0 + f.y * c.size.y + 1, f.width * c.size.x - 2,
+                   f.height * c.size.y - 2};
+    o = Intersect(o, c.clip);
+    if (!(o.width > 0 && o.height > 0)) continue;
+    // Keep the list short: an occluder inside another adds nothing (children come before their
+    // panel in this backward walk, and the panel then takes their place).
+    auto inside = [](engine::Rect a, engine::Rect b) {
+      return b.x <= a.x && b.y <= a.y && b.xMax() >= a.xMax() && b.yMax() >= a.yMax();
+    };
+    if (std::any_of(occluders_.begin(), occluders_.end(),
+                    [&](const engine::Rect& e) { return inside(o, e); }))
+      continue;
+    std::erase_if(occluders_, [&](const engine::Rect& e) { return inside(e, o); });
+    occluders_.push_back(o);
+  }
+}
+
+// One quad of a command: the part `box` of its box (fractions before flip and rotation) showing
+// the part `tex` of the picture's slot (fractions).
+void SdlDrawer::EmitQuad(const Picture& picture, const engine::DrawCommand& c, engine::Rect box,
+                         engine::Rect tex, SDL_Color tint) {
+  const TextureAtlas::Slot& s = picture.slot;
+  auto pw = static_cast<float>(s.pageWidth), ph = static_cast<float>(s.pageHeight);
+  auto u = [&](float f) {
+    return (static_cast<float>(s.x) + f * static_cast<float>(s.width)) / pw;
+  };
+  auto v = [&](float f) {
+    return (static_cast<float>(s.y) + f * static_cast<float>(s.height)) / ph;
+  };
+  auto at = [&](float fx, float fy) {
+    engine::Vector2 p = c.PointAt({fx, fy});
+    return SDL_FPoint{p.x, p.y};
+  };
+  const SDL_FPoint corners[4] = {at(box.x, box.y), at(box.xMax(), box.y),
+                                 at(box.xMax(), box.yMax()), at(box.x, box.yMax())};
+  const SDL_FPoint uv[4] = {{u(tex.x), v(tex.y)},
+                            {u(tex.xMax()), v(tex.y)},
+                            {u(tex.xMax()), v(tex.yMax())},
+                            {u(tex.x), v(tex.yMax())}};
+  batch_->Quad(s.texture, corners, uv, tint);
+  ++stats_.copies;
+  stats_.pixels += static_cast<double>(box.width * c.size.x) * (box.height * c.size.y);
+}
+
+void SdlDrawer::DrawPieces(const Picture& picture, const engine::DrawCommand& c,
+                           const Piece* pieces, size_t count) {
+  SDL_Color tint = ToSdl(c.color);
+  if (tint.a == 0) return;
+  bool plain = &picture == &white_.picture;
+  // Plain boxes were cut in pixels; pictures in their texels.
+  float tw = plain ? std::max(1.0f, std::round(c.size.x)) : static_cast<float>(picture.slot.width);
+  float th = plain ? std::max(1.0f, std::round(c.size.y)) : static_cast<float>(picture.slot.height);
+  for (size_t k = 0; k < count; ++k) {
+    const Piece& p = pieces[k];
+    engine::Rect f{static_cast<float>(p.x0) / tw, static_cast<float>(p.y0) / th,
+                   static_cast<float>(p.x1 - p.x0) / tw, static_cast<float>(p.y1 - p.y0) / th};
+    EmitQuad(picture, c, f, plain ? engine::Rect{0, 0, 1, 1} : f, tint);
+  }
+  ++stats_.commands;
+}
+
+void SdlDrawer::SetClip(const engine::Rect& clip) {
+  if (clip == clip_) return;
+  batch_->Flush();
+  clip_ = clip;
+  int x0 = static_cast<int>(std::floor(clip.x)), y0 = static_cast<int>(std::floor(clip.y));
+  int x1 = static_cast<int>(std::ceil(clip.xMax())), y1 = static_cast<int>(std::ceil(clip.yMax()));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlDrawer::DrawPicture(const Picture& picture, const engine::DrawCommand& c) {
+  SDL_Color tint = ToSdl(c.color);
+  if (tint.a == 0) return;
+  if (c.arcSweepDegrees > -360 && c.arcSweepDegrees < 360) {
+    DrawFan(picture, c);
+    return;
+  }
+  bool plain = &picture == &white_.picture;
+  EmitQuad(picture, c, {0, 0, 1, 1}, plain ? engine::Rect{0, 0, 1, 1} : c.uv, tint);
+  ++stats_.commands;
+}
+
+// A radial fill: the part of the box swept from the arc's start, as a fan of triangles from the
+// centre through every box corner inside the arc, so its edges stay straight.
+void SdlDrawer::DrawFan(const Picture& picture, const engine::DrawCommand& c) {
+  float start = c.arcStartDegrees, sweep = std::clamp(c.arcSweepDegrees, -360.0f, 360.0f);
+  if (sweep == 0) return;
+  float end = start + sweep;
+  std::vector<float> angles{start};
+  // Corners of the box sit at 45 + 90k degrees in its fraction space.
+  float lo = std::min(start, end), hi = std::max(start, end);
+  for (float corner = 45 + 90 * std::ceil((lo - 45) / 90); corner < hi; corner += 90)
+    if (corner > lo) angles.push_back(corner);
+  if (sweep < 0) std::reverse(angles.begin() + 1, angles.end());
+  angles.push_back(end);
+
+  SDL_Color tint = ToSdl(c.color);
+  const TextureAtlas::Slot& s = picture.slot;
+  bool plain = &picture == &white_.picture;
+  auto vertex = [&](engine::Vector2 f) {
+    engine::Vector2 p = c.PointAt(f);
+    // The fraction inside the box is also the texture coordinate inside uv, inside the slot.
+    float u = plain ? 0.5f : c.uv.x + f.x * c.uv.width;
+    float v = plain ? 0.5f : c.uv.y + f.y * c.uv.height;
+    return SDL_Vertex{{p.x, p.y},
+                      tint,
+                      {(static_cast<float>(s.x) + u * static_cast<float>(s.width)) /
+                           static_cast<float>(s.pageWidth),
+                       (static_cast<float>(s.y) + v * static_cast<float>(s.height)) /
+                           static_cast<float>(s.pageHeight)}};
+  };
+  auto onEdge = [](float degrees) {
+    double r = static_cast<double>(degrees) * std::numbers::pi / 180.0;
+    auto cs = static_cast<float>(std::cos(r)), sn = static_cast<float>(std::sin(r));
+    float t = 0.5f / std::max(std::fabs(cs), std::fabs(sn));
+    return engine::Vector2{0.5f + cs * t, 0.5f - sn * t};
+  };
+  SDL_Vertex centre = vertex({0.5f, 0.5f});
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    const SDL_Vertex triangle[3] = {centre, vertex(onEdge(angles[i])),
+                                    vertex(onEdge(angles[i + 1]))};
+    batch_->Triangles(s.texture, triangle, 3);
+  }
+  ++stats_.commands;
+  ++stats_.copies;
+}
+
+void SdlDrawer::Draw(const engine::DrawList& list) {
+  stats_.commands = 0;
+  stats_.pixels = 0;
+  stats_.copies = 0;
+  clip_ = {-1, -1, -1, -1};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Color bar = ToSdl(list.barColor());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  SDL_RenderClear(renderer_);
+  engine::Rect area = list.gameArea();
+  if (area.width > 0 && area.height > 0) {
+    SDL_Color bg = ToSdl(list.backgroundColor());
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_FRect r{area.x, area.y, area.width, area.height};
+    SDL_RenderFillRectF(renderer_, &r);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  FindHidden(list);
+  const auto& commands = list.commands();
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (hidden_[i]) continue;
+    const engine::DrawCommand& c = commands[i];
+    SetClip(c.clip);
+    if (c.type == engine::DrawCommand::Type::Text) {
+      stats_.copies += text_->Draw(list, c);
+      ++stats_.commands;
+    } else if (const Painted* p = PictureOf(list, c)) {
+      if (pieceRanges_[i].count > 0)
+        DrawPieces(p->picture, c, pieces_.data() + pieceRanges_[i].first, pieceRanges_[i].count);
+      else
+        DrawPicture(p->picture, c);
+    }
+  }
+  batch_->Flush();
+  stats_.drawCalls = batch_->drawCalls() - drawCallsBefore_;
+  drawCallsBefore_ = batch_->drawCalls();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "art/ArtKit.h"
+#include "engine/DrawList.h"
+#include "platform/LruCache.h"
+#include "platform/QuadBatch.h"
+#include "platform/Renderer.h"
+#include "platform/TextRenderer.h"
+#include "platform/TextureAtlas.h"
+
+namespace platform {
+
+// Draws a draw list onto an SDL renderer; the window and the software back-ends both draw through
+// it. Owns the textures it paints: sprites from the art kit cached by (id, width, height), figures
+// by (kind, skin, family, phase in sixteenths, floor, size), both in one byte-bounded LRU cache,
+// and the text renderer. Tints, fades, fill clipping (partial pictures and radial fans), rotation
+// and mirroring happen at draw time, so one painted texture serves every colour and fill amount.
+// Does not present: its owner does.
+class SdlDrawer {
+ public:
+  struct Vector2i {
+    int x = 0, y = 0;
+  };
+  SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options);
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  // Clears the whole target to the bar colour, the game area to the background, then draws every
+  // command in order.
+  void Draw(const engine::DrawList& list);
+  Renderer::Stats stats() const;
+
+  static constexpr int kMaxPaintSide = 4096;
+  static constexpr int64_t kMaxPaintPixels = int64_t{8} << 20;
+
+ private:
+  using Picture = TextureAtlas::Picture;
+  // A painted picture and the part of it known to be fully opaque (fractions, y down; empty when
+  // none), which hides whatever was drawn before beneath it.
+  struct Painted {
+    Picture picture;
+    engine::Rect opaque;
+  };
+  const Painted* Cached(std::string_view key);
+  const Painted* Keep(std::string_view key, const art::Pixels& pixels);
+  const Painted* SpriteTexture(std::string_view id, int width, int height);
+  const Painted* FigureTexture(const engine::FigureDraw& figure, int width, int height);
+  const Painted* White();
+  const Painted* PictureOf(const engine::DrawList& list, const engine::DrawCommand& c);
+  // Finds what later opaque pictures hide: commands hidden completely are skipped, and upright
+  // pictures hidden in part are cut into the pieces that still show, so that stacked panels do
+  // not fill the screen many times over.
+  void FindHidden(const engine::DrawList& list);
+  // A part of a picture in its texels, from x0/y0 up to but excluding x1/y1.
+  struct Piece {
+    int x0, y0, x1, y1;
+  };
+  bool CutAway(const engine::DrawCommand& c, Vector2i texels, engine::Rect occluder,
+               std::vector<Piece>& pieces);
+  void DrawPieces(const Picture& picture, const engine::DrawCommand& c, const Piece* pieces,
+                  size_t count);
+  void EmitQuad(const Picture& picture, const engine::DrawCommand& c, engine::Rect box,
+                engine::Rect tex, SDL_Color tint);
+  void DrawPicture(const Picture& picture, const engine::DrawCommand& c);
+  void DrawFan(const Picture& picture, const engine::DrawCommand& c);
+  void SetClip(const engine::Rect& clip);
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<QuadBatch> batch_;
+  std::unique_ptr<TextureAtlas> atlas_;
+  LruCache<Painted> pictures_;
+  Painted white_;  // plain boxes: the middle of a small white square
+  std::vector<bool> hidden_;
+  std::vector<engine::Rect> occluders_;
+  struct PieceRange {
+    uint32_t first = 0, count = 0;  // no pieces: drawn whole
+  };
+  std::vector<PieceRange> pieceRanges_;
+  std::vector<Piece> pieces_, visible_, scratch_;
+  std::vector<std::pair<float, engine::Rect>> byOverlap_;
+  std::unique_ptr<TextRenderer> text_;
+  std::string key_;  // reused for lookups
+  engine::Rect clip_{-1, -1, -1, -1};
+  Renderer::Stats stats_;
+  int64_t drawCallsBefore_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace platform {
+
+class SdlDrawer;
+
+// The window back-end: a resizable, high-DPI aware SDL window with whatever SDL renderer the
+// machine offers (asked for with flags 0, so it falls back to software where there is no GPU),
+// vsync on when asked. Owns the window, the renderer and the drawer; the caller owns the video
+// subsystem and the event loop. The game area keeps its 9:16 portrait shape at any window size:
+// the draw list letterboxes it.
+class SdlWindowRenderer final : public Renderer {
+ public:
+  static std::unique_ptr<SdlWindowRenderer> Create(const WindowOptions& options,
+                                                   std::string* error);
+  ~SdlWindowRenderer() override;
+  SdlWindowRenderer(const SdlWindowRenderer&) = delete;
+  SdlWindowRenderer& operator=(const SdlWindowRenderer&) = delete;
+
+  Size OutputSize() const override;
+  void Draw(const engine::DrawList& list) override;
+  Stats stats() const override;
+  uint32_t windowId() const override;
+
+ private:
+  SdlWindowRenderer() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawer> drawer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// Big textures that many small pictures (icons, buttons, glyph runs) share, so that a frame of
+// hundreds of them draws from a few textures and the GPU back-ends batch them instead of switching
+// texture for every one. Owns its pages. Pictures are packed in shelves with a transparent pixel
+// around each; space is not reused piecemeal: once every page is full the atlas is emptied at once
+// (Reset) and the caches that point into it repaint what they need, which they notice by the
+// generation changing. Main thread only.
+class TextureAtlas {
+ public:
+  struct Slot {
+    SDL_Texture* texture = nullptr;
+    int x = 0, y = 0, width = 0, height = 0;  // the picture inside its page, padding excluded
+    int pageWidth = 0, pageHeight = 0;
+  };
+
+  TextureAtlas(SDL_Renderer* renderer, int pageSize = 2048, int maxPages = 8);
+  ~TextureAtlas();
+  TextureAtlas(const TextureAtlas&) = delete;
+  TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+  // Whether a picture of this size belongs in the atlas (small ones do; big ones get a texture of
+  // their own).
+  bool Fits(int width, int height) const;
+  // Called before a page's pixels change (a picture is added or the atlas is emptied), so that
+  // drawing queued from the old pixels can be sent first.
+  void SetBeforeUpdate(std::function<void()> fn) { beforeUpdate_ = std::move(fn); }
+  // Copies straight-alpha ARGB pixels (rows `pitch` bytes apart) into a page. None when the
+  // picture is too big for the atlas or every page is full (Reset, then try again).
+  std::optional<Slot> Add(const uint32_t* argb, int width, int height, int pitch);
+  // Forgets every picture; slots handed out before are stale from now on.
+  void Reset();
+
+  // A picture as the caches keep it: a slot in the atlas, or a texture of its own for a big one.
+  struct Picture {
+    SDL_Texture* own = nullptr;  // owned by whoever keeps the picture; see Release
+    Slot slot;
+    uint64_t generation = 0;
+  };
+  // Puts a picture where it belongs: in the atlas (emptying it first when it is full) or in a
+  // texture of its own. None when no texture can be made.
+  std::optional<Picture> Store(const uint32_t* argb, int width, int height, int pitch);
+  // Whether the picture can still be drawn (its atlas slot was not emptied).
+  bool Valid(const Picture& picture) const {
+    return picture.own || picture.generation == generation_;
+  }
+  static void Release(Picture& picture);
+  uint64_t generation() const { return generation_; }
+  size_t pageCount() const { return pages_.size(); }
+
+ private:
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    int shelfY = 0, shelfHeight = 0, cursorX = 0;
+  };
+  bool Place(Page& page, int w, int h, int& x, int& y) const;
+
+  SDL_Renderer* renderer_;
+  int pageSize_;
+  int maxPages_;
+  std::vector<Page> pages_;
+  std::vector<uint32_t> staging_;  // a padded copy of the picture being added
+  uint64_t generation_ = 1;
+  std::function<void()> beforeUpdate_;
+};
+
+}  // namespace platform
