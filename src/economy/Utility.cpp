@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/ShowAds.h"
 #include "economy/UIManager.h"
 #include "engine/NumberFormat.h"
 #include "engine/Scene.h"
@@ -45,6 +46,8 @@ void Vibrate(platform::Haptics::Kind kind) {
 void Utility::LightVibrate() { Vibrate(platform::Haptics::Kind::Light); }
 
 void Utility::MediumVibrate() { Vibrate(platform::Haptics::Kind::Medium); }
+
+bool Utility::ButtonAvailable() { return ShowAds::IsRewardAdReady(); }
 
 void Utility::ActivateShadow(bool value, engine::GameObject* target) {
   if (engine::GameObject* overlay = shadowPanel.Get()) {

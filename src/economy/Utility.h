@@ -32,6 +32,8 @@ class Utility : public engine::Component, public engine::RegisteredSingleton<Uti
 
   static void LightVibrate();
   static void MediumVibrate();
+  // Whether a rewarded advertisement can be offered now (panels enable their double buttons).
+  static bool ButtonAvailable();
 
   void ShadowPanel() { isActive = !isActive; }
   // Moves the overlay behind `target`'s children (or into the canvas at position 3) and sets the

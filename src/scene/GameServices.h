@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OutsideServices.h"
+
 namespace platform {
 class KeyValueStore;
 class Clock;
@@ -13,4 +15,7 @@ struct GameServices {
   platform::KeyValueStore* store = nullptr;
   platform::Clock* clock = nullptr;
   platform::Haptics* haptics = nullptr;
+  // The SDK's outside services (mediation, remote config, analytics...); missing ones are taken
+  // from the world's stand-ins.
+  platform::OutsideServices outside = {};
 };

@@ -6,6 +6,7 @@
 #include "platform/Haptics.h"
 #include "platform/MemoryStore.h"
 #include "scene/MainScene.h"
+#include "scene/SdkBuilder.h"
 #include "state/PrefsStore.h"
 
 namespace scene {
@@ -27,6 +28,13 @@ GameWorld::GameWorld(Options options)
     haptics_ = std::make_unique<platform::HapticsRecorder>();
     services_.haptics = haptics_.get();
   }
+  // The outside services' stand-ins time their delays on the world's clock.
+  platform::OutsideServiceOptions outside = options.outside;
+  if (!outside.clock) outside.clock = services_.clock;
+  outside_ = platform::OutsideServiceSet::Create(outside);
+  services_.outside.FillFrom(outside_->services());
+  outside_->AttachScene(&scene_);
+  ProvideOutsideServices(scene_, &services_.outside);
   input_ = std::make_unique<engine::InputSystem>(scene_);
   scene_.SetInputStage([this](engine::Scene&) { input_->Dispatch(); });
   platform::KeyValueStore* store = services_.store;
@@ -41,6 +49,10 @@ GameWorld::GameWorld(Options options)
 GameWorld::~GameWorld() {
   Quit();
   PrefsStore::Use(nullptr);
+}
+
+const platform::OutsideServiceSet::Scripted& GameWorld::scripted() const {
+  return outside_->scripted();
 }
 
 void GameWorld::Step() {

@@ -25,6 +25,9 @@ class GameWorld {
     int framesPerSecond = 60;
     // Services to use instead of the world's own; null: the world's stand-in.
     GameServices services;
+    // The forms of the outside services the world makes for those not given: scripted for
+    // tests, the desktop's, or a simulated phone's (with its files).
+    platform::OutsideServiceOptions outside;
   };
 
   GameWorld();
@@ -36,6 +39,9 @@ class GameWorld {
   platform::MemoryStore* memoryStore() { return memoryStore_.get(); }
   platform::ManualClock* manualClock() { return manualClock_.get(); }
   platform::HapticsRecorder* haptics() { return haptics_.get(); }
+  // The world's own outside services; their scripted forms when the mode is Scripted.
+  platform::OutsideServiceSet* outsideServices() { return outside_.get(); }
+  const platform::OutsideServiceSet::Scripted& scripted() const;
   engine::InputSystem& input() { return *input_; }
 
   // Advances the game one fixed frame; the clock moves with it.
@@ -52,6 +58,7 @@ class GameWorld {
   std::unique_ptr<platform::MemoryStore> memoryStore_;
   std::unique_ptr<platform::ManualClock> manualClock_;
   std::unique_ptr<platform::HapticsRecorder> haptics_;
+  std::unique_ptr<platform::OutsideServiceSet> outside_;
   GameServices services_;
   engine::Scene scene_;
   std::unique_ptr<engine::InputSystem> input_;

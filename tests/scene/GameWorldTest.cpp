@@ -24,7 +24,9 @@ TEST(GameWorldTest, BuildsTheMainSceneOnTheGivenStoreAndSavesAtQuit) {
     store->SetInt("lvl", 6);
   }
   EXPECT_FALSE(store->HasPendingWrites());  // quit saved it
-  EXPECT_EQ(store->SavedEntries().size(), 1u);
+  bool saved = false;
+  for (const auto& e : store->SavedEntries()) saved |= e.key == "lvl" && e.intValue == 6;
+  EXPECT_TRUE(saved);
 }
 
 }  // namespace

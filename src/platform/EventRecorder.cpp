@@ -1,0 +1,28 @@
+#include "platform/EventRecorder.h"
+
+#include "engine/Log.h"
+
+namespace platform {
+
+std::unique_ptr<EventRecorder> EventRecorder::Open(const std::string& path) {
+  std::ofstream out(path, std::ios::app);
+  if (!out) {
+    engine::Log::Error("events: cannot open '" + path + "' for appending; calls are not recorded");
+    return nullptr;
+  }
+  return std::unique_ptr<EventRecorder>(new EventRecorder(std::move(out)));
+}
+
+void EventRecorder::Record(std::string_view service, std::string_view call, nlohmann::json fields) {
+  nlohmann::json line = nlohmann::json::object();
+  line["service"] = service;
+  line["call"] = call;
+  if (fields.is_object())
+    for (auto& [k, v] : fields.items()) line[k] = v;
+  std::lock_guard lock(mutex_);
+  out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  out_.flush();
+  ++lines_;
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#include "platform/HttpClient.h"
+
+#include <cctype>
+
+namespace platform {
+
+std::string HttpResponse::Header(std::string_view name) const {
+  auto same = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(a[i])) !=
+          std::tolower(static_cast<unsigned char>(b[i])))
+        return false;
+    return true;
+  };
+  for (const auto& [k, v] : headers)
+    if (same(k, name)) return v;
+  return {};
+}
+
+void ScriptedHttpClient::Send(HttpRequest request, Done done) {
+  requests_.push_back({std::move(request), std::move(done), false});
+}
+
+bool ScriptedHttpClient::Respond(size_t index, const HttpResponse& response) {
+  if (index >= requests_.size() || requests_[index].answered) return false;
+  requests_[index].answered = true;
+  Done done = std::move(requests_[index].done);
+  if (done) done(response);
+  return true;
+}
+
+}  // namespace platform

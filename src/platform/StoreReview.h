@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class MainThreadQueue;
+
+// The platform's store review dialogs: the iOS request, answered at once, and the Android flow
+// of a request followed by a launch, each completing later on the main thread.
+class StoreReview {
+ public:
+  virtual ~StoreReview() = default;
+  // iOS: whether the request could be made.
+  virtual bool RequestIosReview() = 0;
+  // Android: `done(ok)`; a successful request may be launched once.
+  virtual void RequestReviewFlow(std::function<void(bool ok)> done) = 0;
+  virtual void LaunchReviewFlow(std::function<void(bool ok)> done) = 0;
+};
+
+// Desktop: there is no store; iOS requests are refused and Android flows fail.
+std::unique_ptr<StoreReview> CreateNullStoreReview(MainThreadQueue& queue);
+// Simulated phones: requests succeed (logged), flows complete at the next frame.
+std::unique_ptr<StoreReview> CreateSimulatedStoreReview(MainThreadQueue& queue);
+
+}  // namespace platform

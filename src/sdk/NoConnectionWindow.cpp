@@ -1,0 +1,49 @@
+#include "sdk/NoConnectionWindow.h"
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "sdk/UtilityTools.h"
+
+void NoConnectionWindow::AddWindow() {
+  if (instance_) return;
+  engine::Scene* scene = engine::Scene::Active();
+  if (!scene) return;
+  if (engine::GameObject* window = scene->Instantiate("NetConnectionWindow"))
+    window->SetName("NoConnectionWindow");
+}
+
+void NoConnectionWindow::Awake() {
+  _group = gameObject().GetComponent<engine::CanvasGroup>();
+  if (!_group) _group = &gameObject().AddComponent<engine::CanvasGroup>();
+  instance_ = this;
+  _group->SetAlpha(0);
+  _toShow = true;
+  if (engine::GameObject* play = UtilityTools::GetObject(&gameObject(), "GN_PlayButton"))
+    if (auto* button = play->GetComponent<engine::Button>())
+      button->onClick.AddListener([this] { CloseWindow(); });
+}
+
+void NoConnectionWindow::CloseWindow() {
+  if (engine::CanvasGroup* group = _group.Get()) group->interactable = false;
+  _toClose = true;
+}
+
+void NoConnectionWindow::Update() {
+  engine::CanvasGroup* group = _group.Get();
+  if (!group) return;
+  float step = 10 * time().deltaTime;
+  if (_toClose) {
+    group->SetAlpha(group->alpha() - step);
+    if (group->alpha() <= 0) {
+      _toClose = false;
+      gameObject().SetActive(false);
+      if (instance_.Get() == this) instance_.Reset();
+      engine::GameObject* parent = gameObject().parent();
+      scene().Destroy(parent ? *parent : gameObject());
+    }
+  } else if (_toShow) {
+    group->SetAlpha(group->alpha() + step);
+    if (group->alpha() >= 1) _toShow = false;
+  }
+}

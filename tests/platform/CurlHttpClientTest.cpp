@@ -1,0 +1,218 @@
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/HttpClient.h"
+#include "platform/MainThreadQueue.h"
+
+namespace {
+
+// A one-thread HTTP server on the loopback interface that answers every request with `reply`
+// (or not at all when it is empty) and keeps what it received.
+class LocalServer {
+ public:
+  explicit LocalServer(std::string reply) : reply_(std::move(reply)) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(fd_, 4);
+    socklen_t len = sizeof addr;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~LocalServer() {
+    stop_ = true;
+    shutdown(fd_, SHUT_RDWR);
+    close(fd_);
+    thread_.join();
+  }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  std::string received() {
+    std::lock_guard lock(mutex_);
+    return received_;
+  }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      int c = accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      std::string in;
+      char buf[4096];
+      // Headers, then as much body as Content-Length says.
+      for (;;) {
+        ssize_t n = recv(c, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        in.append(buf, static_cast<size_t>(n));
+        size_t end = in.find("\r\n\r\n");
+        if (end == std::string::npos) continue;
+        size_t length = 0;
+        if (auto p = in.find("Content-Length: "); p != std::string::npos)
+          length = std::stoul(in.substr(p + 16));
+        if (in.size() >= end + 4 + length) break;
+      }
+      {
+        std::lock_guard lock(mutex_);
+        received_ = in;
+      }
+      if (reply_.empty()) {
+        while (!stop_ && recv(c, buf, sizeof buf, 0) > 0) {
+        }
+      } else {
+        send(c, reply_.data(), reply_.size(), 0);
+      }
+      close(c);
+    }
+  }
+
+  std::string reply_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::mutex mutex_;
+  std::string received_;
+};
+
+// Pumps the queue as a frame loop would until the answer arrives (or 10 s pass).
+platform::HttpResponse Await(platform::MainThreadQueue& queue, platform::HttpClient& client,
+                             platform::HttpRequest request) {
+  std::optional<platform::HttpResponse> response;
+  auto caller = std::this_thread::get_id();
+  client.Send(std::move(request), [&](const platform::HttpResponse& r) {
+    EXPECT_EQ(std::this_thread::get_id(), caller) << "delivered on the pumping thread";
+    response = r;
+  });
+  EXPECT_FALSE(response) << "never inside Send";
+  for (int i = 0; i < 1000 && !response; ++i) {
+    queue.RunDue();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return response.value_or(platform::HttpResponse{});
+}
+
+TEST(CurlHttpClientTest, GetReturnsStatusHeadersAndBody) {
+  LocalServer server(
+      "HTTP/1.1 200 OK\r\nDate: Tue, 15 Nov 1994 08:12:31 GMT\r\nContent-Length: 5\r\n"
+      "Connection: close\r\n\r\nhello");
+  platform::MainThreadQueue queue;
+  auto client = platform::CreateCurlHttpClient(queue);
+  platform::HttpRequest request;
+  request.url = server.Url("/time");
+  request.headers = {{"X-Game", "thermae"}};
+  platform::HttpResponse r = Await(queue, *client, request);
+  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, "hello");
+  EXPECT_EQ(r.Header("date"), "Tue, 15 Nov 1994 08:12:31 GMT");
+  EXPECT_NE(server.received().find("GET /time HTTP/1.1"), std::string::npos);
+  EXPECT_NE(server.received().find("X-Game: thermae"), std::string::npos);
+}
+
+TEST(CurlHttpClientTest, PostSendsAnEncodedForm) {
+  LocalServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
+  platform::MainThreadQueue queue;
+  auto client = platform::CreateCurlHttpClient(queue);
+  platform::HttpRequest request;
+  request.method = platform::HttpRequest::Method::Post;
+  request.url = server.Url("/sdk/getToken.php");
+  request.form = {{"token", "a b&c"}, {"Veltrix", "1.2.3"}};
+  platform::HttpResponse r = Await(queue, *client, request);
+  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_NE(server.received().find("token=a%20b%26c&Veltrix=1.2.3"), std::string::npos)
+      << server.received();
+}
+
+TEST(CurlHttpClientTest, ErrorsAreReportedAndAFailedDownloadLeavesNoFile) {
+  LocalServer server(
+      "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\nConnection: close\r\n\r\nnope");
+  platform::MainThreadQueue queue;
+  auto client = platform::CreateCurlHttpClient(queue);
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("thermae-dl-" + std::to_string(getpid()));
+  platform::HttpRequest request;
+  request.url = server.Url("/sdk/t/file.json");
+  request.downloadPath = file.string();
+  platform::HttpResponse r = Await(queue, *client, request);
+  EXPECT_TRUE(r.httpError);
+  EXPECT_EQ(r.status, 404);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
+}
+
+TEST(CurlHttpClientTest, ADownloadGoesToItsFile) {
+  LocalServer server("HTTP/1.1 200 OK\r\nContent-Length: 7\r\nConnection: close\r\n\r\ncontent");
+  platform::MainThreadQueue queue;
+  auto client = platform::CreateCurlHttpClient(queue);
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("thermae-dl-ok-" + std::to_string(getpid()));
+  platform::HttpRequest request;
+  request.url = server.Url("/f");
+  request.downloadPath = file.string();
+  platform::HttpResponse r = Await(queue, *client, request);
+  EXPECT_TRUE(r.ok()) << r.error;
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "content");
+  EXPECT_TRUE(r.body.empty());
+  std::filesystem::remove(file);
+}
+
+TEST(CurlHttpClientTest, AServerThatNeverAnswersTimesOut) {
+  LocalServer server("");
+  platform::MainThreadQueue queue;
+  auto client = platform::CreateCurlHttpClient(queue);
+  platform::HttpRequest request;
+  request.url = server.Url("/slow");
+  request.timeoutSeconds = 0.3;
+  platform::HttpResponse r = Await(queue, *client, request);
+  EXPECT_TRUE(r.networkError);
+  EXPECT_FALSE(r.error.empty());
+}
+
+TEST(CurlHttpClientTest, DestroyingTheClientDropsAnswersThatHaveNotArrived) {
+  LocalServer server("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  platform::MainThreadQueue queue;
+  bool called = false;
+  {
+    auto client = platform::CreateCurlHttpClient(queue);
+    platform::HttpRequest request;
+    request.url = server.Url("/x");
+    client->Send(request, [&](const platform::HttpResponse&) { called = true; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  queue.RunDue();
+  EXPECT_FALSE(called);
+}
+
+TEST(ScriptedHttpClientTest, AnswersInAnyOrderAndOnlyOnce) {
+  platform::ScriptedHttpClient client;
+  std::vector<int> answered;
+  for (int i = 0; i < 2; ++i) {
+    platform::HttpRequest request;
+    request.url = "https://x/" + std::to_string(i);
+    client.Send(request, [&answered, i](const platform::HttpResponse&) { answered.push_back(i); });
+  }
+  EXPECT_TRUE(client.Respond(1, {}));
+  EXPECT_FALSE(client.Respond(1, {}));
+  EXPECT_TRUE(client.Respond(0, {}));
+  EXPECT_FALSE(client.Respond(2, {}));
+  EXPECT_EQ(answered, (std::vector<int>{1, 0}));
+}
+
+}  // namespace
