@@ -2,23 +2,21 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/Paths.h"
+#include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
+#include "app/ShotCommand.h"
 #include "app/Sim.h"
+#include "platform/OutsideServices.h"
 
 namespace app {
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 // One line naming the problem: "thermae sim: unknown option '--frob'".
 std::string OneLine(const CLI::App& app, const CLI::ParseError& e, int argc, char** argv) {
@@ -62,6 +60,22 @@ CLI::Validator NonNegative() {
       "NUMBER>=0");
 }
 
+// The outside services' forms for --platform and its files; a one-line problem, or "".
+std::string OutsideFor(const std::string& platform, const std::string& remoteConfigFile,
+                       const std::string& eventsFile, platform::OutsideServiceOptions& out) {
+  out.mode = platform::ParsePlatformMode(platform).value_or(platform::PlatformMode::Desktop);
+  bool phone =
+      out.mode == platform::PlatformMode::AndroidSim || out.mode == platform::PlatformMode::IosSim;
+  if (!phone && !remoteConfigFile.empty())
+    return "--remote-config needs --platform android-sim or ios-sim";
+  if (!phone && !eventsFile.empty()) return "--events needs --platform android-sim or ios-sim";
+  if (!remoteConfigFile.empty() && !std::ifstream(remoteConfigFile))
+    return "cannot read the remote-config file '" + remoteConfigFile + "'";
+  out.remoteConfigFile = remoteConfigFile;
+  out.eventsFile = eventsFile;
+  return {};
+}
+
 }  // namespace
 
 int RunCli(int argc, char** argv) {
@@ -70,17 +84,26 @@ int RunCli(int argc, char** argv) {
 
   std::string savePath = DefaultSavePath();
   std::string platform = "desktop";
+  std::string remoteConfigFile, eventsFile;
   uint64_t seed = 1;
   auto addCommon = [&](CLI::App* cmd) {
     cmd->add_option("--save", savePath, "Save file (default: " + DefaultSavePath() + ")");
     cmd->add_option("--platform", platform, "desktop, android-sim or ios-sim")
         ->check(CLI::IsMember({"desktop", "android-sim", "ios-sim"}));
+    cmd->add_option(
+        "--remote-config", remoteConfigFile,
+        "Simulated phones: JSON object of remote parameter values, read at every fetch");
+    cmd->add_option("--events", eventsFile,
+                    "Simulated phones: file the SDK's outside calls are appended to as JSON lines");
     cmd->add_option("--seed", seed, "Seed of the game's random numbers");
   };
 
   auto* play =
       app.add_subcommand("play", "Open the game's window (headless simulation without a display)");
   addCommon(play);
+  int64_t playFrames = 0;
+  play->add_option("--frames", playFrames, "Close the window after this many frames (0: never)")
+      ->check(CLI::NonNegativeNumber);
 
   SimOptions sim;
   double hours = 0;
@@ -90,6 +113,10 @@ int RunCli(int argc, char** argv) {
       simCmd->add_option("--seconds", sim.seconds, "Game seconds to run")->check(NonNegative());
   auto* hoursOpt = simCmd->add_option("--hours", hours, "Game hours to run")->check(NonNegative());
   secondsOpt->excludes(hoursOpt);
+  simCmd->add_option("--bot", sim.bot, "The scripted player: idle or tapper (default idle)")
+      ->check(CLI::IsMember({"idle", "tapper"}));
+  simCmd->add_option("--report", sim.reportPath,
+                     "CSV file of the progress rows (one per 10 game minutes)");
 
   double shotAfter = 0;
   std::string shotOut, shotSize = "720x1280";
@@ -125,12 +152,21 @@ int RunCli(int argc, char** argv) {
     std::cerr << OneLine(app, e, argc, argv) << "\n";
     return 2;
   }
+  // The outside services the game world is built with (desktop, or a simulated phone).
+  platform::OutsideServiceOptions outside;
+  if (std::string problem = OutsideFor(platform, remoteConfigFile, eventsFile, outside);
+      !problem.empty()) {
+    std::string who = "thermae";
+    for (const CLI::App* cmd : app.get_subcommands()) who += " " + cmd->get_name();
+    std::cerr << who << ": " << problem << "\n";
+    return 2;
+  }
 
   auto runSim = [&]() {
     sim.seed = seed;
+    sim.outside = outside;
     if (hoursOpt->count() > 0) sim.seconds = hours * 3600.0;
-    RunSim(sim, std::cout);
-    return 0;
+    return RunSim(sim, std::cout).reportWritten ? 0 : 1;
   };
 
   if (simCmd->parsed()) {
@@ -141,8 +177,15 @@ int RunCli(int argc, char** argv) {
     return runSim();
   }
   if (shot->parsed()) {
-    std::cerr << "thermae shot: this build has no renderer yet\n";
-    return 1;
+    ShotOptions options;
+    options.afterSeconds = shotAfter;
+    options.outPath = shotOut;
+    options.size = shotSize;
+    // Without --save the shot is of a fresh game; a given save is read, never written.
+    if (shot->get_option("--save")->count() > 0) options.savePath = savePath;
+    options.seed = seed;
+    options.outside = outside;
+    return RunShot(options, std::cout, std::cerr);
   }
   if (save->parsed()) {
     if (dump->parsed()) return SaveDump(savePath, std::cout, std::cerr);
@@ -150,12 +193,7 @@ int RunCli(int argc, char** argv) {
     return SaveSet(savePath, setKey, setValue, setType, std::cout, std::cerr);
   }
   // play, the default.
-  if (!HasDisplay())
-    std::cout << "thermae play: no display found; running the headless simulation instead\n";
-  else
-    std::cout << "thermae play: this build has no window yet; running the headless simulation\n";
-  sim.seconds = 10;
-  return runSim();
+  return RunPlay({savePath, seed, playFrames, outside}, std::cout);
 }
 
 }  // namespace app

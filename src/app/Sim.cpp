@@ -1,12 +1,19 @@
 #include "app/Sim.h"
 
 #include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
 #include <ostream>
+#include <sstream>
 
+#include "economy/GameController.h"
 #include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/NumberFormat.h"
 #include "engine/Scene.h"
 #include "scene/GameWorld.h"
+#include "scene/TapperBot.h"
+#include "state/Stats.h"
 
 namespace app {
 namespace {
@@ -18,23 +25,90 @@ class StepCounter : public engine::Component {
   int64_t steps = 0;
 };
 
+SimRow Snapshot(double gameSeconds) {
+  const Stats& s = Stats::getInstanse();
+  SimRow row;
+  row.gameSeconds = gameSeconds;
+  row.level = s.lvl;
+  row.money = s.money;
+  if (GameController* gc = GameController::instance()) row.income = gc->profitInSec;
+  for (const auto& f : s.stages) row.floorsOpen += f.PlacesOpened > 0 ? 1 : 0;
+  return row;
+}
+
+std::string Clock(double seconds) {
+  int64_t t = static_cast<int64_t>(std::llround(seconds));
+  std::ostringstream o;
+  o << t / 3600 << ":" << std::setw(2) << std::setfill('0') << (t / 60) % 60 << ":" << std::setw(2)
+    << std::setfill('0') << t % 60;
+  return o.str();
+}
+
+void PrintRow(std::ostream& out, const SimRow& r) {
+  out << std::left << std::setw(9) << Clock(r.gameSeconds) << " level " << std::setw(4) << r.level
+      << " money " << std::setw(18) << r.money << " income " << std::setw(10)
+      << engine::FormatGeneral(r.income) << " floors " << r.floorsOpen << "\n";
+}
+
 }  // namespace
 
 SimResult RunSim(const SimOptions& options, std::ostream& out) {
+  return RunSim(options, out, std::cerr);
+}
+
+SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  SimResult result;
+  // The report file is opened first, so that a path that cannot be written costs no run.
+  std::ofstream csv;
+  if (!options.reportPath.empty()) {
+    csv.open(options.reportPath, std::ios::trunc);
+    if (!csv) {
+      err << "thermae sim: cannot write the report '" << options.reportPath << "'\n";
+      result.reportWritten = false;
+      return result;
+    }
+  }
   scene::GameWorld::Options worldOptions;
   worldOptions.seed = options.seed;
   worldOptions.framesPerSecond = options.framesPerSecond;
+  worldOptions.outside = options.outside;
   scene::GameWorld world(worldOptions);
   engine::Scene& scene = world.scene();
   auto& counter = scene.CreateObject("SimCounter").AddComponent<StepCounter>();
-  world.Run(options.seconds);
-  SimResult result;
+  std::unique_ptr<scene::TapperBot> bot;
+  if (options.bot == "tapper") bot = std::make_unique<scene::TapperBot>(world);
+
+  const int64_t end = std::llround(options.seconds * 1e6);
+  const int64_t every = std::llround(options.reportEverySeconds * 1e6);
+  int64_t nextRow = every > 0 ? every : INT64_MAX;
+  while (scene.time().timeMicros < end) {
+    world.Step();
+    if (bot && bot->Act()) ++result.taps;
+    int64_t now = scene.time().timeMicros;
+    if (now >= nextRow) {
+      result.rows.push_back(Snapshot(static_cast<double>(now) / 1e6));
+      PrintRow(out, result.rows.back());
+      nextRow += every;
+    }
+  }
   result.frames = scene.time().frameCount;
   result.fixedSteps = counter.steps;
   result.gameSeconds = static_cast<double>(scene.time().timeMicros) / 1e6;
   out << "frames: " << result.frames << ", fixed steps: " << result.fixedSteps
       << ", game time: " << result.gameSeconds << " s\n";
   world.Quit();
+
+  if (csv.is_open()) {
+    csv << "seconds,level,money,income,floors\n";
+    for (const SimRow& r : result.rows)
+      csv << engine::FormatGeneral(r.gameSeconds) << "," << r.level << "," << r.money << ","
+          << engine::FormatGeneral(r.income) << "," << r.floorsOpen << "\n";
+    csv.close();
+    if (!csv) {
+      err << "thermae sim: cannot write the report '" << options.reportPath << "'\n";
+      result.reportWritten = false;
+    }
+  }
   return result;
 }
 

@@ -3,22 +3,53 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
+
+#include "platform/OutsideServices.h"
 
 namespace app {
 
 struct SimOptions {
-  double seconds = 0;
-  uint64_t seed = 1;
-  int framesPerSecond = 60;
+  // So that callers can still give the first three alone ({2.0, 1, 60}).
+  SimOptions(double seconds_ = 0, uint64_t seed_ = 1, int framesPerSecond_ = 60)
+      : seconds(seconds_), seed(seed_), framesPerSecond(framesPerSecond_) {}
+
+  double seconds;
+  uint64_t seed;
+  int framesPerSecond;
+  // The scripted player: "idle" (no taps) or "tapper" (taps the head of every queue and the
+  // places in treatment, takes every reward).
+  std::string bot = "idle";
+  // A CSV file for the progress rows; empty: none.
+  std::string reportPath;
+  // Game seconds between two progress rows.
+  double reportEverySeconds = 600;
+  // The outside services the game runs with (desktop, or a simulated phone).
+  platform::OutsideServiceOptions outside;
+};
+
+// The player's progress at one moment of the run.
+struct SimRow {
+  double gameSeconds = 0;
+  int level = 0;
+  std::string money;  // the record's amount text
+  double income = 0;  // the income figure: one entry fee of every open floor
+  int floorsOpen = 0;
 };
 
 struct SimResult {
   int64_t frames = 0;
   int64_t fixedSteps = 0;
   double gameSeconds = 0;
+  int64_t taps = 0;
+  std::vector<SimRow> rows;
+  bool reportWritten = true;
 };
 
-// Runs the game's scene headless at full speed with a fixed frame time and reports what ran.
+// Runs the game's scene headless at full speed with a fixed frame time and a scripted player,
+// prints a progress row every reportEverySeconds of game time and what ran, and writes the rows
+// to the CSV file when one is given (a file that cannot be written is one line on `err`).
 SimResult RunSim(const SimOptions& options, std::ostream& out);
+SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

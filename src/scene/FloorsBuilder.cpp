@@ -1,7 +1,565 @@
 #include "scene/FloorsBuilder.h"
 
-namespace scene {
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
-void BuildFloors(engine::Scene& scene) { (void)scene; }
+#include <nlohmann/json.hpp>
+
+#include "economy/GameController.h"
+#include "economy/HouseMoney.h"
+#include "economy/LocationScript.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/InputSystem.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "floors/MoveToExit.h"
+#include "floors/bubleScript.h"
+#include "floors/queueController.h"
+#include "floors/spaController.h"
+#include "floors/stageController.h"
+#include "scene/FloorTemplates.h"
+#include "state/Stats.h"
+
+namespace scene {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using nlohmann::json;
+
+constexpr const char* kKinds[Stats::kFloors] = {"hot_tubs",     "sauna",    "mud_baths", "massage",
+                                                "phyto_barrel", "spa_room", "solarium",  "yoga",
+                                                "rest_room",    "shower",   "bathhouse", "pool"};
+
+// The developer key F1 runs the level shortcut (the level before the next floor, then a level-up).
+class DeveloperShortcut : public engine::Component {
+ public:
+  void Awake() override {
+    if (auto* input = scene().Service<engine::InputSystem>()) {
+      input_ = input;
+      listener_ = input->AddKeyListener(engine::Key::DeveloperOpen, [] {
+        if (GameController* gc = GameController::Instance()) gc->Open();
+      });
+    }
+  }
+  void OnDestroy() override {
+    if (input_ && scene().Service<engine::InputSystem>() == input_)
+      input_->RemoveKeyListener(listener_);
+  }
+
+ private:
+  engine::InputSystem* input_ = nullptr;
+  int listener_ = 0;
+};
+
+// --- the geometry table ---------------------------------------------------------------------
+
+Vector2 Point(const json& j) {
+  if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return {};
+  return {j[0].get<float>(), j[1].get<float>()};
+}
+
+std::vector<Vector2> Points(const json& layout, const char* key) {
+  std::vector<Vector2> out;
+  if (auto it = layout.find(key); it != layout.end() && it->is_array())
+    for (const json& p : *it) out.push_back(Point(p));
+  return out;
+}
+
+struct Layout {
+  std::vector<Vector2> places, movePointsUp, movePointDown, spaPointUp, spaPointDown,
+      touchDownPointUp, movePointBack, queue;
+  Vector2 placeSize{1, 0.8f}, exit, employer, desk, profit, queueCenter, queueSize{1.6f, 1};
+  std::optional<Vector2> poolDown;
+
+  static Layout From(const json& j) {
+    Layout l;
+    l.places = Points(j, "places");
+    l.movePointsUp = Points(j, "movePointsUp");
+    l.movePointDown = Points(j, "movePointDown");
+    l.spaPointUp = Points(j, "spaPointUp");
+    l.spaPointDown = Points(j, "spaPointDown");
+    l.touchDownPointUp = Points(j, "touchDownPointUp");
+    l.movePointBack = Points(j, "movePointBack");
+    l.queue = Points(j, "queuePositions");
+    l.placeSize = Point(j.value("placeSize", json::array({1, 0.8})));
+    l.exit = Point(j.value("exitPoint", json()));
+    l.employer = Point(j.value("employerPosition", json()));
+    l.desk = Point(j.value("desk", json()));
+    l.profit = Point(j.value("profitPosition", json()));
+    if (auto it = j.find("queueArea"); it != j.end() && it->is_object()) {
+      l.queueCenter = Point(it->value("center", json()));
+      l.queueSize = Point(it->value("size", json::array({1.6, 1})));
+    }
+    if (auto it = j.find("poolDownPoint"); it != j.end()) l.poolDown = Point(*it);
+    return l;
+  }
+};
+
+std::optional<json> LoadGeometry() {
+  std::string path = engine::Resources::AssetPath("scene/floors.json");
+  std::ifstream in(path);
+  if (!in) {
+    engine::Log::Error("Floors: cannot read " + path + "; the spa has no floors");
+    return std::nullopt;
+  }
+  json doc = json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    engine::Log::Error("Floors: " + path + " is not a JSON object; the spa has no floors");
+    return std::nullopt;
+  }
+  return doc;
+}
+
+// --- small builders ---------------------------------------------------------------------------
+
+engine::SpriteRenderer& Sprite(engine::Scene& scene, GameObject& parent, const std::string& name,
+                               const std::string& sprite, Vector2 at, Vector2 size,
+                               const char* layer, int order) {
+  GameObject& o = scene.CreateObject(name, &parent);
+  o.transform().SetLocalPosition({at.x, at.y, 0});
+  auto& r = o.AddComponent<engine::SpriteRenderer>();
+  r.sprite = sprite;
+  r.size = size;
+  r.sortingLayer = layer;
+  r.sortingOrder = order;
+  return r;
+}
+
+engine::Transform& Waypoint(engine::Scene& scene, GameObject& parent, const std::string& name,
+                            Vector2 at) {
+  GameObject& o = scene.CreateObject(name, &parent);
+  o.transform().SetLocalPosition({at.x, at.y, 0});
+  return o.transform();
+}
+
+std::vector<engine::Ref<engine::Transform>> Row(engine::Scene& scene, GameObject& parent,
+                                                const std::string& prefix,
+                                                const std::vector<Vector2>& points) {
+  std::vector<engine::Ref<engine::Transform>> row;
+  for (size_t i = 0; i < points.size(); ++i)
+    row.emplace_back(&Waypoint(scene, parent, prefix + std::to_string(i), points[i]));
+  return row;
+}
+
+// A world canvas over a floor: its pivot at the floor's centre, `scale` world units per canvas
+// unit.
+struct FloorCanvas {
+  engine::Canvas* canvas = nullptr;
+  float scale = 1;
+  Vector2 size;
+
+  // An element centred at a floor point.
+  engine::RectTransform& Element(engine::Scene& scene, const std::string& name, Vector2 at,
+                                 Vector2 elementSize, GameObject* parent = nullptr) const {
+    GameObject& o = scene.CreateUIObject(name, parent ? parent : &canvas->gameObject());
+    engine::RectTransform& rt = *o.rectTransform();
+    if (parent) {
+      rt.Place({0.5f, 0.5f}, elementSize, at);
+    } else {
+      rt.Place({0, 0}, elementSize, {size.x / 2 + at.x / scale, size.y / 2 + at.y / scale});
+    }
+    return rt;
+  }
+};
+
+FloorCanvas MakeCanvas(engine::Scene& scene, GameObject& floor, const std::string& name,
+                       Vector2 floorSize, float scale, int order) {
+  GameObject& o = scene.CreateUIObject(name, &floor);
+  auto& canvas = o.AddComponent<engine::Canvas>();
+  canvas.SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+  canvas.sortingLayer = "UI-World";
+  canvas.sortingOrder = order;
+  FloorCanvas fc{&canvas, scale, {floorSize.x / scale, floorSize.y / scale}};
+  engine::RectTransform& rt = *o.rectTransform();
+  rt.anchorMin = rt.anchorMax = {0, 0};
+  rt.pivot = {0.5f, 0.5f};
+  rt.anchoredPosition = {0, 0};
+  rt.sizeDelta = fc.size;
+  o.transform().SetLocalScale({scale, scale, 1});
+  return fc;
+}
+
+engine::Image& AddImage(GameObject& o, const std::string& sprite, bool taps,
+                        Color color = Color::White()) {
+  auto& image = o.AddComponent<engine::Image>();
+  image.sprite = sprite;
+  image.color = color;
+  image.raycastTarget = taps;
+  return image;
+}
+
+engine::Text& AddText(GameObject& o, const std::string& text, int size, Color color) {
+  auto& t = o.AddComponent<engine::Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.bold = true;
+  t.color = color;
+  t.alignment = engine::Text::Alignment::MiddleCenter;
+  t.raycastTarget = false;
+  t.bestFit = true;
+  t.bestFitMin = 12;
+  t.bestFitMax = size;
+  return t;
+}
+
+const Color kBrown{0.357f, 0.227f, 0.141f, 1};
+const Color kOutline{0.29f, 0.184f, 0.11f, 1};
+
+// --- one floor --------------------------------------------------------------------------------
+
+stageController& BuildFloor(engine::Scene& scene, int n, int houseId, Vector2 origin,
+                            Vector2 floorSize, const Layout& l, const json& spec) {
+  const std::string kind = kKinds[n];
+  const std::string art = "floor/" + kind + "/";
+  GameObject& root = scene.CreateObject("stage1_" + std::to_string(n));
+  root.transform().SetLocalPosition({origin.x, origin.y, 0});
+  auto& sc = root.AddComponent<stageController>();
+  sc.stage = n;
+  sc.houseId = houseId;
+  int placeCount = static_cast<int>(l.places.size());
+  int upperRow = placeCount / 2;
+  sc.maxCapacity = placeCount;
+  sc.upSprite = "prop/upgrade_arrow";
+  sc.infoSprite = "icon/arrow_up";
+  float halfH = floorSize.y / 2;
+
+  // Decor: the kind's wall, the floor line, the sign, the queue mat, the exit door, a plant.
+  Sprite(scene, root, "Wall", art + "bg", {0, 0}, floorSize, "Background", 0);
+  Sprite(scene, root, "FloorLine", "world/floor_line", {0, -halfH + 0.06f}, {floorSize.x, 0.12f},
+         "Background", 1);
+  Sprite(scene, root, "Sign", "world/sign", {0, halfH - 0.3f}, {2.1f, 0.42f}, "Background", 2);
+  Sprite(scene, root, "QueueMat", "prop/queue_mat",
+         {l.queueCenter.x, l.queue.empty() ? 0 : l.queue[0].y - 0.1f}, {1.7f, 0.3f}, "Background",
+         2);
+  Sprite(scene, root, "ExitDoor", "prop/exit_door", {l.exit.x + 0.05f, l.exit.y + 0.4f},
+         {0.45f, 0.95f}, "Background", 2);
+  Sprite(scene, root, "Plant", "prop/plant", {-floorSize.x / 2 + 0.25f, -0.75f}, {0.4f, 0.7f},
+         "Default", 3);
+  Sprite(scene, root, "Desk", "prop/desk", l.desk, {0.8f, 0.45f}, "Default", 20);
+  if (spec.value("env", false)) {
+    GameObject& env = scene.CreateObject("Env", &root);
+    Sprite(scene, env, "Steam1", "prop/steam", {-1.0f, 0.85f}, {0.7f, 0.55f}, "Background", 3);
+    Sprite(scene, env, "Steam2", "prop/steam", {1.6f, 0.9f}, {0.6f, 0.5f}, "Background", 3);
+    env.SetActive(false);
+    sc.env = &env;
+  }
+
+  // The route: queue slots, rows, climb spots, landing and way-back points, the exit.
+  GameObject& route = scene.CreateObject("Route", &root);
+  for (size_t i = 0; i < 3 && i < l.queue.size(); ++i)
+    sc.queuePositions[i] = &Waypoint(scene, route, "Queue" + std::to_string(i), l.queue[i]);
+  sc.movePointsUp = Row(scene, route, "Up", l.movePointsUp);
+  sc.movePointDown = Row(scene, route, "Down", l.movePointDown);
+  sc.spaPointUp = Row(scene, route, "SpaUp", l.spaPointUp);
+  sc.spaPointDown = Row(scene, route, "SpaDown", l.spaPointDown);
+  sc.touchDownPointUp = Row(scene, route, "TouchDown", l.touchDownPointUp);
+  sc.movePointBack = Row(scene, route, "Back", l.movePointBack);
+  sc.exitPoint = &Waypoint(scene, route, "Exit", l.exit);
+  sc.employerPosition = &Waypoint(scene, route, "EmployerPosition", l.employer);
+  if (l.poolDown) sc.poolDownPoint = &Waypoint(scene, route, "PoolDownPoint", *l.poolDown);
+
+  GameObject& queueArea = scene.CreateObject("QueueArea", &root);
+  queueArea.transform().SetLocalPosition({l.queueCenter.x, l.queueCenter.y, 0});
+  queueArea.AddComponent<engine::BoxCollider2D>().size = l.queueSize;
+  queueArea.AddComponent<queueController>().stageController = &sc;
+
+  // The label canvases.
+  FloorCanvas labels = MakeCanvas(scene, root, "stage" + std::to_string(n) + "Canvas", floorSize,
+                                  kFloorCanvasScale, 0);
+  FloorCanvas tips = MakeCanvas(scene, root, "stage" + std::to_string(n) + "TipsCanvas", floorSize,
+                                kTipsCanvasScale, 1);
+  labels.Element(scene, "stage" + std::to_string(n) + "ProfitPossition", l.profit, {10, 10});
+  {
+    auto& title = labels.Element(scene, "Title", {0, halfH - 0.3f}, {190, 34});
+    auto& t = AddText(title.gameObject(), Stats::getInstanse().stage(n).Title, 24, Color::White());
+    t.outline.enabled = true;
+    t.outline.color = kOutline;
+  }
+
+  // The places, their shadows, "+" buttons, progress bars and tip positions.
+  for (int i = 0; i < placeCount; ++i) {
+    Vector2 at = l.places[static_cast<size_t>(i)];
+    bool upper = i < upperRow;
+    const char* layer = upper ? "Default" : "spa";
+    std::string num = std::to_string(i + 1);
+    auto& shadow = Sprite(scene, root, "Shadow" + num, "floor/shadow", {at.x, at.y - 0.3f},
+                          {l.placeSize.x, 0.32f}, "Background", 3);
+    shadow.color = Color(1, 1, 1, 0);
+    sc.shadows.emplace_back(&shadow);
+
+    auto& own = Sprite(scene, root, "Place" + num, art + "place", at, l.placeSize, layer, 4);
+    GameObject& place = own.gameObject();
+    auto& collider = place.AddComponent<engine::BoxCollider2D>();
+    collider.size = {l.placeSize.x * 0.9f, l.placeSize.y * 0.9f};
+    collider.SetEnabled(false);
+    Sprite(scene, place, "PlaceTop", art + "place_top", {0, 0}, l.placeSize, layer, 8);
+    auto& spa = place.AddComponent<spaController>();
+    spa.stage = n;
+    spa.number = i + 1;
+    spa.boxCollider2D = &collider;
+    spa.canvas = tips.canvas;
+    spa.profitTextPosition =
+        &tips.Element(scene, "TipsPosition" + num, {at.x + 0.3f, at.y + 0.75f}, {0.1f, 0.1f});
+    spa.xMin = -l.placeSize.x * 0.3f;
+    spa.xMax = l.placeSize.x * 0.3f;
+    spa.yMin = -0.05f;
+    spa.yMax = l.placeSize.y * 0.2f;
+    if (n == 0 || n == 2) {
+      engine::Ref<bubleScript>* slots[3] = {&spa.buble1, &spa.buble2, &spa.buble3};
+      for (int b = 0; b < 3; ++b) {
+        GameObject* bubble = scene.Instantiate("Bubble", place.transform().position(), 0, &place);
+        if (!bubble) continue;
+        bubble->SetName("Bubble" + std::to_string(b + 1));
+        bubble->GetComponent<engine::SkeletonAnimation>()->sortingLayer = layer;
+        *slots[b] = bubble->GetComponent<bubleScript>();
+      }
+    }
+    if (n == 6) {
+      spa.openSolarium = own.sprite;
+      spa.closedSolarium = "prop/solarium_lid";
+      auto& lamp = Sprite(scene, place, "Lamp", "prop/solarium_lamp", {0, l.placeSize.y * 0.45f},
+                          {l.placeSize.x * 0.8f, 0.3f}, layer, 9);
+      lamp.gameObject().SetActive(false);
+      spa.lamp = &lamp.gameObject();
+    }
+    if (n == 8) {
+      auto& cups = Sprite(scene, place, "Cups", "prop/tea_cup", {l.placeSize.x * 0.35f, 0.05f},
+                          {0.3f, 0.25f}, layer, 9);
+      cups.gameObject().SetActive(false);
+      spa.cups = &cups.gameObject();
+    }
+    if (n == 9) {
+      auto& water = Sprite(scene, place, "ShowerWater", "prop/shower_water", {0, 0.6f},
+                           {0.6f, 1.0f}, layer, 9);
+      water.gameObject().SetActive(false);
+      spa.showerPart.emplace_back(&water.gameObject());
+    }
+
+    // The progress bar over the place, and the "+" that opens it (over its shadow).
+    auto& barBg = labels.Element(scene, "BarBg" + num, {at.x, at.y + 0.52f}, {92, 16});
+    spa.barBg = &AddImage(barBg.gameObject(), "ui/bar_bg", false);
+    auto& bar = labels.Element(scene, "Bar" + num, {at.x, at.y + 0.52f}, {86, 10});
+    auto& fill = AddImage(bar.gameObject(), "ui/bar_fill", false);
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    fill.SetFillAmount(0);
+    spa.bar = &fill;
+    barBg.gameObject().SetActive(false);
+    bar.gameObject().SetActive(false);
+    auto& plus = labels.Element(scene, "AddButton" + num, {at.x, at.y}, {52, 52});
+    AddImage(plus.gameObject(), "world/plus_button", false, Color(1, 1, 1, 0));
+    auto& button = plus.gameObject().AddComponent<engine::Button>();
+    button.interactable = false;
+    engine::Ref<stageController> owner(&sc);
+    button.onClick.AddListener([owner, i] {
+      if (stageController* s = owner.Get()) s->AddPlace(i);
+    });
+    sc.addButtons.emplace_back(&button);
+
+    place.SetActive(false);
+    sc.places.emplace_back(&spa);
+  }
+
+  // The upgrade button with its indicator and the glow that turns while something can be bought.
+  {
+    auto& up =
+        labels.Element(scene, "UpgradeButton", {-floorSize.x / 2 + 0.45f, halfH - 0.35f}, {58, 58});
+    auto& image = AddImage(up.gameObject(), "ui/button_round", true);
+    auto& button = up.gameObject().AddComponent<engine::Button>();
+    button.targetGraphic = &image;
+    GameObject* glow = scene.Instantiate("Shine", {}, 0, &up.gameObject());
+    if (glow) {
+      glow->SetName("UpGlow");
+      glow->rectTransform()->Place({0.5f, 0.5f}, {96, 96});
+      glow->AddComponent<engine::CanvasGroup>();
+      auto& anim = glow->AddComponent<engine::Animator>();
+      anim.SetController(engine::AnimatorController::Show("isShow"));
+      sc.upButtonAnim = &anim;
+    }
+    auto& arrow = labels.Element(scene, "UpButtonImg", {0, 2}, {34, 34}, &up.gameObject());
+    sc.UpButtonImg = &AddImage(arrow.gameObject(), sc.infoSprite, false);
+    sc.upgradeButton = &button;
+    if (n != 0) {
+      button.interactable = false;
+      image.color = Color(1, 1, 1, 0.5f);
+    }
+  }
+
+  // The lock overlay of a floor the player has not reached yet.
+  if (n != 0) {
+    auto& panel = labels.Element(scene, "ClosePanel", {0, 0}, labels.size);
+    sc.closePanel = &AddImage(panel.gameObject(), "floor/lock", true);
+    auto& locker = labels.Element(scene, "Locker", {0, 0.3f}, {72, 72});
+    sc.locker = &AddImage(locker.gameObject(), "icon/lock", false);
+    auto& plate = labels.Element(scene, "TextBg", {0, -0.35f}, {210, 48});
+    sc.textBg = &AddImage(plate.gameObject(), "ui/plate", false);
+    auto& caption = labels.Element(scene, "CloseText", {0, -0.35f}, {190, 40});
+    sc.closeText =
+        &AddText(caption.gameObject(), spec.value("lockCaption", std::string()), 26, kBrown);
+  }
+  return sc;
+}
+
+// --- the houses -------------------------------------------------------------------------------
+
+struct HouseExtent {
+  float bottom = 0, top = 0;
+};
+
+void BuildHouse(engine::Scene& scene, int h, float x, HouseExtent e) {
+  GameObject& house = scene.CreateObject("House" + std::to_string(h));
+  house.transform().SetLocalPosition({x, 0, 0});
+  float roofTop = e.top + 0.9f;
+  float skyBottom = e.bottom - 1.2f, skyTop = roofTop + 7;
+  Sprite(scene, house, "Sky", "world/sky", {0, (skyBottom + skyTop) / 2},
+         {9.5f, skyTop - skyBottom}, "Background", -20);
+  Sprite(scene, house, "HouseWall", "world/house_wall", {0, (e.bottom + e.top) / 2},
+         {7.7f, e.top - e.bottom + 0.2f}, "Background", -10);
+  Sprite(scene, house, "Roof", "world/roof", {0, e.top + 0.45f}, {8.3f, 1.0f}, "Background", -5);
+  Sprite(scene, house, "Ground", "world/ground", {0, e.bottom - 0.25f}, {9.5f, 0.5f}, "Background",
+         -6);
+  Sprite(scene, house, "Street", "world/street", {0, e.bottom - 0.75f}, {9.5f, 0.6f}, "Background",
+         -7);
+}
+
+// --- the economy controller's scene references ------------------------------------------------
+
+GameObject* FindIn(GameObject& root, std::string_view name) {
+  if (root.name() == name) return &root;
+  for (GameObject* child : root.children())
+    if (GameObject* found = FindIn(*child, name)) return found;
+  return nullptr;
+}
+
+GameObject* FindRoot(engine::Scene& scene, std::string_view name) {
+  for (GameObject* r : scene.roots())
+    if (GameObject* found = FindIn(*r, name)) return found;
+  return nullptr;
+}
+
+template <class T>
+T* Element(GameObject* panel, std::string_view name, std::string_view field) {
+  GameObject* o = panel ? FindIn(*panel, name) : nullptr;
+  T* c = o ? o->GetComponent<T>() : nullptr;
+  if (!c) engine::Log::Info("Cant init " + std::string(field));
+  return c;
+}
+
+void BindUi(engine::Scene& scene, GameController& gc) {
+  GameObject* canvas = FindRoot(scene, "MainCanvas");
+  GameObject* title = canvas ? FindIn(*canvas, "TitlePanel") : nullptr;
+  GameObject* levelUp = canvas ? FindIn(*canvas, "LevelUpPanel") : nullptr;
+  GameObject* openStage = canvas ? FindIn(*canvas, "OpenStagePanel") : nullptr;
+  GameObject* jumps = canvas ? FindIn(*canvas, "OpenStageButtonPanel") : nullptr;
+  gc.moneyText = Element<engine::Text>(title, "MoneyText", "moneyText");
+  gc.levelText = Element<engine::Text>(title, "LevelText", "levelText");
+  gc.expSlider = Element<engine::Image>(title, "LevelBarFill", "expSlider");
+  gc.levelUpPanel = Element<engine::Animator>(levelUp, "LevelUpPanel", "levelUpPanel");
+  gc.levelReward = Element<engine::Text>(levelUp, "Reward", "levelReward");
+  gc.doubleRewardButton = Element<engine::Button>(levelUp, "CollectX2", "doubleRewardButton");
+  engine::Ref<GameController> owner(&gc);
+  if (engine::Button* b = gc.doubleRewardButton.Get())
+    b->onClick.AddListener([owner] {
+      if (GameController* g = owner.Get()) g->DoubleReward();
+    });
+  gc.lvlUpButton = Element<engine::Button>(levelUp, "CloseButton", "lvlUpButton");
+  if (engine::Button* take = gc.lvlUpButton.Get())
+    take->onClick.AddListener([owner] {
+      if (GameController* g = owner.Get()) g->LevelUpClose();
+    });
+  for (int k = 0; k < Stats::kFloors; ++k) {
+    std::string name = "AdsLevelUpButton" + std::to_string(k);
+    gc.adsLvlUpButtons.emplace_back(Element<engine::Button>(jumps, name, "adsLvlUpButtons"));
+  }
+  gc.OpenStagePanel = openStage;
+  if (!openStage) engine::Log::Info("Cant init OpenStagePanel");
+  gc.stageImg = Element<engine::Image>(openStage, "StageImg", "stageImg");
+  gc.imgAnimator = Element<engine::Animator>(openStage, "StageImg", "imgAnimator");
+  gc.titleText = Element<engine::Text>(openStage, "StageTitleText", "titleText");
+  for (int floor = 1; floor < Stats::kFloors; ++floor)
+    gc.stageSprites.push_back(std::string("floor/") + kKinds[floor] + "/bg");
+}
+
+}  // namespace
+
+void BuildFloors(engine::Scene& scene) {
+  RegisterFloorTemplates(scene);
+  if (!engine::Camera::Main(scene)) {
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.transform().SetLocalPosition({0, 0, -10});
+    cam.AddComponent<engine::Camera>().backgroundColor = Color(0.62f, 0.84f, 0.86f, 1);
+  }
+
+  GameObject& economy = scene.CreateObject("GameController");
+  auto& gc = economy.AddComponent<GameController>();
+  gc.stageControllers.resize(Stats::kFloors);
+  BindUi(scene, gc);
+  scene.CreateObject("HouseMoney").AddComponent<HouseMoney>();
+  auto& location = scene.CreateObject("LocationScript").AddComponent<LocationScript>();
+  scene.CreateObject("DeveloperShortcut").AddComponent<DeveloperShortcut>();
+
+  std::optional<json> doc = LoadGeometry();
+  if (!doc) return;
+  Vector2 floorSize = Point(doc->value("floorSize", json::array({7.2, 2.6})));
+  float firstY = doc->value("firstFloorY", -3.5f);
+  std::map<std::string, Layout> layouts;
+  if (auto it = doc->find("layouts"); it != doc->end() && it->is_object())
+    for (auto& [name, l] : it->items()) layouts[name] = Layout::From(l);
+  std::vector<json> floorSpecs(Stats::kFloors, json::object());
+  if (auto it = doc->find("floors"); it != doc->end() && it->is_array())
+    for (const json& f : *it) {
+      int n = f.value("stage", -1);
+      if (n >= 0 && n < Stats::kFloors) floorSpecs[static_cast<size_t>(n)] = f;
+    }
+
+  const json houses = doc->value("houses", json::array());
+  for (size_t h = 0; h < houses.size() && h < 2; ++h) {
+    float x = houses[h].value("x", 0.0f);
+    std::vector<int> floors = houses[h].value("floors", std::vector<int>());
+    HouseExtent extent{firstY - floorSize.y / 2,
+                       firstY - floorSize.y / 2 + floorSize.y * static_cast<float>(floors.size())};
+    BuildHouse(scene, static_cast<int>(h), x, extent);
+    location.houseScroll[h] = {
+        0, std::max(0.0f, extent.top + 1.2f - engine::Camera::kOrthographicSize)};
+    for (size_t k = 0; k < floors.size(); ++k) {
+      int n = floors[k];
+      if (n < 0 || n >= Stats::kFloors) continue;
+      const json& spec = floorSpecs[static_cast<size_t>(n)];
+      auto layout = layouts.find(spec.value("layout", std::string("row3")));
+      if (layout == layouts.end()) {
+        engine::Log::Error("Floors: floor " + std::to_string(n) + " names no known layout");
+        continue;
+      }
+      Vector2 origin{x, firstY + floorSize.y * static_cast<float>(k)};
+      gc.stageControllers[static_cast<size_t>(n)] =
+          &BuildFloor(scene, n, static_cast<int>(h), origin, floorSize, layout->second, spec);
+    }
+  }
+  if (auto* input = scene.Service<engine::InputSystem>())
+    input->SetCameraScrollBounds(location.houseScroll[0].minY, location.houseScroll[0].maxY);
+
+  // A satisfied client on his way out of the hot tubs, so the spa is alive from the first frame.
+  if (stageController* first = gc.stageControllers[0].Get()) {
+    engine::Vector3 p = first->transform().position();
+    if (GameObject* walker =
+            scene.Instantiate("Walker", {p.x + 0.2f, p.y - 1.05f, 0}, 0, &first->gameObject()))
+      if (auto* m = walker->GetComponent<MoveToExit>()) m->stage = 0;
+  }
+}
 
 }  // namespace scene

@@ -1,0 +1,94 @@
+// The cost of the game's frames: one frame of the spa at full load, and an hour of the headless
+// player's game at full speed.
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "economy/GameController.h"
+#include "engine/Log.h"
+#include "floors/spaController.h"
+#include "floors/stageController.h"
+#include "floors/stageMan.h"
+#include "floors/starScript.h"
+#include "platform/MemoryStore.h"
+#include "scene/GameWorld.h"
+#include "scene/TapperBot.h"
+#include "state/Stats.h"
+
+namespace {
+
+// Every floor open with all its places and an employee, so that every queue fills and every
+// place stays busy; star mode on the sauna and the spa room.
+std::unique_ptr<platform::MemoryStore> FullHouseStore() {
+  auto store = platform::CreateMemoryStore();
+  store->SetInt("lvl", 95);
+  store->SetString("expToLvl", "1000000000000");
+  for (int n = 0; n < 12; ++n) {
+    int places = n == 1 ? 8 : 6;
+    std::string f = std::to_string(n);
+    store->SetInt("stage" + f + "PlacesOpened", places);
+    store->SetInt("stage" + f + "PlacesCanBeOpened", places);
+    store->SetInt("stage" + f + "Capacity", places);
+    store->SetInt("stage" + f + "TipsLvl", 2);
+  }
+  store->Save();
+  return store;
+}
+
+void StartStars() {
+  for (int n : {1, 5}) {
+    stageController* sc =
+        GameController::Instance()->stageControllers[static_cast<size_t>(n)].Get();
+    if (!sc->isVip) {
+      sc->charNum = 0;
+      sc->isVip = true;
+    }
+  }
+}
+
+void BM_FrameAtFullLoad(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  auto store = FullHouseStore();
+  scene::GameWorld::Options options;
+  options.services.store = store.get();
+  scene::GameWorld world(options);
+  world.Run(20);  // queues fill, places take their visitors
+  StartStars();
+  world.Run(2);
+  int frame = 0;
+  for (auto _ : state) {
+    world.Step();
+    if (++frame % 300 == 0) StartStars();
+  }
+  engine::Scene& scene = world.scene();
+  state.counters["visitors"] = static_cast<double>(scene.FindObjectsOfType<stageMan>().size());
+  state.counters["stars"] = static_cast<double>(scene.FindObjectsOfType<starScript>().size());
+  int busy = 0;
+  for (spaController* p : scene.FindObjectsOfType<spaController>()) busy += p->isWash ? 1 : 0;
+  state.counters["placesBusy"] = busy;
+  state.counters["objects"] = static_cast<double>(scene.objectCount());
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_FrameAtFullLoad)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// What `thermae sim --hours 1 --bot tapper` runs, without its printing.
+void BM_SimOneHourTapper(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  for (auto _ : state) {
+    scene::GameWorld world;
+    scene::TapperBot bot(world);
+    const int64_t end = int64_t{3600} * 1000000;
+    while (world.scene().time().timeMicros < end) {
+      world.Step();
+      bot.Act();
+    }
+    benchmark::DoNotOptimize(Stats::getInstanse().lvl);
+  }
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_SimOneHourTapper)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

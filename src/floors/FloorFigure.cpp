@@ -1,0 +1,277 @@
+#include "floors/FloorFigure.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "floors/Walking.h"
+#include "floors/spaController.h"
+#include "floors/stageController.h"
+
+bool FloorFigure::Boosted() const {
+  const ::stageController* sc = floor();
+  return sc && sc->IsBoosted();
+}
+
+bool FloorFigure::FindFloor(engine::Ref<engine::RectTransform>& profitPosition) {
+  std::string n = std::to_string(stage);
+  stageCanvasString = "stage" + n + "Canvas";
+  profitPositionString = "stage" + n + "ProfitPossition";
+  stageControllerString = "stage1_" + n;
+  if (engine::GameObject* o = scene().Find(stageCanvasString))
+    stageCanvas = o->GetComponent<engine::Canvas>();
+  if (engine::GameObject* o = scene().Find(profitPositionString))
+    profitPosition = o->rectTransform();
+  if (engine::GameObject* o = scene().Find(stageControllerString))
+    stageController = o->GetComponent<::stageController>();
+  if (!stageController) {
+    engine::Log::Warning(gameObject().name() + ": no floor named " + stageControllerString);
+    return false;
+  }
+  exitPoint = stageController->exitPoint;
+  return true;
+}
+
+void FloorFigure::ChooseClips() {
+  auto pick = [this](const std::vector<std::string>& names) -> std::string {
+    return charNum >= 0 && charNum < static_cast<int>(names.size())
+               ? names[static_cast<size_t>(charNum)]
+               : std::string();
+  };
+  myIdleAnim = pick(clips_.IdleAnims);
+  myWalkToAnim = pick(clips_.walkToAnims);
+  myWalkFromAnim = pick(clips_.walkFromAnims);
+  myClimbAnim = GetInAnim();
+  myGetOutAnim = GetOutAnim();
+  myActionAnim = ActionAnim();
+  if (engine::SkeletonAnimation* ch = character.Get()) ch->skin = charNum;
+}
+
+void FloorFigure::RouteSelection() {
+  spaController* place = target.Get();
+  if (!place) return;
+  engine::SkeletonAnimation* ch = character.Get();
+  int n = place->number;
+  pointNumder = n;
+  if (stage == 11) {
+    touchDownPoint = poolDownPoint;
+    if (n <= 3) {
+      MovePoints = MovePointsUp;
+    } else {
+      MovePoints = MovePointDown;
+      pointNumder = n - 3;
+      if (ch) ch->sortingLayer = "spa";
+    }
+    return;
+  }
+  touchDownPoint = Walking::Entry(touchDownPointUp, n - 1);
+  movePointBack = Walking::Entry(movePointsBack, n - 1);
+  int upperRow = stage == 1 ? 4 : 3;
+  if (n <= upperRow) {
+    MovePoints = MovePointsUp;
+    spaPoints = spaPointsUp;
+  } else {
+    MovePoints = MovePointDown;
+    spaPoints = spaPointDown;
+    pointNumder = n - upperRow;
+    if (ch) ch->sortingLayer = "spa";
+  }
+}
+
+void FloorFigure::PutAtPlace(float below) {
+  if (spaController* place = target.Get()) {
+    engine::Vector3 p = place->transform().position();
+    transform().SetPosition({p.x, p.y - below, p.z});
+  }
+}
+
+void FloorFigure::IdleAnim() {
+  if (NewPosOut && !EndCorect) {
+    Walking::PutAt(transform(), touchDownPoint.Get());
+    EndCorect = true;
+  }
+  if (state == State::NULL_) return;
+  engine::SkeletonAnimation* ch = character.Get();
+  bool boosted = Boosted();
+  float scale = TimeScale(state, boosted);
+  switch (state) {
+    case State::IDLE:
+      if (ch) ch->SetAnimation(myIdleAnim, -1, scale);
+      break;
+    case State::WALKING_TO:
+      if (ch) ch->SetAnimation(myWalkToAnim, -1, scale);
+      break;
+    case State::WALKING_FROM:
+      if (ch) ch->SetAnimation(myWalkFromAnim, -1, scale);
+      break;
+    case State::WASHING:
+      if (ch) ch->SetAnimation(myActionAnim, -1, scale);
+      PutAtPlace(0);
+      break;
+    case State::CLIMB:
+      if (ch) ch->SetAnimation(myClimbAnim, 1, scale);
+      break;
+    case State::GET_OUT:
+      if (stage == 10) PutAtPlace(0.15f);
+      if (ch) ch->SetAnimation(myGetOutAnim, 1, scale);
+      break;
+    case State::NULL_:
+      break;
+  }
+  state = State::NULL_;
+}
+
+engine::Task FloorFigure::WalkToPlace(bool visitor) {
+  engine::Transform* first = Walking::Entry(MovePoints, 0);
+  if (!Walking::At(transform(), first) && !inPoint) {
+    Walking::StepToward(transform(), first, speed);
+    co_return;
+  }
+  if (stage == 11) {
+    // The pool: in at the row's start.
+    if (!inJumpPoint) {
+      state = State::CLIMB;
+      inJumpPoint = true;
+      co_await engine::Seconds(Boosted() ? 0.25f : 0.5f);
+      co_await EnterPlace(true, visitor);
+    }
+    seated = true;
+    co_return;
+  }
+  inPoint = true;
+  engine::Transform* middle = Walking::Entry(MovePoints, pointNumder);
+  if (!Walking::At(transform(), middle) && !inMiddlePoint) {
+    Walking::StepToward(transform(), middle, speed);
+    co_return;
+  }
+  inMiddlePoint = true;
+  engine::Transform* climb = Walking::Entry(spaPoints, pointNumder - 1);
+  if (!Walking::At(transform(), climb) && !inJumpPoint) {
+    Walking::StepToward(transform(), climb, speed);
+    co_return;
+  }
+  if (!inJumpPoint) {
+    state = State::CLIMB;
+    inJumpPoint = true;
+    co_await engine::Seconds(FigureClips::ClimbWait(stage, Boosted()));
+    if (engine::SkeletonAnimation* ch = character.Get()) tempLayer = ch->sortingLayer;
+    co_await EnterPlace(false, visitor);
+  }
+  seated = true;
+}
+
+engine::Task FloorFigure::EnterPlace(bool pool, bool visitor) {
+  spaController* place = target.Get();
+  ::stageController* sc = floor();
+  if (!place || !sc) co_return;
+  place->washTime = sc->washTime;
+  if (!place->isWash) {
+    place->isWash = true;
+    if (visitor && !pool) place->OnEvent_BeginWash(gameObject());
+  }
+  OnEnteringPlace(pool);
+  inBath = true;
+  co_await engine::NextFrame();
+  place = target.Get();
+  engine::SkeletonAnimation* ch = character.Get();
+  if (!place || !ch) co_return;
+  ch->sortingOrder = 6;
+  ch->sortingLayer = tempLayer;
+  if (!pool) {
+    engine::SpriteRenderer* accessory = stage == 1    ? bloob.Get()
+                                        : stage == 10 ? hat.Get()
+                                        : stage == 6  ? glasses.Get()
+                                                      : nullptr;
+    if (accessory) accessory->sortingLayer = tempLayer;
+  }
+  if (engine::BoxCollider2D* c = place->boxCollider2D.Get()) c->SetEnabled(true);
+  inMiddlePoint = false;
+  if (auto* own = place->gameObject().GetComponent<engine::SpriteRenderer>();
+      own && own->sortingLayer == "spa") {
+    ch->sortingLayer = "spa";
+    ch->sortingOrder = 7;
+  }
+  OnSeated();
+  order = ch->sortingOrder;
+}
+
+engine::Task FloorFigure::LeaveAfterTreatment() {
+  if (engine::ParticleSystem* sparkle = shine.Get(); sparkle && !sparkle->isPlaying())
+    sparkle->Play();
+  if (stage == 11) {
+    if (inLastPoint) {
+      gone = HeadForExit();
+      co_return;
+    }
+    engine::Transform* last = Walking::Last(MovePoints);
+    if (!Walking::At(transform(), last)) {
+      Walking::PutAt(transform(), last);
+      co_return;
+    }
+    state = State::GET_OUT;
+    inLastPoint = true;
+    co_await engine::Seconds(Boosted() ? 0.5f : 1.0f);
+    Walking::PutAt(transform(), poolDownPoint.Get());
+    state = State::WALKING_FROM;
+    if (!NewPosOut) NewPosOut = true;
+    gone = HeadForExit();
+    co_return;
+  }
+  if (inMiddlePoint) {
+    gone = WalkBack();
+    co_return;
+  }
+  state = State::GET_OUT;
+  co_await engine::Seconds(FigureClips::GetOutWait(stage, Boosted()));
+  engine::SkeletonAnimation* ch = character.Get();
+  if (ch) tempLayer = ch->sortingLayer;
+  if (inTouchDownPoint) {
+    inMiddlePoint = true;
+    gone = WalkBack();
+    co_return;
+  }
+  Walking::PutAt(transform(), touchDownPoint.Get());
+  state = State::WALKING_FROM;
+  if (!NewPosOut) {
+    // Back onto the place for one more frame: the next animation update moves the figure to the
+    // landing point as the walking clip replaces the last get-out pose.
+    NewPosOut = true;
+    PutAtPlace(stage == 10 ? 0.15f : 0.0f);
+  }
+  co_await engine::NextFrame();
+  if ((ch = character.Get())) {
+    ch->sortingOrder = random().Range(21, 29);
+    ch->sortingLayer = tempLayer;
+    if (engine::ParticleSystem* sparkle = shine.Get()) sparkle->sortingLayer = ch->sortingLayer;
+  }
+  inTouchDownPoint = true;
+  inMiddlePoint = true;
+  gone = WalkBack();
+}
+
+bool FloorFigure::HeadForExit() {
+  if (Walking::At(transform(), exitPoint.Get())) {
+    scene().Destroy(gameObject());
+    return true;
+  }
+  Walking::StepToward(transform(), exitPoint.Get(), speed);
+  return false;
+}
+
+bool FloorFigure::WalkBack() {
+  if (Walking::At(transform(), movePointBack.Get()) || inFirstBackPoint) {
+    inFirstBackPoint = true;
+    engine::Transform* last = Walking::Last(MovePoints);
+    if (!Walking::At(transform(), last) && !inLastPoint) {
+      Walking::StepToward(transform(), last, speed);
+      return false;
+    }
+    inLastPoint = true;
+    return HeadForExit();
+  }
+  Walking::StepToward(transform(), movePointBack.Get(), speed);
+  return false;
+}
+
+void FloorFigure::ShowShineOver(int drawOrder) {
+  if (engine::ParticleSystem* sparkle = shine.Get()) sparkle->sortingOrder = drawOrder + 1;
+}

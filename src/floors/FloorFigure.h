@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Canvas.h"
+#include "engine/Component.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
+#include "engine/Ref.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Task.h"
+#include "engine/Transform.h"
+#include "floors/FigureClips.h"
+#include "floors/State.h"
+
+class spaController;
+class stageController;
+
+// What ordinary and star visitors share: the floor they belong to, the route to their place and
+// back out (picked from the place's number), the clip of each pending animation state, entering
+// the place, and the walk out after a treatment. The two kinds differ in how they reach their
+// place and in a few time scales; see stageMan and starScript.
+class FloorFigure : public engine::Component {
+ public:
+  int stage = 0;
+  engine::Ref<::stageController> stageController;
+  engine::Ref<engine::Canvas> stageCanvas;
+  // Template parts.
+  std::string profitText = "ProfitText";
+  engine::Ref<engine::SkeletonAnimation> character;
+  engine::Ref<engine::SpriteRenderer> glasses, hat, bloob;
+  engine::Ref<engine::ParticleSystem> shine;
+  engine::Ref<engine::Transform> myTransform;
+
+  int charNum = 0;
+  engine::Ref<spaController> target;
+  int pointNumder = 0;
+  std::vector<engine::Ref<engine::Transform>> MovePointsUp, MovePointDown, spaPointsUp,
+      spaPointDown, touchDownPointUp, movePointsBack;
+  engine::Ref<engine::Transform> poolDownPoint;
+  std::vector<engine::Ref<engine::Transform>> MovePoints, spaPoints;
+  engine::Ref<engine::Transform> touchDownPoint, movePointBack;
+  engine::Ref<engine::Transform> exitPoint;
+  float mainSpeed = 0, boostSpeed = 0, speed = 0;
+  bool inPoint = false, inMiddlePoint = false, inJumpPoint = false, inTouchDownPoint = false,
+       inFirstBackPoint = false, inLastPoint = false;
+  bool inBath = false;
+  bool moveToExit = false;
+  bool isResetTarget = false;
+  bool NewPosOut = false, EndCorect = false;
+  int order = 0;
+  std::string tempLayer = "Default";
+  State state = State::NULL_;
+
+  std::string myIdleAnim, myWalkToAnim, myWalkFromAnim, myClimbAnim, myGetOutAnim, myActionAnim;
+  std::string stageCanvasString, profitPositionString, stageControllerString;
+
+  const std::string& GetInAnim() const { return clips_.GetInAnim(stage, charNum); }
+  const std::string& GetOutAnim() const { return clips_.GetOutAnim(stage, charNum); }
+  const std::string& ActionAnim() const { return clips_.ActionAnim(stage, charNum); }
+  const FigureClips& clips() const { return clips_; }
+  // The animation update: plays the pending state's clip, then clears it.
+  void IdleAnim();
+
+ protected:
+  explicit FloorFigure(const FigureClips& clips) : clips_(clips) {}
+
+  ::stageController* floor() const { return stageController.Get(); }
+  bool Boosted() const;
+  // The start-up lookups by name: the floor, its label canvas and label position, its exit.
+  // False (logged) when the floor is missing; the figure then has nowhere to go.
+  bool FindFloor(engine::Ref<engine::RectTransform>& profitPosition);
+  void ChooseClips();
+  // Picks the row of waypoints, the landing point and the way back for the assigned place.
+  void RouteSelection();
+  // Time scale of a state's clip: normal or on a boosted floor.
+  virtual float TimeScale(State s, bool boosted) const = 0;
+
+  // One frame's step from the start of the row into the place: along the row, to the climb spot,
+  // the climb, then seated (sets `seated`). `visitor` as for EnterPlace.
+  engine::Task WalkToPlace(bool visitor);
+  // Sits down in the place. `visitor`: an ordinary visitor (begin-wash event, tutorial hint and
+  // its own tap collider); `pool`: the pool floor, which skips the layer hand-over.
+  engine::Task EnterPlace(bool pool, bool visitor);
+  // What the kind adds as it enters (before the next frame) and once it is seated.
+  virtual void OnEnteringPlace(bool pool) { (void)pool; }
+  virtual void OnSeated() {}
+  // One step of the walk out after a treatment; sets `gone` once the figure reached the exit.
+  engine::Task LeaveAfterTreatment();
+  bool HeadForExit();
+  bool WalkBack();
+  // The place's own sprite position, for the treatment and get-out poses.
+  void PutAtPlace(float below);
+  void ShowShineOver(int drawOrder);
+
+  bool seated = false;
+  bool gone = false;
+
+ private:
+  const FigureClips& clips_;
+};

@@ -1,0 +1,25 @@
+#include "floors/MoveToExit.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "floors/Walking.h"
+#include "floors/stageController.h"
+
+void MoveToExit::Start() {
+  if (engine::SkeletonAnimation* c = client.Get()) c->SetAnimation("satisfied", -1);
+  if (engine::GameObject* o = scene().Find("stage1_" + std::to_string(stage)))
+    stageController = o->GetComponent<::stageController>();
+  if (::stageController* sc = stageController.Get()) movePoint = sc->exitPoint;
+  StartTask(Move());
+}
+
+engine::Task MoveToExit::Move() {
+  for (;;) {
+    if (Walking::At(transform(), movePoint.Get())) {
+      scene().Destroy(gameObject());
+      co_return;
+    }
+    Walking::StepToward(transform(), movePoint.Get(), time().deltaTime);
+    co_await engine::NextFrame();
+  }
+}

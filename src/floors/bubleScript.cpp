@@ -1,0 +1,30 @@
+#include "floors/bubleScript.h"
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+
+void bubleScript::Start() {
+  if (!buble) buble = gameObject().GetComponent<engine::SkeletonAnimation>();
+  waitTime = random().Range(0.0f, 0.5f);
+  endPlay = false;
+  if (stage == 0) anim = "bubble_blue";
+  if (stage == 2) anim = "bubble_green";
+  if (engine::SkeletonAnimation* b = buble.Get()) b->SetAnimation(anim, 1);
+  StartTask(ChangePosition());
+}
+
+engine::Task bubleScript::ChangePosition() {
+  for (;;) {
+    co_await engine::Seconds(waitTime);
+    engine::SkeletonAnimation* b = buble.Get();
+    if (b && b->IsComplete()) {
+      endPlay = true;
+      transform().SetLocalPosition({random().Range(xMin, xMax), random().Range(yMin, yMax), 0});
+      b->SetAnimation(anim, 1);
+      endPlay = false;
+      waitTime = random().Range(0.0f, 0.5f);
+    }
+    co_await engine::NextFrame();
+  }
+}

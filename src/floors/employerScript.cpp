@@ -1,0 +1,36 @@
+#include "floors/employerScript.h"
+
+#include "engine/GameObject.h"
+
+employerScript::employerScript() {
+  for (int k = 1; k <= 12; ++k) {
+    stayAnim.push_back(std::to_string(k) + "_employee_stay");
+    greetAnim.push_back(std::to_string(k) + "_employee_greet");
+  }
+}
+
+void employerScript::Start() {
+  if (!employee) employee = gameObject().GetComponent<engine::SkeletonAnimation>();
+  if (engine::SkeletonAnimation* e = employee.Get()) e->skin = stage;
+  StartTask(AnimControll());
+}
+
+engine::Task employerScript::AnimControll() {
+  auto clip = [this](const std::vector<std::string>& names) -> std::string {
+    return stage >= 0 && stage < static_cast<int>(names.size()) ? names[static_cast<size_t>(stage)]
+                                                                : std::string();
+  };
+  for (;;) {
+    if (state == StateAnim::GREET) {
+      if (engine::SkeletonAnimation* e = employee.Get()) e->SetAnimation(clip(greetAnim), 1, -2);
+      co_await engine::Seconds(1);
+      // A greeting asked for during this one is lost: the command is overwritten here.
+      state = StateAnim::STAY;
+    }
+    if (state == StateAnim::STAY) {
+      if (engine::SkeletonAnimation* e = employee.Get()) e->SetAnimation(clip(stayAnim), -1, 1);
+      state = StateAnim::NULL_;
+    }
+    co_await engine::NextFrame();
+  }
+}

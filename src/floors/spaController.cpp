@@ -1,0 +1,149 @@
+#include "floors/spaController.h"
+
+#include "economy/GameController.h"
+#include "economy/Utility.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "floors/bubleScript.h"
+#include "floors/profitTextScript.h"
+#include "floors/stageController.h"
+#include "rewards/tutorilController.h"
+
+namespace {
+
+void SetShown(engine::GameObject* o, bool shown) {
+  if (o && o->activeSelf() != shown) o->SetActive(shown);
+}
+
+template <class T>
+engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
+  T* c = ref.Get();
+  return c ? &c->gameObject() : nullptr;
+}
+
+}  // namespace
+
+std::string spaController::Name(const char* operation) const {
+  return gameObject().name() + "." + operation;
+}
+
+bool spaController::Boosted() const {
+  const ::stageController* sc = stageController.Get();
+  return sc && sc->IsBoosted();
+}
+
+void spaController::Start() {
+  AnnounceDebug("SpaController." + gameObject().name());
+  if (stage == 0 || stage == 2) {
+    for (auto* b : {buble1.Get(), buble2.Get(), buble3.Get()}) {
+      if (!b) continue;
+      b->xMin = xMin;
+      b->xMax = xMax;
+      b->yMin = yMin;
+      b->yMax = yMax;
+      b->stage = stage;
+    }
+  }
+  washTime = 0;
+  if (engine::GameObject* o = scene().Find("stage1_" + std::to_string(stage)))
+    stageController = o->GetComponent<::stageController>();
+  StartTask(StartWash());
+}
+
+void spaController::Update() {
+  if (isWash && washTime < 9) washTime += time().deltaTime * (Boosted() ? 4.0f : 1.0f);
+}
+
+void spaController::TipsTap() {
+  DebugLine(Name("TipsTap"));
+  if (tutorilController* tutor = tutorilController::RunningAt(1)) {
+    tutor->step = 2;
+    tutorilController::ShowHand(false);
+  }
+  if (!(washTime > 0) || Utility::isActive) return;
+  Utility::LightVibrate();
+  engine::GameObject* bg = ObjectOf(barBg);
+  engine::GameObject* fill = ObjectOf(bar);
+  if (bg && fill && !bg->activeSelf() && !fill->activeSelf()) {
+    bg->SetActive(true);
+    fill->SetActive(true);
+  }
+  washTime += 2.5f;
+  if (washTime > 8.5f) {
+    washTime += 2;
+    isWash = false;
+    if (engine::BoxCollider2D* c = boxCollider2D.Get()) c->SetEnabled(false);
+    const ::stageController* sc = stageController.Get();
+    if (sc && sc->tipsLvl > 1) TakeTips();
+  }
+}
+
+void spaController::TakeTips() {
+  DebugLine(Name("TakeTips"));
+  const ::stageController* sc = stageController.Get();
+  if (!sc) return;
+  profitTextScript::Create(scene(), profitText, canvas.Get(), profitTextPosition.Get(),
+                           {0.0037f, 0.0037f, 0.5f}, "+" + sc->stageTips);
+  if (GameController* economy = GameController::instance())
+    economy->TakeProfit(sc->stageTips, sc->houseId);
+}
+
+void spaController::EndWash() {
+  if (!isWash) return;
+  DebugLine(Name("EndWash"));
+  washTime = 9.1f;
+  isWash = false;
+}
+
+void spaController::Reset() {
+  isWash = false;
+  DebugLine(Name("Reset"));
+  if (engine::BoxCollider2D* c = boxCollider2D.Get()) c->SetEnabled(false);
+  if (::stageController* sc = stageController.Get()) sc->moveTarget.emplace_back(this);
+  washTime = 0;
+}
+
+void spaController::OnEvent_StageManSelected() { DebugLine(Name("OnEvent_StageManSelected")); }
+
+void spaController::OnEvent_BeginWash(const engine::GameObject& stageman) {
+  DebugLine(gameObject().name() + ".OnEvent_BeginWash " + stageman.name());
+}
+
+engine::Task spaController::StartWash() {
+  auto* own = gameObject().GetComponent<engine::SpriteRenderer>();
+  for (;;) {
+    if (isWash) {
+      if (stage == 8) SetShown(cups.Get(), true);
+      if (stage == 6) {
+        if (washTime < 1) StartTask(TurnLight());
+        if (own) {
+          own->sprite = closedSolarium;
+          own->sortingOrder = 8;
+        }
+      }
+      if (stage == 9)
+        for (auto& part : showerPart) SetShown(part.Get(), true);
+      if (engine::Image* fill = bar.Get()) fill->SetFillAmount(washTime / 9);
+    } else {
+      if (stage == 9)
+        for (auto& part : showerPart) SetShown(part.Get(), false);
+      if (stage == 6) {
+        SetShown(lamp.Get(), false);
+        if (own) {
+          own->sprite = openSolarium;
+          own->sortingOrder = 4;
+        }
+      }
+      if (stage == 8) SetShown(cups.Get(), false);
+      SetShown(ObjectOf(barBg), false);
+      SetShown(ObjectOf(bar), false);
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Task spaController::TurnLight() {
+  DebugLine(Name("TurnLight"));
+  co_await engine::Seconds(0.3f);
+  SetShown(lamp.Get(), true);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "diag/DebugSwitch.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Canvas.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Ref.h"
+#include "engine/Task.h"
+#include "engine/Transform.h"
+
+class bubleScript;
+class stageController;
+
+// One treatment place of a floor (a tub, a bench, a lane...). It is free (listed in its floor's
+// free places) or taken by one visitor; while the visitor is treated it runs a clock from the
+// floor's start value up to 9 seconds, and the visitor leaves when the clock reaches 9. Taps add
+// 2.5 seconds; a tap that takes the clock past 8.5 ends the treatment at once and, on a staffed
+// floor, pays the floor's tip. Every frame it advances the clock and drives its props and its
+// progress bar.
+class spaController : public engine::Component, public DebugSwitch {
+ public:
+  int stage = 0;
+  int number = 1;  // place number within the floor, from 1; picks the visitor's route
+  bool isWash = false;
+  float washTime = 0;
+  engine::Ref<::stageController> stageController;
+  engine::Ref<engine::Transform> myTransform;
+  engine::Ref<engine::BoxCollider2D> boxCollider2D;
+  engine::Ref<engine::Image> barBg, bar;
+  std::string profitText = "TipsText";
+  engine::Ref<engine::RectTransform> profitTextPosition;
+  engine::Ref<engine::Canvas> canvas;
+  engine::Ref<engine::GameObject> cups;
+  std::vector<engine::Ref<engine::GameObject>> showerPart;
+  engine::Ref<engine::GameObject> lamp;
+  std::string closedSolarium, openSolarium;
+  engine::Ref<bubleScript> buble1, buble2, buble3;
+  float xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+
+  void TipsTap();
+  void TakeTips();
+  void EndWash();
+  void Reset();
+  void OnEvent_StageManSelected();
+  void OnEvent_BeginWash(const engine::GameObject& stageman);
+  engine::Task StartWash();
+  engine::Task TurnLight();
+
+  void Awake() override { myTransform = &transform(); }
+  void Start() override;
+  void Update() override;
+  void OnTap() override { TipsTap(); }
+
+ private:
+  bool Boosted() const;
+  std::string Name(const char* operation) const;
+};

@@ -1,0 +1,378 @@
+#include "floors/stageController.h"
+
+#include <algorithm>
+
+#include "ads/RemoteConfig.h"
+#include "economy/Utility.h"
+#include "engine/DateTime.h"
+#include "engine/NumberFormat.h"
+#include "engine/Scene.h"
+#include "floors/employerScript.h"
+#include "floors/spaController.h"
+#include "floors/stageMan.h"
+#include "floors/starScript.h"
+#include "platform/Clock.h"
+#include "rewards/BonusController.h"
+#include "rewards/tutorilController.h"
+#include "state/AmountText.h"
+#include "state/PrefsStore.h"
+#include "state/Stats.h"
+#include "state/StatsKeys.h"
+
+namespace {
+
+void SetLook(engine::Graphic* graphic, float alpha) {
+  if (graphic) graphic->color = engine::Color(1, 1, 1, alpha);
+}
+
+void SetButton(const engine::Ref<engine::Button>& ref, bool interactable, float alpha) {
+  engine::Button* button = ref.Get();
+  if (!button) return;
+  button->interactable = interactable;
+  engine::Graphic* image = button->targetGraphic.Get();
+  if (!image) image = button->gameObject().GetComponent<engine::Graphic>();
+  SetLook(image, alpha);
+  // A button faded out of sight takes no taps either, so the place under it can be tapped.
+  if (image) image->raycastTarget = alpha > 0;
+}
+
+void SetShadow(const engine::Ref<engine::SpriteRenderer>& ref, float alpha) {
+  if (engine::SpriteRenderer* s = ref.Get()) s->color = engine::Color(1, 1, 1, alpha);
+}
+
+template <class T>
+void Hide(const engine::Ref<T>& ref) {
+  if (T* c = ref.Get()) c->gameObject().SetActive(false);
+}
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<size_t>(index)].Get();
+}
+
+// Money and prices compared as the indicator reads them: single precision. A damaged text counts
+// as nothing to afford.
+float Single(const std::string& text, float fallback) {
+  return amount::ParseSingle(text).value_or(fallback);
+}
+
+}  // namespace
+
+// The refresh reads the same texts every frame; each is parsed again only when it changed.
+float stageController::ParsedText::Read(const std::string& source, float fallback) {
+  if (!valid || source != text) {
+    text = source;
+    value = Single(source, fallback);
+    valid = true;
+  }
+  return value;
+}
+
+namespace {}  // namespace
+
+bool stageController::IsBoosted() const {
+  BonusController* bonuses = BonusController::instance();
+  return bonuses && bonuses->IsBoosted(this);
+}
+
+std::string stageController::Name(const char* operation) const {
+  return gameObject().name() + "." + operation;
+}
+
+engine::Vector3 stageController::SpawnPoint() const {
+  engine::Vector3 p = transform().position();
+  return {p.x - 3, p.y - 0.7f, 0};
+}
+
+void stageController::Awake() {
+  queueList.clear();
+  moveTarget.clear();
+  myTransform = &transform();
+  AnnounceDebug("StageController." + gameObject().name());
+}
+
+void stageController::Start() {
+  isVip = false;
+  StartTask(GetStats());  // its first pass fills the mirrored values now
+  StartTask(CreateStars());
+  UpdateOpenLevels();
+  CheckLevel();
+  if (tipsLvl > 1) CreateEmployer();
+  washTime = PrefsStore::GetFloat(statkeys::WashTime(stage), 0);
+  visitorTime = random().Range(0.6f, 0.8f);
+  queue = 0;
+  capacity = 0;
+  StartTask(CreateMan());
+  for (auto& shadow : shadows) SetShadow(shadow, 0);
+  for (int i = 0; i < placesOpened; ++i) {
+    if (spaController* place = At(places, i)) {
+      place->gameObject().SetActive(true);
+      moveTarget.emplace_back(place);
+    }
+  }
+  for (int i = 0; i < placesCanBeOpened; ++i) {
+    spaController* place = At(places, i);
+    if (!place) continue;
+    if (place->gameObject().activeSelf()) {
+      SetButton(i < static_cast<int>(addButtons.size()) ? addButtons[static_cast<size_t>(i)]
+                                                        : engine::Ref<engine::Button>(),
+                false, 0);
+    } else {
+      if (i < static_cast<int>(addButtons.size()))
+        SetButton(addButtons[static_cast<size_t>(i)], true, 1);
+      if (i < static_cast<int>(shadows.size())) SetShadow(shadows[static_cast<size_t>(i)], 1);
+    }
+  }
+}
+
+void stageController::FixedUpdate() { vipTime = IsBoosted() ? 0.17f : 0.7f; }
+
+engine::Task stageController::GetStats() {
+  for (;;) {
+    if (stage >= 0 && stage < Stats::kFloors) {
+      const Stats::Floor& f = Stats::getInstanse().stage(stage);
+      GetStat(f.FeePercent, f.FeePrice, f.UpgradeLvl, f.Capacity, f.CapacityPrice, f.Tips,
+              f.TipsPrice, f.PlacesCanBeOpened, f.PlacesOpened, f.TipsLvl, f.TipsPercent, f.Fee);
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void stageController::GetStat(float feePercent, const std::string& feeUpgPrice, int feeLvl,
+                              int capacity_, const std::string& capPrice, const std::string& tips,
+                              const std::string& tipsPrice, int canBeOpened, int open, int tLvl,
+                              float tipsPercent, const std::string& profit) {
+  (void)tips;
+  const Stats& s = Stats::getInstanse();
+  stageProfit = placesOpened >= 1 ? parsed_[0].Read(profit, 0) : 0.0f;
+  // Single precision throughout, as the fee and tip vectors expect (15 at +10 % is 16).
+  float percent = s.spaEntryFeePercent + feePercent;
+  float bonus = stageProfit * 0.01f;
+  bonus = bonus * percent;
+  float fee = stageProfit + bonus;
+  int feeWhole = engine::RoundToInt(fee);
+  stageFeeDouble = static_cast<double>(engine::RoundToEven(fee));
+  stageFee = std::to_string(feeWhole);
+  if (stageFeePrice != feeUpgPrice) stageFeePrice = feeUpgPrice;
+  stageCapacity = capacity_;
+  if (capacityPrice != capPrice) capacityPrice = capPrice;
+  float tipRate = s.spaTipsPercent + tipsPercent;
+  float tip = static_cast<float>(feeWhole) * 0.01f;
+  tip = tip * tipRate;
+  stageTips = std::to_string(engine::RoundToInt(tip));
+  if (stageTipsPrice != tipsPrice) stageTipsPrice = tipsPrice;
+  placesOpened = open;
+  placesCanBeOpened = canBeOpened;
+  tipsLvl = tLvl;
+  feeLvlValue = feeLvl;
+
+  // Upgrade indicator: something is affordable (strictly below the money) and not everything is
+  // bought out.
+  float money = parsed_[1].Read(s.money, 0);
+  constexpr float kNever = 3.4e38f;
+  bool affordable = parsed_[2].Read(feeUpgPrice, kNever) < money ||
+                    parsed_[3].Read(capacityPrice, kNever) < money ||
+                    parsed_[4].Read(tipsPrice, kNever) < money;
+  bool finished = tipsLvl >= 30 && feeLvlValue >= 30 && stageCapacity >= maxCapacity;
+  bool canBuy = affordable && !finished;
+  if (engine::Image* img = UpButtonImg.Get()) {
+    const std::string& look = canBuy ? upSprite : infoSprite;
+    if (img->sprite != look) img->sprite = look;
+  }
+  if (engine::Animator* anim = upButtonAnim.Get()) anim->SetBool("isShow", canBuy);
+}
+
+bool stageController::TrySpawn(const char* who) {
+  if (!(queue <= 2 && positionsFree[2] && placesOpened != 0)) return false;
+  DebugLine(Name(who));
+  engine::GameObject* made = scene().Instantiate(visitor, SpawnPoint(), 0, &gameObject());
+  stageMan* man = made ? made->GetComponent<stageMan>() : nullptr;
+  if (!man) {
+    if (made) scene().Destroy(*made);
+    return false;
+  }
+  man->stage = stage;
+  queueList.emplace_back(man);
+  queue += 1;
+  if (auto* clock = scene().Service<platform::Clock>()) {
+    closeTime = engine::DateTime::GameClockStamp(clock->LocalNow());
+    PrefsStore::SetInt(statkeys::kCloseTime, closeTime);
+  }
+  return true;
+}
+
+engine::Task stageController::CreateMan() {
+  for (;;) {
+    co_await engine::Seconds(visitorTime);
+    if (TrySpawn("CreateMan()"))
+      visitorTime = IsBoosted() ? random().Range(0.3f, 0.5f) * 0.25f : random().Range(0.6f, 0.8f);
+    co_await engine::NextFrame();
+  }
+}
+
+void stageController::CreateManFunc() { TrySpawn("CreateManFunc()"); }
+
+engine::Task stageController::CreateStars() {
+  for (;;) {
+    co_await engine::Seconds(vipTime);
+    if (isVip) {
+      if (placesOpened == 0 || moveTarget.empty() || (stage == 1 ? charNum > 7 : charNum > 5)) {
+        isVip = false;
+      } else {
+        DebugLine(Name(stage == 1 ? "CreateStars() stage != 1" : "CreateStars() charNum < 6"));
+        engine::GameObject* made = scene().Instantiate(stars, SpawnPoint(), 0, &gameObject());
+        if (starScript* star = made ? made->GetComponent<starScript>() : nullptr) {
+          star->stage = stage;
+          star->charNum = charNum;
+          int i = random().Range(0, static_cast<int>(moveTarget.size()) - 1);
+          star->target = moveTarget[static_cast<size_t>(i)];
+          moveTarget.erase(moveTarget.begin() + i);
+          GiveWaypoints(*star);
+          charNum += 1;
+        } else if (made) {
+          scene().Destroy(*made);
+        }
+      }
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void stageController::ChooseTarget() {
+  if (capacity >= stageCapacity || queueList.empty()) return;
+  DebugLine(Name("ChooseTarget()"));
+  stageMan* v = queueList.front().Get();
+  if (!v || moveTarget.empty()) return;
+  // The upper bound is exclusive, so with two or more free places the last one is never taken.
+  int i = random().Range(0, static_cast<int>(moveTarget.size()) - 1);
+  auto place = moveTarget[static_cast<size_t>(i)];
+  v->target = place;
+  if (spaController* p = place.Get()) p->OnEvent_StageManSelected();
+  GiveWaypoints(*v);
+  moveTarget.erase(moveTarget.begin() + i);
+}
+
+void stageController::GiveWaypoints(FloorFigure& figure) const {
+  figure.MovePointsUp = movePointsUp;
+  figure.MovePointDown = movePointDown;
+  figure.spaPointsUp = spaPointUp;
+  figure.spaPointDown = spaPointDown;
+  figure.touchDownPointUp = touchDownPointUp;
+  figure.movePointsBack = movePointBack;
+  figure.poolDownPoint = poolDownPoint;
+}
+
+void stageController::CreateEmployer() {
+  DebugLine(Name("CreateEmployer()"));
+  engine::Vector3 at = transform().position();
+  float rotation = 0;
+  if (engine::Transform* p = employerPosition.Get()) {
+    at = p->position();
+    rotation = p->rotationZ();
+  }
+  engine::GameObject* made = scene().Instantiate(employer, at, rotation, &gameObject());
+  ::employerScript* e = made ? made->GetComponent<::employerScript>() : nullptr;
+  if (!e) {
+    if (made) scene().Destroy(*made);
+    return;
+  }
+  employerScript = e;
+  e->stage = stage;
+}
+
+void stageController::ShowAddButton() {
+  DebugLine(Name("ShowAddButton()"));
+  int k = placesCanBeOpened;
+  if (k >= 0 && k < static_cast<int>(addButtons.size()))
+    SetButton(addButtons[static_cast<size_t>(k)], true, 1);
+  if (k >= 0 && k < static_cast<int>(shadows.size())) SetShadow(shadows[static_cast<size_t>(k)], 1);
+}
+
+void stageController::AddPlace(int position) {
+  DebugLine(gameObject().name() + ".AddPlace() " + std::to_string(position));
+  if (tutorilController* tutor = tutorilController::RunningAt(6)) tutor->step = 7;
+  spaController* place = At(places, position);
+  if (!place) {
+    engine::Log::Warning(gameObject().name() + ": no place " + std::to_string(position) +
+                         " to open");
+    return;
+  }
+  place->gameObject().SetActive(true);
+  if (position < static_cast<int>(shadows.size()))
+    SetShadow(shadows[static_cast<size_t>(position)], 0);
+  moveTarget.emplace_back(place);
+  if (stage >= 0 && stage < Stats::kFloors) {
+    Stats::Floor& f = Stats::getInstanse().stage(stage);
+    f.PlacesOpened += 1;
+    PrefsStore::SetInt(statkeys::PlacesOpened(stage), f.PlacesOpened);
+  }
+  PrefsStore::Save();
+  if (position < static_cast<int>(addButtons.size()))
+    SetButton(addButtons[static_cast<size_t>(position)], false, 0);
+  Utility::LightVibrate();
+}
+
+void stageController::OpenStage(int& placeOpen, int& placesCanBeOpen,
+                                const std::string& placeOpenKey,
+                                const std::string& placeCanBeOpenKey) {
+  DebugLine(Name("OpenStage()"));
+  ShowUnlocked();
+  placeOpen = 1;
+  if (engine::GameObject* e = env.Get()) e->SetActive(true);
+  placesCanBeOpen = 1;
+  if (spaController* first = At(places, 0)) {
+    first->gameObject().SetActive(true);
+    moveTarget.emplace_back(first);
+  }
+  if (!shadows.empty()) SetShadow(shadows[0], 0);
+  Stats& s = Stats::getInstanse();
+  s.lastOpenStage += 1;
+  PrefsStore::SetInt("lastOpenStage", s.lastOpenStage);
+  PrefsStore::SetInt(placeOpenKey, placeOpen);
+  PrefsStore::SetInt(placeCanBeOpenKey, placesCanBeOpen);
+  PrefsStore::Save();
+}
+
+void stageController::OpenStg() {
+  DebugLine(Name("OpenStg()"));
+  ShowUnlocked();
+}
+
+void stageController::ShowUnlocked() {
+  SetButton(upgradeButton, true, 1);
+  Hide(closePanel);
+  Hide(textBg);
+  Hide(locker);
+  Hide(closeText);
+}
+
+void stageController::CheckLevel() {
+  int lvl = Stats::getInstanse().lvl;
+  int r = RemoteConfig::remoteData.openSecondSpaLevel;
+  int needed = 0;
+  switch (stage) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      needed = stage * 10;
+      break;
+    default:
+      if (stage >= 5 && stage <= 11)
+        needed = r + (stage - 5) * 10;
+      else
+        return;  // floor 0 keeps the scene's state
+  }
+  if (lvl < needed) return;
+  if (stage == 1 || stage == 10)
+    if (engine::GameObject* e = env.Get()) e->SetActive(true);
+  OpenStg();
+}
+
+void stageController::UpdateOpenLevels() {
+  if (stage < 5 || stage > 11) return;
+  int r = RemoteConfig::remoteData.openSecondSpaLevel;
+  if (engine::Text* caption = closeText.Get())
+    caption->text = "LEVEL " + std::to_string(r + stage * 10 - 50);
+}

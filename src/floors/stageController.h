@@ -1,0 +1,134 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "diag/DebugSwitch.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Task.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+
+class FloorFigure;
+class employerScript;
+class spaController;
+class stageMan;
+
+// One floor of the spa ("stage1_" + N in the scene): its treatment places, its three-slot queue
+// and the people passing through. From its first frame it mirrors its saved values from the
+// record every frame and derives the entry fee and the tip from them, spawns a visitor every 0.6
+// to 0.8 seconds while there is room, spawns star visitors while its star mode is on, hires its
+// employee, and hands the head of the queue a free place. It also runs the floor's "+" buttons,
+// the indicator on its upgrade button and the lock overlay of a floor not yet unlocked. The three
+// tasks (refresh, spawn, stars) run until the floor object goes.
+class stageController : public engine::Component, public DebugSwitch {
+ public:
+  // --- scene settings and references ---
+  int stage = 0;
+  int houseId = 0;
+  int maxCapacity = 6;
+  // Templates of the ordinary visitor, the star visitor and the employee.
+  std::string visitor = "Visitor";
+  std::string stars = "Star";
+  std::string employer = "Employee";
+  engine::Ref<engine::Transform> employerPosition;
+  // Slot 0 is the head of the queue.
+  std::array<engine::Ref<engine::Transform>, 3> queuePositions;
+  std::array<bool, 3> positionsFree{true, true, true};
+  std::vector<engine::Ref<spaController>> places;
+  std::vector<engine::Ref<engine::Button>> addButtons;
+  std::vector<engine::Ref<engine::SpriteRenderer>> shadows;
+  engine::Ref<engine::Transform> exitPoint;
+  std::vector<engine::Ref<engine::Transform>> movePointsUp, movePointDown;
+  std::vector<engine::Ref<engine::Transform>> spaPointUp, spaPointDown;
+  std::vector<engine::Ref<engine::Transform>> touchDownPointUp, movePointBack;
+  engine::Ref<engine::Transform> poolDownPoint;
+  engine::Ref<engine::Button> upgradeButton;
+  engine::Ref<engine::Image> closePanel, locker, textBg;
+  engine::Ref<engine::Text> closeText;
+  engine::Ref<engine::Image> UpButtonImg;
+  std::string upSprite, infoSprite;
+  engine::Ref<engine::Animator> upButtonAnim;
+  engine::Ref<engine::GameObject> env;
+
+  // --- mirrored from the record every frame ---
+  float stageProfit = 0;
+  std::string stageFee = "0";
+  double stageFeeDouble = 0;
+  std::string stageFeePrice;
+  int feeLvlValue = 1;
+  int stageCapacity = 1;
+  std::string capacityPrice;
+  std::string stageTips = "0";
+  std::string stageTipsPrice;
+  int tipsLvl = 1;
+  int placesOpened = 0;
+  int placesCanBeOpened = 0;
+
+  // --- run time ---
+  // Visitors spawned and not yet sent to a place, in spawn order.
+  std::vector<engine::Ref<stageMan>> queueList;
+  // Free places.
+  std::vector<engine::Ref<spaController>> moveTarget;
+  int queue = 0;
+  int capacity = 0;
+  float visitorTime = 0.7f;
+  bool isVip = false;
+  int charNum = 0;
+  float vipTime = 0.7f;
+  float washTime = 0;
+  engine::Ref<::employerScript> employerScript;
+  int closeTime = 0;
+  engine::Ref<engine::Transform> myTransform;
+
+  // Whether a running boost covers this floor.
+  bool IsBoosted() const;
+
+  engine::Task GetStats();
+  void GetStat(float feePercent, const std::string& feeUpgPrice, int feeLvl, int capacity_,
+               const std::string& capPrice, const std::string& tips, const std::string& tipsPrice,
+               int canBeOpened, int open, int tLvl, float tipsPercent, const std::string& profit);
+  engine::Task CreateMan();
+  void CreateManFunc();
+  engine::Task CreateStars();
+  void ChooseTarget();
+  void CreateEmployer();
+  void ShowAddButton();
+  void AddPlace(int position);
+  void OpenStage(int& placeOpen, int& placesCanBeOpen, const std::string& placeOpenKey,
+                 const std::string& placeCanBeOpenKey);
+  void OpenStg();
+  void CheckLevel();
+  void UpdateOpenLevels();
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+ private:
+  // The spawn itself, shared by the timer and the tap on the queue; false when the queue rules
+  // do not allow one now.
+  bool TrySpawn(const char* who);
+  // The upgrade button usable, the lock overlay gone.
+  void ShowUnlocked();
+  engine::Vector3 SpawnPoint() const;
+  // The floor's waypoints, handed to a visitor or star along with its place.
+  void GiveWaypoints(FloorFigure& figure) const;
+  std::string Name(const char* operation) const;
+
+  struct ParsedText {
+    std::string text;
+    float value = 0;
+    bool valid = false;
+    float Read(const std::string& source, float fallback);
+  };
+  // The base fee, the money and the three prices, as last read.
+  std::array<ParsedText, 5> parsed_;
+};

@@ -1,0 +1,333 @@
+#include "floors/stageMan.h"
+
+#include <algorithm>
+
+#include "economy/GameController.h"
+#include "economy/Utility.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "floors/Walking.h"
+#include "floors/employerScript.h"
+#include "floors/profitTextScript.h"
+#include "floors/spaController.h"
+#include "floors/stageController.h"
+#include "rewards/tutorilController.h"
+
+void stageMan::Awake() {
+  clickBoost = false;
+  myTransform = &transform();
+}
+
+void stageMan::Start() {
+  inPoint = inMiddlePoint = inJumpPoint = inTouchDownPoint = inFirstBackPoint = inLastPoint = false;
+  isDelete = moveFromBath = isResetTarget = isPress = moveRight = inBath = false;
+  change = changeRight = true;
+  charNum = random().Range(0, static_cast<int>(clips().IdleAnims.size()));
+  state = State::WALKING_TO;
+  ChooseClips();
+  if (!FindFloor(profitPossition)) {
+    scene().Destroy(gameObject());
+    return;
+  }
+  EnableCollider(false);
+  isMove = true;
+  StartTask(Moving());
+  StartTask(MoveToExit());
+  StartTask(MoveRight());
+  StartTask(AutoMoving());
+}
+
+void stageMan::Update() {
+  float dt = time().deltaTime;
+  mainSpeed = dt;
+  boostSpeed = 4 * dt;
+  clickSpeed = 2 * dt;
+  IdleAnim();
+}
+
+float stageMan::TimeScale(State s, bool boosted) const {
+  switch (s) {
+    case State::WALKING_TO:
+      return boosted ? 3.0f : clickBoost ? 2.5f : 1.5f;
+    case State::WALKING_FROM:
+      return boosted ? 4.0f : clickBoost ? 2.5f : 1.5f;
+    case State::WASHING:
+      return boosted ? 4.0f : 1.0f;
+    case State::CLIMB:
+    case State::GET_OUT:
+      return boosted ? 4.0f : 2.0f;
+    default:
+      return 1;
+  }
+}
+
+void stageMan::FixedUpdate() {
+  speed = Boosted() ? boostSpeed : clickBoost ? clickSpeed : mainSpeed;
+  engine::SkeletonAnimation* ch = character.Get();
+  if (inBath && state != State::WASHING) {
+    engine::SpriteRenderer* accessory = nullptr;
+    if (stage == 6) accessory = glasses.Get();
+    if (stage == 10) accessory = hat.Get();
+    if (stage == 1 && bloob && !bloob->gameObject().activeSelf()) accessory = bloob.Get();
+    if (accessory) {
+      accessory->gameObject().SetActive(true);
+      accessory->sortingOrder = 7;
+      if (ch) accessory->sortingLayer = ch->sortingLayer;
+    }
+    state = State::WASHING;
+    inBath = false;
+  }
+  // A clock that lands exactly on 9 stops growing there; it counts as finished.
+  if (spaController* place = target.Get(); place && place->washTime >= 9 && !moveToExit) {
+    moveToExit = true;
+    if (stage == 6 && glasses) glasses->gameObject().SetActive(false);
+    if (stage == 10 && hat && hat->gameObject().activeSelf()) hat->gameObject().SetActive(false);
+    if (stage == 1 && bloob && bloob->gameObject().activeSelf())
+      bloob->gameObject().SetActive(false);
+    if (!isResetTarget) {
+      place->Reset();
+      isResetTarget = true;
+    }
+    clickBoost = false;
+  }
+  if (change) {
+    if (::stageController* sc = floor()) {
+      for (int slot = 2; slot >= 0; --slot) {
+        engine::Transform* p = sc->queuePositions[static_cast<size_t>(slot)].Get();
+        if (p && Walking::Same(transform().position(), p->position())) {
+          state = State::IDLE;
+          change = false;
+          break;
+        }
+      }
+    }
+  }
+  if (moveRight && changeRight) {
+    state = State::WALKING_TO;
+    changeRight = false;
+  }
+}
+
+void stageMan::EnableCollider(bool on) {
+  if (engine::BoxCollider2D* c = box2dColl.Get()) c->SetEnabled(on);
+}
+
+void stageMan::SetOrder(int drawOrder) {
+  if (engine::SkeletonAnimation* ch = character.Get()) ch->sortingOrder = drawOrder;
+}
+
+void stageMan::ArriveAtSlot(int slot) {
+  ::stageController* sc = floor();
+  sc->positionsFree[static_cast<size_t>(slot)] = false;
+  isMove = false;
+  clickBoost = false;
+  posNum = slot + 1;
+  SetOrder(21 + slot);
+  if (slot == 0) EnableCollider(true);
+}
+
+engine::Task stageMan::Moving() {
+  while (isMove) {
+    ::stageController* sc = floor();
+    if (!sc) co_return;
+    int goal = sc->positionsFree[0] ? 0 : sc->positionsFree[1] ? 1 : 2;
+    engine::Transform* slot = sc->queuePositions[static_cast<size_t>(goal)].Get();
+    if (!Walking::At(transform(), slot)) Walking::StepToward(transform(), slot, speed);
+    if (Walking::At(transform(), slot)) {
+      ArriveAtSlot(goal);
+      co_return;
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Task stageMan::MoveRight() {
+  for (;;) {
+    ::stageController* sc = floor();
+    if (sc && moveRight && !isMove) {
+      if (posNum == 3 && sc->positionsFree[1]) {
+        engine::Transform* slot = sc->queuePositions[1].Get();
+        Walking::StepToward(transform(), slot, speed);
+        if (Walking::At(transform(), slot)) {
+          posNum = 2;
+          sc->positionsFree[1] = false;
+          EnableCollider(true);
+          SetOrder(22);
+          moveRight = false;
+          state = State::IDLE;
+        }
+      }
+      if (posNum == 2 && sc->positionsFree[0]) {
+        engine::Transform* slot = sc->queuePositions[0].Get();
+        Walking::StepToward(transform(), slot, speed);
+        if (Walking::At(transform(), slot)) {
+          sc->positionsFree[0] = false;
+          EnableCollider(true);
+          posNum = 1;
+          SetOrder(21);
+          moveRight = false;
+          state = State::IDLE;
+        }
+      } else if (posNum == 1) {
+        moveRight = false;
+      }
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+bool stageMan::BringToFront() {
+  ::stageController* sc = floor();
+  if (!sc) return false;
+  auto& list = sc->queueList;
+  auto it = std::find_if(list.begin(), list.end(),
+                         [this](const engine::Ref<stageMan>& v) { return v.Get() == this; });
+  if (it == list.end()) return false;
+  // A visitor that reached the head slot past one stopped short of it is still the one served.
+  std::rotate(list.begin(), it, it + 1);
+  return true;
+}
+
+void stageMan::LeaveQueueList() {
+  if (::stageController* sc = floor()) {
+    auto& list = sc->queueList;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const engine::Ref<stageMan>& v) { return v.Get() == this; }),
+               list.end());
+  }
+}
+
+bool stageMan::TrySend(bool byEmployee) {
+  ::stageController* sc = floor();
+  if (!sc || sc->moveTarget.empty() || !BringToFront()) return false;
+  sc->ChooseTarget();
+  if (!target) return false;  // the floor gave no place (no capacity)
+  RouteSelection();
+  LeaveQueueList();
+  // Everybody behind moves up; the slots are all free until they arrive.
+  for (auto& v : sc->queueList)
+    if (stageMan* other = v.Get()) other->moveRight = other->changeRight = true;
+  sc->positionsFree = {true, true, true};
+  TakeProfit();
+  state = State::WALKING_TO;
+  if (byEmployee) {
+    if (employerScript* staff = sc->employerScript.Get()) staff->state = StateAnim::GREET;
+  } else {
+    isPress = true;
+    Utility::LightVibrate();
+  }
+  StartTask(MoveToBath());
+  return true;
+}
+
+void stageMan::OnTap() {
+  if (tutorilController::RunningAt(0)) tutorilController::ShowHand(false);
+  ::stageController* sc = floor();
+  bool sent = sc && !isPress && sc->tipsLvl == 1 && !Utility::isActive && !sc->isVip &&
+              posNum == 1 && TrySend(false);
+  if (!sent && (posNum != 1 || target)) clickBoost = true;
+  if (moveToExit) clickBoost = true;
+  if (tutorilController* tutor = tutorilController::RunningAt(0)) tutor->step = 1;
+}
+
+engine::Task stageMan::AutoMoving() {
+  for (;;) {
+    ::stageController* sc = floor();
+    if (sc && sc->tipsLvl > 1 && !target && !sc->isVip && !isPress && posNum == 1) {
+      co_await engine::Seconds(0.5f);
+      // After the wait only the free place is asked again.
+      TrySend(true);
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void stageMan::TakeProfit() {
+  ::stageController* sc = floor();
+  if (!sc) return;
+  // The tutorial's first payment is a fixed 400 whatever the fee.
+  std::string amount = tutorilController::RunningAt(0) ? "400" : sc->stageFee;
+  profitTextScript::Create(scene(), profitText, stageCanvas.Get(), profitPossition.Get(),
+                           {2, 0.9f, 0.5f}, "+" + amount);
+  if (GameController* economy = GameController::instance())
+    economy->TakeProfit(amount, sc->houseId);
+}
+
+engine::Task stageMan::MoveToBath() {
+  for (;;) {
+    ::stageController* sc = floor();
+    if (!target || isMove || !sc) {
+      co_await engine::NextFrame();
+      co_return;
+    }
+    engine::SkeletonAnimation* ch = character.Get();
+    if (ch && ch->sortingOrder <= 8) ch->sortingOrder = random().Range(9, 20);
+    if (!isDelete && sc->queue >= 0) {
+      sc->queue -= 1;
+      isDelete = true;
+    }
+    if (sc->isVip) {
+      // Star mode takes the floor: the place goes back, the fee stays paid.
+      inMiddlePoint = false;
+      moveToExit = true;
+      state = State::WALKING_TO;
+      auto& free = sc->moveTarget;
+      if (std::find(free.begin(), free.end(), target) == free.end()) free.push_back(target);
+      target.Reset();
+      co_await engine::NextFrame();
+      co_return;
+    }
+    co_await WalkToPlace(true);
+    co_await engine::NextFrame();
+    if (seated) co_return;
+  }
+}
+
+void stageMan::OnEnteringPlace(bool pool) {
+  if (!pool && tutorilController::RunningAt(1)) tutorilController::ShowHand(true);
+  EnableCollider(false);
+}
+
+engine::Task stageMan::MoveToExit() {
+  for (;;) {
+    if (!moveToExit) {
+      co_await engine::NextFrame();
+      continue;
+    }
+    if (tutorilController::RunningAt(2)) tutorilController::ShowHand(true);
+    if (engine::BoxCollider2D* c = box2dColl.Get(); c && !c->enabled()) c->SetEnabled(true);
+    if (engine::SkeletonAnimation* ch = character.Get(); ch && ch->sortingOrder == order) {
+      ch->sortingOrder = random().Range(21, 29);
+      ShowShineOver(ch->sortingOrder);
+    }
+    if (moveFromBath) {
+      co_await LeaveAfterTreatment();
+      if (gone) co_return;
+    } else if (stage == 11) {
+      // Sent away before a treatment.
+      engine::Transform* last = Walking::Last(MovePoints);
+      if (Walking::At(transform(), last) || inLastPoint) {
+        inLastPoint = true;
+        if (HeadForExit()) co_return;
+      } else {
+        Walking::PutAt(transform(), last);
+      }
+    } else {
+      engine::Transform* middle = Walking::Entry(MovePoints, pointNumder);
+      if (!Walking::At(transform(), middle) && !inMiddlePoint) {
+        Walking::StepToward(transform(), middle, speed);
+      } else {
+        if (!inMiddlePoint) state = State::WALKING_TO;
+        inMiddlePoint = true;
+        engine::Transform* last = Walking::Last(MovePoints);
+        if (Walking::At(transform(), last) || inLastPoint) {
+          inLastPoint = true;
+          if (HeadForExit()) co_return;
+        } else {
+          Walking::StepToward(transform(), last, speed);
+        }
+      }
+    }
+    co_await engine::NextFrame();
+  }
+}

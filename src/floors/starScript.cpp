@@ -1,0 +1,127 @@
+#include "floors/starScript.h"
+
+#include "economy/GameController.h"
+#include "engine/NumberFormat.h"
+#include "engine/Scene.h"
+#include "floors/Walking.h"
+#include "floors/profitTextScript.h"
+#include "floors/spaController.h"
+#include "floors/stageController.h"
+#include "state/AmountText.h"
+
+void starScript::Start() {
+  inPoint = inMiddlePoint = inJumpPoint = inTouchDownPoint = inFirstBackPoint = inLastPoint = false;
+  inFirstPoint = false;
+  if (!FindFloor(profitPosition)) {
+    scene().Destroy(gameObject());
+    return;
+  }
+  state = State::WALKING_TO;
+  ChooseClips();
+  StartTask(MoveToBath());
+  StartTask(MoveToExit());
+}
+
+void starScript::Update() {
+  float dt = time().deltaTime;
+  mainSpeed = dt;
+  boostSpeed = 4 * dt;
+}
+
+float starScript::TimeScale(State s, bool boosted) const {
+  switch (s) {
+    case State::WALKING_TO:
+      return boosted ? 3.0f : 1.5f;
+    case State::WALKING_FROM:
+    case State::WASHING:
+      return boosted ? 4.0f : 1.0f;
+    case State::CLIMB:
+    case State::GET_OUT:
+      return boosted ? 4.0f : 2.0f;
+    default:
+      return 1;
+  }
+}
+
+void starScript::FixedUpdate() {
+  spaController* place = target.Get();
+  // The route follows the place's number; it only changes when the number does.
+  if (place && place->number != routeFor_) {
+    RouteSelection();
+    routeFor_ = place->number;
+  }
+  bool boosted = Boosted();
+  speed = boosted ? boostSpeed : mainSpeed;
+  engine::SkeletonAnimation* ch = character.Get();
+  if (inBath && state != State::WASHING) {
+    engine::SpriteRenderer* accessory = nullptr;
+    if (stage == 6) accessory = glasses.Get();
+    if (stage == 10 && hat && !hat->gameObject().activeSelf()) accessory = hat.Get();
+    if (stage == 1 && bloob && !bloob->gameObject().activeSelf()) accessory = bloob.Get();
+    if (accessory) {
+      accessory->gameObject().SetActive(true);
+      if (ch) {
+        accessory->sortingOrder = ch->sortingOrder + 1;
+        accessory->sortingLayer = ch->sortingLayer;
+      }
+    }
+    state = State::WASHING;
+    inBath = false;
+  }
+  // A clock that lands exactly on 9 stops growing there; it counts as finished.
+  if (place && place->washTime >= 9 && !moveToExit) {
+    moveToExit = true;
+    if (stage == 10 && hat && hat->gameObject().activeSelf()) hat->gameObject().SetActive(false);
+    if (stage == 6 && glasses) glasses->gameObject().SetActive(false);
+    state = State::WALKING_FROM;
+    if (!isResetTarget) {
+      place->Reset();
+      isResetTarget = true;
+    }
+  }
+  IdleAnim();
+}
+
+void starScript::TakeProfit() {
+  ::stageController* sc = floor();
+  if (!sc) return;
+  float fee = amount::ParseSingle(sc->stageFee).value_or(0);
+  profitTextScript::Create(scene(), profitText, stageCanvas.Get(), profitPosition.Get(),
+                           {2, 1, 0.5f}, "+" + engine::FormatGeneral(fee * 4));
+  if (GameController* economy = GameController::instance())
+    economy->TakeStarProfit(sc->stageFee, sc->houseId);
+}
+
+engine::Task starScript::MoveToBath() {
+  for (;;) {
+    ::stageController* sc = floor();
+    if (!sc || !target) co_return;
+    engine::Transform* head = sc->queuePositions[0].Get();
+    if (!inFirstPoint && !Walking::At(transform(), head)) {
+      Walking::StepToward(transform(), head, speed);
+      co_await engine::NextFrame();
+      continue;
+    }
+    if (!inFirstPoint) {
+      TakeProfit();
+      inFirstPoint = true;
+    }
+    co_await WalkToPlace(false);
+    if (seated) co_return;
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Task starScript::MoveToExit() {
+  for (;;) {
+    if (moveToExit) {
+      if (engine::SkeletonAnimation* ch = character.Get(); ch && ch->sortingOrder == order) {
+        ch->sortingOrder = random().Range(21, 29);
+        ShowShineOver(ch->sortingOrder);
+      }
+      co_await LeaveAfterTreatment();
+      if (gone) co_return;
+    }
+    co_await engine::NextFrame();
+  }
+}

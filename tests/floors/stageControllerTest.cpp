@@ -1,0 +1,187 @@
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/Scene.h"
+#include "floors/FloorWorld.h"
+#include "floors/spaController.h"
+#include "floors/stageController.h"
+#include "floors/stageMan.h"
+#include "state/Stats.h"
+
+namespace {
+
+// Record fields the refresh reads, set for one test and put back after it.
+class RecordGuard {
+ public:
+  RecordGuard() : saved_(Stats::getInstanse()) {}
+  ~RecordGuard() {
+    Stats& s = Stats::getInstanse();
+    s.spaEntryFeePercent = saved_.spaEntryFeePercent;
+    s.spaTipsPercent = saved_.spaTipsPercent;
+    s.money = saved_.money;
+  }
+
+ private:
+  Stats saved_;
+};
+
+struct FeeCase {
+  const char* base;
+  float spaFeePercent, floorFeePercent, spaTipsPercent, floorTipsPercent;
+  int open;
+  const char* fee;
+  const char* tips;
+};
+
+// Fees and tips in single precision, rounded halves to even.
+TEST(stageControllerTest, FeeAndTipFollowTheRoundingVectors) {
+  RecordGuard guard;
+  const FeeCase cases[] = {
+      {"100", 10, 0, 5, 0, 1, "110", "6"},  // tips 5.5 round to the even 6
+      {"50", 0, 0, 5, 0, 1, "50", "2"},     // tips 2.5 round to the even 2
+      {"15", 0, 10, 0, 0, 1, "16", "0"},    // 16.5 rounds to 16
+      {"25", 0, 10, 0, 0, 1, "28", "0"},    // 27.5 rounds to 28
+      {"20", 0, 0, 0, 0, 1, "20", "0"},
+      {"20", 50, 0, 0, 0, 0, "0", "0"},  // a closed floor charges nothing
+  };
+  engine::Scene scene;
+  auto& sc = scene.CreateObject("stage1_0").AddComponent<stageController>();
+  for (const FeeCase& c : cases) {
+    Stats::getInstanse().spaEntryFeePercent = c.spaFeePercent;
+    Stats::getInstanse().spaTipsPercent = c.spaTipsPercent;
+    // The fee counts from the second refresh: the first one learns that the floor is open.
+    for (int pass = 0; pass < 2; ++pass)
+      sc.GetStat(c.floorFeePercent, "100", 1, 1, "200", "0", "110", c.open, c.open, 1,
+                 c.floorTipsPercent, c.base);
+    EXPECT_EQ(sc.stageFee, c.fee) << "base " << c.base;
+    EXPECT_EQ(sc.stageFeeDouble, std::stod(c.fee));
+    EXPECT_EQ(sc.stageTips, c.tips) << "base " << c.base;
+  }
+}
+
+TEST(stageControllerTest, TheUpgradeIndicatorNeedsMoneyAboveAPriceAndSomethingLeftToBuy) {
+  RecordGuard guard;
+  struct Case {
+    const char* money;
+    int levels;    // fee and personnel level
+    int capacity;  // against maxCapacity 6
+    bool canBuy;
+  };
+  const Case cases[] = {
+      {"100", 1, 1, false},  // equal to the cheapest price does not count
+      {"101", 1, 1, true},
+      {"1e9", 30, 6, false},  // everything bought
+      {"1e9", 30, 5, true},
+  };
+  engine::Scene scene;
+  auto& sc = scene.CreateObject("stage1_0").AddComponent<stageController>();
+  auto& img = scene.CreateUIObject("Img").AddComponent<engine::Image>();
+  sc.UpButtonImg = &img;
+  sc.upSprite = "up";
+  sc.infoSprite = "info";
+  for (const Case& c : cases) {
+    Stats::getInstanse().money = c.money;
+    sc.GetStat(0, "100", c.levels, c.capacity, "200", "0", "110", 1, 1, c.levels, 0, "20");
+    EXPECT_EQ(img.sprite, c.canBuy ? "up" : "info") << c.money << " " << c.levels;
+  }
+}
+
+TEST(stageControllerTest, WithTwoFreePlacesTheHeadAlwaysGetsTheFirst) {
+  engine::Scene scene(42);
+  auto& sc = scene.CreateObject("stage1_0").AddComponent<stageController>();
+  auto& first = scene.CreateObject("Place1").AddComponent<spaController>();
+  auto& second = scene.CreateObject("Place2").AddComponent<spaController>();
+  std::set<spaController*> given;
+  for (int i = 0; i < 50; ++i) {
+    auto& man = scene.CreateObject("Visitor").AddComponent<stageMan>();
+    sc.queueList = {&man};
+    sc.moveTarget = {&first, &second};
+    sc.ChooseTarget();
+    given.insert(man.target.Get());
+    EXPECT_EQ(sc.moveTarget.size(), 1u);
+  }
+  EXPECT_EQ(given, std::set<spaController*>{&first});
+  // With one free place that one is given.
+  auto& man = scene.CreateObject("Visitor").AddComponent<stageMan>();
+  sc.queueList = {&man};
+  sc.moveTarget = {&second};
+  sc.ChooseTarget();
+  EXPECT_EQ(man.target, &second);
+  EXPECT_TRUE(sc.moveTarget.empty());
+}
+
+TEST(stageControllerTest, VisitorsComeEvery0_6To0_8SecondsOnlyToAnOpenFloor) {
+  FloorWorld w;
+  stageController& open = w.Floor(0);
+  stageController& closed = w.Floor(1);
+  std::vector<double> spawns;
+  size_t seen = 0;
+  for (int frame = 0; frame < 60 * 3 && spawns.size() < 3; ++frame) {
+    w.Step();
+    if (open.queueList.size() > seen) {
+      seen = open.queueList.size();
+      spawns.push_back(w.Now());
+    }
+  }
+  ASSERT_EQ(spawns.size(), 3u);
+  for (size_t i = 1; i < spawns.size(); ++i) {
+    // The wait, then at most one frame until the next spawn attempt.
+    EXPECT_GE(spawns[i] - spawns[i - 1], 0.6 - 1e-6);
+    EXPECT_LE(spawns[i] - spawns[i - 1], 0.8 + 2.0 / 60);
+  }
+  EXPECT_TRUE(closed.queueList.empty());
+  EXPECT_EQ(closed.stageFeeDouble, 0);
+  // Each spawn stamps the game clock under "closeTime".
+  EXPECT_GT(w.store().GetInt("closeTime", 0), 0);
+  EXPECT_EQ(w.store().GetInt("closeTime", 0), open.closeTime);
+}
+
+// The lock overlay at start: removed once the level has reached the floor.
+TEST(stageControllerTest, FloorsUnlockAtTheirLevelsAtStart) {
+  struct Case {
+    int level;
+    int floor;
+    bool unlocked;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {9, 1, false, "LEVEL 10"}, {10, 1, true, "LEVEL 10"},  {29, 5, false, "LEVEL 30"},
+      {30, 5, true, "LEVEL 30"}, {49, 7, false, "LEVEL 50"}, {90, 11, true, "LEVEL 90"},
+  };
+  for (const Case& c : cases) {
+    FloorWorld w([&](platform::KeyValueStore& s) { s.SetInt("lvl", c.level); });
+    w.Step();
+    stageController& floor = w.Floor(c.floor);
+    EXPECT_EQ(!floor.closePanel->gameObject().activeSelf(), c.unlocked)
+        << "floor " << c.floor << " at level " << c.level;
+    EXPECT_EQ(floor.upgradeButton->interactable, c.unlocked);
+    EXPECT_EQ(floor.closeText->text, c.caption);
+    if (floor.env) {
+      EXPECT_EQ(floor.env->activeSelf(), c.unlocked);
+    }
+  }
+}
+
+TEST(stageControllerTest, AnOpenedPlaceIsSavedAndServed) {
+  FloorWorld w([](platform::KeyValueStore& s) { s.SetInt("stage0PlacesCanBeOpened", 2); });
+  w.Step();
+  stageController& floor = w.Floor(0);
+  engine::Button& plus = *floor.addButtons[1];
+  EXPECT_TRUE(plus.interactable);
+  EXPECT_FALSE(floor.places[1]->gameObject().activeSelf());
+  plus.onClick.Invoke();
+  EXPECT_TRUE(floor.places[1]->gameObject().activeSelf());
+  EXPECT_EQ(floor.moveTarget.size(), 2u);
+  EXPECT_FALSE(plus.interactable);
+  EXPECT_EQ(w.stats().stage(0).PlacesOpened, 2);
+  bool saved = false;
+  for (const auto& e : w.store().SavedEntries())
+    saved |= e.key == "stage0PlacesOpened" && e.intValue == 2;
+  EXPECT_TRUE(saved);
+  // A place opened at start gives no "+": its button neither shows nor takes taps.
+  EXPECT_FALSE(floor.addButtons[0]->interactable);
+  EXPECT_FALSE(floor.addButtons[0]->gameObject().GetComponent<engine::Image>()->raycastTarget);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <cmath>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "art/ArtKit.h"
+#include "economy/GameController.h"
+#include "economy/LocationScript.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/InputSystem.h"
+#include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
+#include "floors/spaController.h"
+#include "floors/stageController.h"
+#include "scene/GameWorld.h"
+
+namespace {
+
+TEST(FloorsBuilderTest, TwelveFloorsStandInTwoHousesWithTheirNamedParts) {
+  engine::LogCapture log;
+  scene::GameWorld world;
+  engine::Scene& scene = world.scene();
+  GameController* gc = GameController::Instance();
+  ASSERT_NE(gc, nullptr);
+  for (int n = 0; n < 12; ++n) {
+    std::string num = std::to_string(n);
+    engine::GameObject* root = scene.Find("stage1_" + num);
+    ASSERT_NE(root, nullptr) << n;
+    auto* sc = root->GetComponent<stageController>();
+    ASSERT_EQ(gc->stageControllers[static_cast<size_t>(n)].Get(), sc);
+    EXPECT_EQ(sc->stage, n);
+    int house = n < 5 ? 0 : 1;
+    int storey = n < 5 ? n : n - 5;
+    EXPECT_EQ(sc->houseId, house);
+    engine::Vector3 at = root->transform().position();
+    EXPECT_FLOAT_EQ(at.x, house == 0 ? 0.0f : LocationScript::kSecondHouseX);
+    EXPECT_FLOAT_EQ(at.y, -3.5f + 2.6f * static_cast<float>(storey));
+    engine::GameObject* canvas = scene.Find("stage" + num + "Canvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GetComponent<engine::Canvas>()->renderMode(),
+              engine::Canvas::RenderMode::WorldSpace);
+    EXPECT_NE(scene.Find("stage" + num + "ProfitPossition"), nullptr);
+    size_t places = n == 1 ? 8 : 6;
+    EXPECT_EQ(sc->places.size(), places);
+    EXPECT_EQ(sc->addButtons.size(), places);
+    EXPECT_EQ(sc->shadows.size(), places);
+    EXPECT_EQ(sc->movePointsUp.size(), places / 2 + 2);
+    EXPECT_EQ(sc->movePointDown.size(), places / 2 + 2);
+    EXPECT_EQ(sc->touchDownPointUp.size(), places);
+    EXPECT_EQ(static_cast<bool>(sc->poolDownPoint), n == 11);
+    for (size_t i = 0; i < places; ++i) EXPECT_EQ(sc->places[i]->number, static_cast<int>(i) + 1);
+    EXPECT_EQ(static_cast<bool>(sc->closePanel), n != 0);
+  }
+  EXPECT_FALSE(log.ContainsSubstring("Cant init"));
+  EXPECT_FALSE(log.ContainsSubstring("no template"));
+  auto bounds = world.input().cameraScrollBounds();
+  ASSERT_TRUE(bounds.has_value());
+  EXPECT_GT(bounds->second, 0);
+}
+
+// Every waypoint lies inside its floor's room, and each place's climb spot and landing point are
+// on its own row's side: nobody walks through a wall or a neighbouring place.
+TEST(FloorsBuilderTest, RoutesStayInsideTheRoomAndBesideTheirPlaces) {
+  scene::GameWorld world;
+  for (auto& ref : GameController::Instance()->stageControllers) {
+    stageController& sc = *ref;
+    engine::Vector3 o = sc.transform().position();
+    auto inside = [&](const engine::Transform* t) {
+      engine::Vector3 p = t->position() - o;
+      return std::fabs(p.x) < 3.6f && std::fabs(p.y) < 1.3f;
+    };
+    std::vector<const std::vector<engine::Ref<engine::Transform>>*> rows = {
+        &sc.movePointsUp, &sc.movePointDown,    &sc.spaPointUp,
+        &sc.spaPointDown, &sc.touchDownPointUp, &sc.movePointBack};
+    for (const auto* row : rows)
+      for (const auto& t : *row)
+        EXPECT_TRUE(inside(t.Get())) << sc.stage << " " << t->gameObject().name();
+    for (const auto& slot : sc.queuePositions) EXPECT_TRUE(inside(slot.Get()));
+    EXPECT_TRUE(inside(sc.exitPoint.Get()));
+    int upper = static_cast<int>(sc.places.size()) / 2;
+    for (int i = 0; i < static_cast<int>(sc.places.size()); ++i) {
+      engine::Vector3 place = sc.places[static_cast<size_t>(i)]->transform().position();
+      bool top = i < upper;
+      const auto& climbRow = top ? sc.spaPointUp : sc.spaPointDown;
+      const auto& walkRow = top ? sc.movePointsUp : sc.movePointDown;
+      engine::Vector3 climb = climbRow[static_cast<size_t>(i % upper)]->position();
+      engine::Vector3 front = walkRow[static_cast<size_t>(i % upper + 1)]->position();
+      engine::Vector3 land = sc.touchDownPointUp[static_cast<size_t>(i)]->position();
+      // The row runs in front of (below) its places; climb spot and landing lie between them.
+      EXPECT_LT(front.y, place.y);
+      EXPECT_NEAR(front.x, place.x, 1e-4);
+      for (engine::Vector3 p : {climb, land}) {
+        EXPECT_GE(p.y, front.y);
+        EXPECT_LE(p.y, place.y);
+        EXPECT_LT(std::fabs(p.x - place.x), 0.5f);
+      }
+    }
+  }
+}
+
+TEST(FloorsBuilderTest, EverySpriteOfTheFloorsIsOneTheArtKitPaints) {
+  scene::GameWorld world;
+  std::set<std::string> unknown;
+  for (auto* s : world.scene().FindObjectsOfType<engine::SpriteRenderer>(true))
+    if (!s->sprite.empty() && !art::HasSprite(s->sprite)) unknown.insert(s->sprite);
+  for (auto& ref : GameController::Instance()->stageControllers)
+    for (auto* img : ref->gameObject().GetComponentsInChildren<engine::Image>(true))
+      if (!img->sprite.empty() && !art::HasSprite(img->sprite)) unknown.insert(img->sprite);
+  for (const std::string& id : GameController::Instance()->stageSprites)
+    if (!art::HasSprite(id)) unknown.insert(id);
+  EXPECT_TRUE(unknown.empty()) << *unknown.begin();
+}
+
+}  // namespace
