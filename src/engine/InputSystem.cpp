@@ -64,6 +64,9 @@ GameObject* FindHandler(GameObject* from, bool (*handles)(const GameObject&)) {
 Graphic* HitInTree(const GameObject& node, Vector2 point,
                    std::vector<const GameObject*>& viewports) {
   if (!node.activeInHierarchy() || node.destroyRequested()) return nullptr;
+  // A subtree scaled to nothing (a closed panel) holds no point.
+  Vector3 scale = node.transform().localScale();
+  if (scale.x == 0 || scale.y == 0) return nullptr;
   size_t mark = viewports.size();
   for (ScrollRect* scroll : node.GetComponents<ScrollRect>()) {
     if (!scroll->enabled()) continue;

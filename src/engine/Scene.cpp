@@ -116,6 +116,7 @@ void Scene::DontDestroyOnLoad(GameObject& object) {
 void Scene::AddComponentToScene(Component& c, uint8_t hooks) {
   c.hooks_ = hooks;
   components_.push_back(&c);
+  for (auto& [type, index] : typeIndices_) index->Offer(&c);
   if (hooks & Component::kUpdate) updaters_.push_back(&c);
   if (hooks & Component::kFixedUpdate) fixedUpdaters_.push_back(&c);
   if (hooks & Component::kLateUpdate) lateUpdaters_.push_back(&c);
@@ -413,6 +414,7 @@ void Scene::Compact() {
   auto dead = [](Component* c) { return c == nullptr || c->destroyed_; };
   for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &pendingStarts_})
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+  for (auto& [type, index] : typeIndices_) index->Compact();
   // Components destroyed on their own leave their object's list; whole objects go at once.
   for (auto& o : objects_) {
     if (!o) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,6 +88,9 @@ class Scene {
   GameObject* Find(std::string_view nameOrPath) const;
   // Every object with that name, inactive ones too (for collectors that see all loaded objects).
   std::vector<GameObject*> FindAllByName(std::string_view name) const;
+  // By type: the first / every component of type T (subclasses included) in creation order. The
+  // first lookup of a type builds an index of that type which the scene then keeps up to date, so
+  // later lookups cost a walk of that type's components only.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
@@ -150,6 +154,26 @@ class Scene {
   void MarkDestroy(GameObject& object);
   void Compact();
   void BuildScene(int index);
+
+  // The per-type indices behind FindObjectOfType.
+  struct TypeIndexBase {
+    virtual ~TypeIndexBase() = default;
+    virtual void Offer(Component* c) = 0;
+    virtual void Compact() = 0;
+  };
+  template <class T>
+  struct TypeIndex final : TypeIndexBase {
+    std::vector<T*> items;
+    void Offer(Component* c) override {
+      if (auto* t = dynamic_cast<T*>(c)) items.push_back(t);
+    }
+    void Compact() override {
+      items.erase(std::remove_if(items.begin(), items.end(), [](T* t) { return t->destroyed_; }),
+                  items.end());
+    }
+  };
+  template <class T>
+  const std::vector<T*>& IndexOf() const;
   void DestroyAll(bool keepPersistent);
 
   HandleTable* handles_;
@@ -180,6 +204,7 @@ class Scene {
   int nextListener_ = 1;
 
   std::map<std::type_index, void*> services_;
+  mutable std::map<std::type_index, std::unique_ptr<TypeIndexBase>> typeIndices_;
 
   bool inFrame_ = false;
   bool quit_ = false;
@@ -187,19 +212,30 @@ class Scene {
 };
 
 template <class T>
+const std::vector<T*>& Scene::IndexOf() const {
+  auto& slot = typeIndices_[std::type_index(typeid(T))];
+  if (!slot) {
+    auto index = std::make_unique<TypeIndex<T>>();
+    for (Component* c : components_)
+      if (!c->destroyed_) index->Offer(c);
+    slot = std::move(index);
+  }
+  return static_cast<TypeIndex<T>&>(*slot).items;
+}
+
+template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-  for (Component* c : components_)
-    if (c && !c->destroyRequested_ && (includeInactive || c->gameObject().activeInHierarchy()))
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+  for (T* t : IndexOf<T>())
+    if (!t->destroyRequested_ && (includeInactive || t->gameObject().activeInHierarchy())) return t;
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  for (Component* c : components_)
-    if (c && !c->destroyRequested_ && (includeInactive || c->gameObject().activeInHierarchy()))
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  for (T* t : IndexOf<T>())
+    if (!t->destroyRequested_ && (includeInactive || t->gameObject().activeInHierarchy()))
+      out.push_back(t);
   return out;
 }
 
