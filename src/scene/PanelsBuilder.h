@@ -25,6 +25,10 @@ namespace scene {
 // raycast, fill, preserveAspect, text, fontSize, align, bold, outline, bestFit, interactable,
 // active, rotation, scale, animator ({kind: show | panel | pulse | attention | appear, bool,
 // open}), canvasGroup, scroll ({content, horizontal, vertical}) and children.
+//
+// The side buttons of features the game does not have yet (the spa upgrades, the daily rewards,
+// the time gift and roulette, the location map) start inactive, so no button leads nowhere; the
+// features show them by their own unlock rules.
 void BuildPanels(engine::Scene& scene);
 // Builds from a table given as text (tests, tools); false when it cannot be read.
 bool BuildPanelsFrom(engine::Scene& scene, std::string_view json);
