@@ -115,10 +115,10 @@ class GeneratedUI : public engine::Component, public DebugSwitch {
     }
   };
 
-  // "HousePanel1": the first house's bonus offers (boost, auto-tap, star wave) at the left edge.
-  class HousePanel1 : public PanelRecord {
+  // The two houses' bonus offers (boost, auto-tap, star wave) share one set of elements.
+  class HousePanelRecord : public PanelRecord {
    public:
-    HousePanel1() : PanelRecord("HousePanel1") {}
+    explicit HousePanelRecord(const char* name) : PanelRecord(name) {}
     engine::Ref<engine::GameObject> houseMain;
     engine::Ref<engine::Image> vipSlider, vipButton, vipShine1, vipShine2, vipShine3, vipAdImg,
         autoTapSliderBack, autoTapSliderFront, autoTapImage, autoTapAdImg, autoTapTime,
@@ -152,41 +152,16 @@ class GeneratedUI : public engine::Component, public DebugSwitch {
     }
   };
 
-  // "HousePanel2": the second house's bonus offers.
-  class HousePanel2 : public PanelRecord {
+  // "HousePanel1": the first house's bonus offers at the left edge.
+  class HousePanel1 : public HousePanelRecord {
    public:
-    HousePanel2() : PanelRecord("HousePanel2") {}
-    engine::Ref<engine::GameObject> houseMain;
-    engine::Ref<engine::Image> vipSlider, vipButton, vipShine1, vipShine2, vipShine3, vipAdImg,
-        autoTapSliderBack, autoTapSliderFront, autoTapImage, autoTapAdImg, autoTapTime,
-        autoTapTimeImage, boostSlider, boostImage, boostAdImg, boostTime, boostTimeImage;
-    engine::Ref<engine::Button> vipButtonArea, autoTapButtonArea, boostButtonArea;
-    engine::Ref<engine::Text> autoTapTimeText, boostTimeText;
-    void VisitElements(ElementVisitor& v) override {
-      v(houseMain, "HouseMain", "houseMain");
-      v(vipSlider, "VipSlider", "vipSlider");
-      v(vipButton, "VipButton", "vipButton");
-      v(vipShine1, "VipShine1", "vipShine1");
-      v(vipShine2, "VipShine2", "vipShine2");
-      v(vipShine3, "VipShine3", "vipShine3");
-      v(vipAdImg, "VipAdImg", "vipAdImg");
-      v(autoTapSliderBack, "AutoTapSliderBack", "autoTapSliderBack");
-      v(autoTapSliderFront, "AutoTapSliderFront", "autoTapSliderFront");
-      v(autoTapImage, "AutoTapImage", "autoTapImage");
-      v(autoTapAdImg, "AutoTapAdImg", "autoTapAdImg");
-      v(autoTapTime, "AutoTapTime", "autoTapTime");
-      v(autoTapTimeImage, "AutoTapTimeImage", "autoTapTimeImage");
-      v(boostSlider, "BoostSlider", "boostSlider");
-      v(boostImage, "BoostImage", "boostImage");
-      v(boostAdImg, "BoostAdImg", "boostAdImg");
-      v(boostTime, "BoostTime", "boostTime");
-      v(boostTimeImage, "BoostTimeImage", "boostTimeImage");
-      v(vipButtonArea, "VipButtonArea", "vipButtonArea");
-      v(autoTapButtonArea, "AutoTapButtonArea", "autoTapButtonArea");
-      v(boostButtonArea, "BoostButtonArea", "boostButtonArea");
-      v(autoTapTimeText, "AutoTapTimeText", "autoTapTimeText");
-      v(boostTimeText, "BoostTimeText", "boostTimeText");
-    }
+    HousePanel1() : HousePanelRecord("HousePanel1") {}
+  };
+
+  // "HousePanel2": the second house's bonus offers.
+  class HousePanel2 : public HousePanelRecord {
+   public:
+    HousePanel2() : HousePanelRecord("HousePanel2") {}
   };
 
   // "FlyBonusPanel": the layer the flying bonus crosses.

@@ -7,26 +7,12 @@
 
 #include "app/Cli.h"
 #include "app/Sim.h"
+#include "support/CliRunner.h"
 
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun RunArgs(std::vector<std::string> args) {
-  args.insert(args.begin(), "thermae");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  std::ostringstream out, err;
-  auto* oldOut = std::cout.rdbuf(out.rdbuf());
-  auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-  int status = app::RunCli(static_cast<int>(argv.size()), argv.data());
-  std::cout.rdbuf(oldOut);
-  std::cerr.rdbuf(oldErr);
-  return {status, out.str(), err.str()};
-}
+using testsupport::CliRun;
+using testsupport::RunArgs;
 
 TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
   struct Case {

@@ -7,29 +7,11 @@
 #include "platform/HttpClient.h"
 #include "sdk/SdkTestWorld.h"
 #include "sdk/VeltrixSettings.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
-// Sets environment variables for one test and restores them.
-class Env {
- public:
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    setenv(name, value, 1);
-  }
-  ~Env() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second)
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      else
-        unsetenv(it->first.c_str());
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using Env = testsupport::ScopedEnv;
 
 TEST(VeltrixSettingsTest, TheGameRecordLoadsFromItsResource) {
   auto s = VeltrixSettings::Load();
