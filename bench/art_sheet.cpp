@@ -194,38 +194,15 @@ SDL_Surface* Blank(int w, int h) {
   return s;
 }
 
-const char* kKinds[] = {"hot_tubs", "sauna", "mud_baths", "massage", "phyto_barrel", "spa_room",
-                        "solarium", "yoga",  "rest_room", "shower",  "bathhouse",    "pool"};
-
-// The family a visitor shows in the place of floor k.
-ClipFamily TreatmentOf(int floor) {
-  switch (floor) {
-    case 0:
-    case 4:
-    case 11:
-      return ClipFamily::Swim;
-    case 2:
-      return ClipFamily::MudBath;
-    case 5:
-      return ClipFamily::SitMask;
-    case 6:
-    case 10:
-      return ClipFamily::Sleep;
-    case 7:
-      return ClipFamily::Yoga;
-    case 9:
-      return ClipFamily::Shower;
-    default:
-      return ClipFamily::Sit;
-  }
-}
+std::string KindOf(int floor) { return std::string(art::FloorKindName(floor)); }
+ClipFamily TreatmentOf(int floor) { return art::TreatmentFamily(floor); }
 
 // One floor as the scene shows it: the wall, three places with a visitor in each between the
 // place and its front, the employee at the desk, the queue on its mat and the exit.
 SDL_Surface* FloorMock(int k) {
   const int w = 720, h = 260;
   SDL_Surface* s = Blank(w, h);
-  std::string kind = kKinds[k];
+  std::string kind = KindOf(k);
   Over(s, art::PaintSprite("floor/" + kind + "/bg", w, h), 0, 0);
   Over(s, art::PaintSprite("prop/queue_mat", 170, 34), 22, 214);
   Over(s, art::PaintSprite("prop/exit_door", 80, 124), 632, 40);
@@ -337,8 +314,8 @@ int main(int argc, char** argv) {
   sheet.Place(ToSurface(art::PaintSprite("no/such_sprite", 80, 80)), "(unknown id)");
 
   for (int k = 0; k < 12; ++k) {
-    sheet.Heading(std::string("Floor ") + std::to_string(k) + ": " + kKinds[k]);
-    std::string kind = kKinds[k];
+    sheet.Heading(std::string("Floor ") + std::to_string(k) + ": " + KindOf(k));
+    std::string kind = KindOf(k);
     sheet.Place(FloorMock(k), "floor/" + kind + " in the scene");
     for (const char* part : {"/bg", "/place", "/place_top"}) {
       std::string id = "floor/" + kind + part;

@@ -59,4 +59,10 @@ inline constexpr float kWaterLine = 0.27f;
 // hand, 0.5 for everything upright.
 float FigureAspect(engine::ClipFamily family, int floor);
 
+// The sprite-id name of floor `floor`'s kind ("hot_tubs" for floor 0, "pool" for 11), as in
+// "floor/hot_tubs/bg".
+std::string_view FloorKindName(int floor);
+// The pose a visitor settles into in a place of floor `floor` (the clip after the climb).
+engine::ClipFamily TreatmentFamily(int floor);
+
 }  // namespace art

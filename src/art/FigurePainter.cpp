@@ -985,6 +985,8 @@ void PaintTap(Painter& p, const Figure& f) {
 
 }  // namespace
 
+engine::ClipFamily TreatmentFamily(int floor) { return TreatmentOf(floor); }
+
 void FigurePainter::Paint() {
   if (figure_.family == ClipFamily::Bubble) return PaintBubble(painter_, figure_);
   if (figure_.family == ClipFamily::Tap) return PaintTap(painter_, figure_);

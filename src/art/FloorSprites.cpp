@@ -1012,6 +1012,10 @@ constexpr void (*kBackgrounds[kFloorKinds])(Painter&) = {
 
 }  // namespace
 
+std::string_view FloorKindName(int floor) {
+  return kKindNames[(floor % kFloorKinds + kFloorKinds) % kFloorKinds];
+}
+
 void AddFloorSprites(std::vector<SpriteRecipe>& book) {
   for (int k = 0; k < kFloorKinds; ++k) {
     std::string base = std::string("floor/") + kKindNames[k];
