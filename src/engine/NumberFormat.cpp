@@ -1,5 +1,6 @@
 #include "engine/NumberFormat.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -481,5 +482,14 @@ int RoundToInt(double value) { return SaturatingWhole<int>(RoundToEven(value)); 
 int TruncateToInt(float value) { return SaturatingWhole<int>(std::trunc(value)); }
 int TruncateToInt(double value) { return SaturatingWhole<int>(std::trunc(value)); }
 int64_t TruncateToInt64(double value) { return SaturatingWhole<int64_t>(std::trunc(value)); }
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "engine/Math.h"
 
@@ -83,5 +85,21 @@ int RoundToInt(double value);
 int TruncateToInt(float value);
 int TruncateToInt(double value);
 int64_t TruncateToInt64(double value);
+
+// The "{0}" text of whichever value a variant of numbers, bools and texts holds (a text as is).
+template <class... Ts>
+std::string ToText(const std::variant<Ts...>& value) {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+          return v;
+        else
+          return ToText(v);
+      },
+      value);
+}
+
+// ASCII case-insensitive equality (tag and header names).
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace engine

@@ -23,16 +23,6 @@ const EventValue* EventParameters::Find(std::string_view name) const {
   return nullptr;
 }
 
-std::string EventValueText(const EventValue& value) {
-  return std::visit(
-      [](const auto& v) -> std::string {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::string>)
-          return v;
-        else
-          return engine::ToText(v);
-      },
-      value);
-}
+std::string EventValueText(const EventValue& value) { return engine::ToText(value); }
 
 }  // namespace platform

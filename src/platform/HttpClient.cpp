@@ -2,17 +2,13 @@
 
 #include <cctype>
 
+#include "engine/NumberFormat.h"
+
 namespace platform {
 
 std::string HttpResponse::Header(std::string_view name) const {
-  auto same = [](std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(a[i])) !=
-          std::tolower(static_cast<unsigned char>(b[i])))
-        return false;
-    return true;
-  };
+  auto same = [](std::string_view a, std::string_view b) { return engine::EqualsIgnoreCase(a, b); };
+
   for (const auto& [k, v] : headers)
     if (same(k, name)) return v;
   return {};

@@ -14,15 +14,7 @@
 namespace platform {
 
 std::string RemoteValueText(const RemoteConfigService::Value& value) {
-  return std::visit(
-      [](const auto& v) -> std::string {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::string>)
-          return v;
-        else
-          return engine::ToText(v);
-      },
-      value);
+  return engine::ToText(value);
 }
 
 namespace {
