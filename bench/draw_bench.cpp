@@ -7,17 +7,21 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "economy/UIManager.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/DrawList.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "platform/Renderer.h"
+#include "scene/GameWorld.h"
 
 namespace {
 
@@ -154,6 +158,28 @@ void BM_BuildDrawList(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(scene.objectCount());
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+// The real main scene with all 22 catalogue panels opened and settled: its draw list.
+void BM_BuildDrawListMainScene(benchmark::State& state) {
+  engine::LogCapture quiet;
+  scene::GameWorld world;
+  world.Run(0.5);
+  for (auto* panel : UIManager::Instance()->Panels()) panel->SetPanelActive(true, false);
+  UIManager::Instance()->ShowAllUI();
+  // Panels of their own (level-up, upgrades, offline reward...) open through their bool too.
+  for (engine::Animator* a : world.scene().FindObjectsOfType<engine::Animator>(true))
+    for (const char* open : {"IsOpen", "isOpen", "IsShow", "isShow"}) a->SetBool(open, true);
+  world.Run(2.0);  // the open animations finish
+  DrawList list;
+  list.Build(world.scene(), {720, 1280});
+  for (auto _ : state) {
+    list.Build(world.scene(), {720, 1280});
+    benchmark::DoNotOptimize(list.commands().data());
+  }
+  state.counters["commands"] = static_cast<double>(list.commands().size());
+  state.counters["objects"] = static_cast<double>(world.scene().objectCount());
+}
+BENCHMARK(BM_BuildDrawListMainScene)->Unit(benchmark::kMicrosecond);
 
 // One frame through the window back-end: the list drawn and presented. The first frame, which
 // paints every sprite and glyph run into the caches, is not timed.
