@@ -1,6 +1,7 @@
 #include "state/AmountText.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/Log.h"
 #include "engine/NumberFormat.h"
@@ -15,8 +16,12 @@ std::string FormatExp(float value) { return engine::FormatGeneral(value); }
 
 std::string FormatInteger(double value) {
   double whole = std::trunc(value);
+  if (!std::isfinite(whole)) return "0";
   if (std::fabs(whole) < 1e15) return std::to_string(static_cast<long long>(whole));
-  return engine::FormatGeneral(whole);
+  // Plain digits at any size: an exponent form would not read back as a whole number.
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.0f", whole);
+  return buf;
 }
 
 std::optional<double> Parse(std::string_view text) { return engine::ParseDouble(text); }

@@ -11,7 +11,7 @@ namespace amount {
 
 std::string Format(double value);         // "4242.69994676113", "1E+15"
 std::string FormatExp(float value);       // "1.234568E+07"
-std::string FormatInteger(double value);  // "1163"; whole numbers beyond int range too
+std::string FormatInteger(double value);  // "1163"; plain digits at any size
 std::optional<double> Parse(std::string_view text);
 std::optional<float> ParseSingle(
     std::string_view text);  // parsed as a float, as single-precision readers do

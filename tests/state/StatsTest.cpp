@@ -122,6 +122,9 @@ TEST(AmountTextTest, GeneralFormsRoundTripAsTheGameWritesThem) {
   EXPECT_EQ(*amount::Parse("1.23456789012346E+15"), 1.23456789012346E+15);  // 15 digits kept
   EXPECT_EQ(amount::FormatExp(12345678.0f), "1.234568E+07");
   EXPECT_EQ(amount::FormatInteger(1163), "1163");
+  // A target past 1E+15 (a long game's level) stays plain digits, which the loader accepts.
+  EXPECT_EQ(amount::FormatInteger(1e20), "100000000000000000000");
+  EXPECT_TRUE(amount::IsIntegerText(amount::FormatInteger(3.4e17)));
   EXPECT_TRUE(amount::IsIntegerText("100"));
   EXPECT_FALSE(amount::IsIntegerText("1e2"));
   EXPECT_FALSE(amount::IsIntegerText(""));
