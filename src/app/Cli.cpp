@@ -166,7 +166,9 @@ int RunCli(int argc, char** argv) {
     sim.seed = seed;
     sim.outside = outside;
     if (hoursOpt->count() > 0) sim.seconds = hours * 3600.0;
-    return RunSim(sim, std::cout).reportWritten ? 0 : 1;
+    if (simCmd->get_option("--save")->count() > 0) sim.savePath = savePath;
+    SimResult r = RunSim(sim, std::cout);
+    return r.reportWritten && r.saveRead ? 0 : 1;
   };
 
   if (simCmd->parsed()) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/NumberFormat.h"
+#include "platform/MemoryStore.h"
 #include "platform/SqliteStore.h"
 #include "state/AmountText.h"
 #include "state/StatsKeys.h"
@@ -142,6 +143,36 @@ int SaveSet(const std::string& path, const std::string& key, const std::string& 
   store->OnQuit();
   out << key << " = " << value << " (" << t << ")\n";
   return 0;
+}
+
+std::unique_ptr<platform::MemoryStore> CopyOfSave(const std::string& path, std::string& problem) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    problem = "no save file at '" + path + "'";
+    return nullptr;
+  }
+  if (std::string why = platform::SqliteStore::Check(path); !why.empty()) {
+    problem = why;
+    return nullptr;
+  }
+  std::unique_ptr<platform::SqliteStore> file = platform::CreateSqliteStore(path, {}, &problem);
+  if (!file) return nullptr;
+  auto copy = platform::CreateMemoryStore();
+  for (const platform::KeyValueStore::Entry& e : file->Entries()) {
+    switch (e.type) {
+      case platform::KeyValueStore::Type::Int:
+        copy->SetInt(e.key, e.intValue);
+        break;
+      case platform::KeyValueStore::Type::Float:
+        copy->SetFloat(e.key, e.floatValue);
+        break;
+      case platform::KeyValueStore::Type::Text:
+        copy->SetString(e.key, e.textValue);
+        break;
+    }
+  }
+  copy->Save();
+  return copy;
 }
 
 }  // namespace app

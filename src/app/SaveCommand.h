@@ -1,7 +1,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
+
+namespace platform {
+class MemoryStore;
+}
 
 namespace app {
 
@@ -13,5 +18,10 @@ int SaveCheck(const std::string& path, std::ostream& out, std::ostream& err);
 // value reads as (a whole number, a number, or text).
 int SaveSet(const std::string& path, const std::string& key, const std::string& value,
             const std::string& type, std::ostream& out, std::ostream& err);
+
+// The values of an existing, sound save file copied into memory, for runs that start from a
+// player's save but must never change it (screenshots, simulations). Null with the reason in
+// `problem` when there is no such file or it is not a sound store.
+std::unique_ptr<platform::MemoryStore> CopyOfSave(const std::string& path, std::string& problem);
 
 }  // namespace app

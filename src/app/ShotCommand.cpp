@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/SaveCommand.h"
 #include "engine/DrawList.h"
 #include "platform/Clock.h"
 #include "platform/MemoryStore.h"
@@ -35,37 +36,6 @@ std::string WriteProblem(const std::string& path) {
     return "the folder '" + folder.string() + "' is not writable";
   if (fs::exists(p, ec) && access(p.c_str(), W_OK) != 0) return "the file is not writable";
   return {};
-}
-
-// The save's values copied into memory, so that the shot never changes the player's file.
-std::unique_ptr<platform::MemoryStore> CopyOfSave(const std::string& path, std::string& problem) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    problem = "no save file at '" + path + "'";
-    return nullptr;
-  }
-  if (std::string why = platform::SqliteStore::Check(path); !why.empty()) {
-    problem = why;
-    return nullptr;
-  }
-  std::unique_ptr<platform::SqliteStore> file = platform::CreateSqliteStore(path, {}, &problem);
-  if (!file) return nullptr;
-  auto copy = platform::CreateMemoryStore();
-  for (const platform::KeyValueStore::Entry& e : file->Entries()) {
-    switch (e.type) {
-      case platform::KeyValueStore::Type::Int:
-        copy->SetInt(e.key, e.intValue);
-        break;
-      case platform::KeyValueStore::Type::Float:
-        copy->SetFloat(e.key, e.floatValue);
-        break;
-      case platform::KeyValueStore::Type::Text:
-        copy->SetString(e.key, e.textValue);
-        break;
-    }
-  }
-  copy->Save();
-  return copy;
 }
 
 }  // namespace
@@ -109,7 +79,7 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
   worldOptions.outside = options.outside;
   if (!options.savePath.empty()) {
     std::string problem;
-    saveCopy = CopyOfSave(options.savePath, problem);
+    saveCopy = CopyOfSave(options.savePath, problem);  // never changes the player's file
     if (!saveCopy) {
       err << "thermae shot: --save: " << problem << "\n";
       return 1;

@@ -7,10 +7,12 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/SaveCommand.h"
 #include "economy/GameController.h"
 #include "engine/Component.h"
 #include "engine/NumberFormat.h"
 #include "engine/Scene.h"
+#include "platform/MemoryStore.h"
 #include "scene/GameWorld.h"
 #include "scene/TapperBot.h"
 #include "state/Stats.h"
@@ -72,6 +74,17 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   worldOptions.seed = options.seed;
   worldOptions.framesPerSecond = options.framesPerSecond;
   worldOptions.outside = options.outside;
+  std::unique_ptr<platform::MemoryStore> saveCopy;
+  if (!options.savePath.empty()) {
+    std::string problem;
+    saveCopy = CopyOfSave(options.savePath, problem);
+    if (!saveCopy) {
+      err << "thermae sim: --save: " << problem << "\n";
+      result.saveRead = false;
+      return result;
+    }
+    worldOptions.services.store = saveCopy.get();
+  }
   scene::GameWorld world(worldOptions);
   engine::Scene& scene = world.scene();
   auto& counter = scene.CreateObject("SimCounter").AddComponent<StepCounter>();

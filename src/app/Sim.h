@@ -26,6 +26,8 @@ struct SimOptions {
   double reportEverySeconds = 600;
   // The outside services the game runs with (desktop, or a simulated phone).
   platform::OutsideServiceOptions outside;
+  // A save to start from (read into memory, never written); empty: a new game.
+  std::string savePath;
 };
 
 // The player's progress at one moment of the run.
@@ -44,6 +46,7 @@ struct SimResult {
   int64_t taps = 0;
   std::vector<SimRow> rows;
   bool reportWritten = true;
+  bool saveRead = true;  // false: the save to start from could not be read (nothing ran)
 };
 
 // Runs the game's scene headless at full speed with a fixed frame time and a scripted player,

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SaveCommand.h"
+#include "app/Sim.h"
 #include "engine/Log.h"
 #include "platform/SqliteStore.h"
 
@@ -91,3 +92,25 @@ TEST_F(SaveCommandTest, CheckNamesEachProblemAndLeavesBadFilesAlone) {
 }
 
 }  // namespace
+
+TEST_F(SaveCommandTest, SimStartsFromACopyOfASaveAndNeverWritesIt) {
+  ASSERT_EQ(Set("lvl", "9"), 0);
+  ASSERT_EQ(Set("money", "5000"), 0);
+  app::SimOptions options(2.0);
+  options.savePath = path;
+  options.reportEverySeconds = 1;
+  std::ostringstream simOut, simErr;
+  app::SimResult r = app::RunSim(options, simOut, simErr);
+  ASSERT_TRUE(r.saveRead) << simErr.str();
+  ASSERT_FALSE(r.rows.empty());
+  EXPECT_EQ(r.rows.front().level, 9);
+  out.str("");
+  ASSERT_EQ(app::SaveDump(path, out, err), 0);
+  EXPECT_EQ(nlohmann::json::parse(out.str()).size(), 2u);  // the file holds what it held
+
+  options.savePath = (dir / "missing.db").string();
+  simErr.str("");
+  r = app::RunSim(options, simOut, simErr);
+  EXPECT_FALSE(r.saveRead);
+  EXPECT_NE(simErr.str().find("thermae sim: --save: no save file"), std::string::npos);
+}
