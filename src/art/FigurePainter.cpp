@@ -4,20 +4,21 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/Geometry.h"
 #include "art/Motifs.h"
 #include "art/Palette.h"
 
 namespace art {
 namespace {
 
+using namespace geo;
+
 using namespace palette;
 using engine::ClipFamily;
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTau = 2 * kPi;
 constexpr float kHeadRadius = 19;
 
-float Rad(float degrees) { return degrees * kPi / 180.0f; }
 float Ease(float t) { return t * t * (3 - 2 * t); }
 float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 

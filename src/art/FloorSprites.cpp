@@ -3,6 +3,7 @@
 #include <numbers>
 #include <string>
 
+#include "art/Geometry.h"
 #include "art/Motifs.h"
 #include "art/SpriteBook.h"
 
@@ -17,25 +18,14 @@
 namespace art {
 namespace {
 
+using namespace geo;
+
 using namespace palette;
 using motif::Frame;
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr const char* kKindNames[kFloorKinds] = {"hot_tubs",     "sauna",    "mud_baths", "massage",
                                                  "phyto_barrel", "spa_room", "solarium",  "yoga",
                                                  "rest_room",    "shower",   "bathhouse", "pool"};
-
-float Rad(float degrees) { return degrees * kPi / 180.0f; }
-RoundRect Rect(float x0, float y0, float x1, float y1, float r = 0) {
-  return RoundRect(x0, y0, x1 - x0, y1 - y0, r);
-}
-float Jitter(int i, int j) {
-  unsigned h = static_cast<unsigned>(i) * 73856093u ^ static_cast<unsigned>(j) * 19349663u;
-  h ^= h >> 13;
-  h *= 0x5bd1e995u;
-  h ^= h >> 15;
-  return static_cast<float>(h & 0xffff) / 65535.0f;
-}
 
 // --- Patterns ---------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/Geometry.h"
 #include "art/Motifs.h"
 #include "art/SpriteBook.h"
 
@@ -10,13 +11,10 @@
 namespace art {
 namespace {
 
+using namespace geo;
+
 using namespace palette;
 using motif::Frame;
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-float Rad(float degrees) { return degrees * kPi / 180.0f; }
-Vec2 Dir(float degrees) { return {std::cos(Rad(degrees)), std::sin(Rad(degrees))}; }
 
 struct Icon {
   Painter& p;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/Geometry.h"
+
 namespace art::motif {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-float Rad(float degrees) { return degrees * kPi / 180.0f; }
+using namespace geo;
 
 RoundRect BoxRect(Box b, float radius) {
   return RoundRect(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, radius);

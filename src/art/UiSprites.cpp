@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/Geometry.h"
 #include "art/Motifs.h"
 #include "art/SpriteBook.h"
 
@@ -11,14 +12,12 @@
 namespace art {
 namespace {
 
+using namespace geo;
+
 using namespace palette;
 using motif::Frame;
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-float Rad(float degrees) { return degrees * kPi / 180.0f; }
 Box Whole(const Painter& p) { return {0, 0, p.w(), p.h()}; }
-float Shorter(const Painter& p) { return std::min(p.w(), p.h()); }
 
 void PanelSprite(Painter& p) { motif::RaisedPanel(p, Whole(p), kCream, kPanelRadius); }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/Geometry.h"
 #include "art/Motifs.h"
 #include "art/SpriteBook.h"
 
@@ -11,24 +12,10 @@
 namespace art {
 namespace {
 
+using namespace geo;
+
 using namespace palette;
 using motif::Frame;
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-float Rad(float degrees) { return degrees * kPi / 180.0f; }
-float Shorter(const Painter& p) { return std::min(p.w(), p.h()); }
-RoundRect Rect(float x0, float y0, float x1, float y1, float r = 0) {
-  return RoundRect(x0, y0, x1 - x0, y1 - y0, r);
-}
-// A small deterministic jitter for patterns (bricks, pebbles), so the art repeats exactly.
-float Jitter(int i, int j) {
-  unsigned h = static_cast<unsigned>(i) * 73856093u ^ static_cast<unsigned>(j) * 19349663u;
-  h ^= h >> 13;
-  h *= 0x5bd1e995u;
-  h ^= h >> 15;
-  return static_cast<float>(h & 0xffff) / 65535.0f;
-}
 
 void Cloud(Painter& p, Vec2 c, float size) {
   Circle a(c + Vec2(-size * 0.55f, size * 0.1f), size * 0.38f);
