@@ -77,6 +77,8 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
   worldOptions.seed = options.seed;
   worldOptions.framesPerSecond = kFramesPerSecond;
   worldOptions.outside = options.outside;
+  // Headless runs play as if connected, whatever this machine's network: the same run everywhere.
+  if (!worldOptions.outside.reachable) worldOptions.outside.reachable = true;
   if (!options.savePath.empty()) {
     std::string problem;
     saveCopy = CopyOfSave(options.savePath, problem);  // never changes the player's file

@@ -74,6 +74,8 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   worldOptions.seed = options.seed;
   worldOptions.framesPerSecond = options.framesPerSecond;
   worldOptions.outside = options.outside;
+  // Headless runs play as if connected, whatever this machine's network: the same run everywhere.
+  if (!worldOptions.outside.reachable) worldOptions.outside.reachable = true;
   std::unique_ptr<platform::MemoryStore> saveCopy;
   if (!options.savePath.empty()) {
     std::string problem;

@@ -44,6 +44,17 @@ std::optional<PlatformMode> ParsePlatformMode(std::string_view text) {
   return std::nullopt;
 }
 
+namespace {
+
+std::unique_ptr<Reachability> MakeReachability(const OutsideServiceOptions& options) {
+  if (!options.reachable) return CreateSystemReachability();
+  auto fixed = std::make_unique<SettableReachability>();
+  fixed->reachable = *options.reachable;
+  return fixed;
+}
+
+}  // namespace
+
 OutsideServiceSet::~OutsideServiceSet() {
   // The stand-ins may have posted calls that reach them; drop those first.
   if (queue_) queue_->Clear();
@@ -95,7 +106,7 @@ std::unique_ptr<OutsideServiceSet> OutsideServiceSet::Create(const OutsideServic
     }
     case PlatformMode::Desktop:
       set->platformInfo_ = CreateDesktopPlatformInfo();
-      set->reachability_ = CreateSystemReachability();
+      set->reachability_ = MakeReachability(options);
       set->http_ = CreateCurlHttpClient(queue);
       set->mediation_ = CreateNullMediation();
       set->remoteConfig_ = CreateDefaultsOnlyRemoteConfig(queue);
@@ -113,7 +124,7 @@ std::unique_ptr<OutsideServiceSet> OutsideServiceSet::Create(const OutsideServic
       if (!options.eventsFile.empty()) set->recorder_ = EventRecorder::Open(options.eventsFile);
       EventRecorder* recorder = set->recorder_.get();
       set->platformInfo_ = CreateSimulatedPhoneInfo(kind);
-      set->reachability_ = CreateSystemReachability();
+      set->reachability_ = MakeReachability(options);
       set->http_ = CreateCurlHttpClient(queue);
       auto mediation = std::make_unique<SimulatedMediation>(queue, kind);
       set->simulated_ = mediation.get();

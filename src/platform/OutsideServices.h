@@ -76,6 +76,9 @@ struct OutsideServiceOptions {
   std::string eventsFile = {};
   // Measures the delays of the stand-ins (not owned); the system's steady clock when null.
   const Clock* clock = nullptr;
+  // A fixed answer to "is there a connection" instead of asking the machine's network, so that a
+  // headless run plays the same on every machine; unset: the machine's own answer.
+  std::optional<bool> reachable = std::nullopt;
 };
 
 // Owns one set of outside services in the forms of a platform mode: the one place a back-end is

@@ -13,6 +13,7 @@
 #include "platform/MainThreadQueue.h"
 #include "platform/OutsideServices.h"
 #include "platform/PlatformInfo.h"
+#include "platform/Reachability.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/SocialSdk.h"
 #include "platform/SystemBrowser.h"
@@ -139,6 +140,14 @@ TEST(OutsideServiceSetTest, EachModeHasItsForms) {
     EXPECT_EQ(s.platformInfo->isPhone(), c.phone);
     EXPECT_EQ(set->scripted().mediation != nullptr, c.scripted);
     EXPECT_EQ(set->simulatedMediation() != nullptr, c.simulated);
+  }
+  // A headless run's fixed answer replaces the machine's network probe in every mode.
+  for (bool reachable : {false, true}) {
+    platform::OutsideServiceOptions options;
+    options.mode = platform::PlatformMode::AndroidSim;
+    options.reachable = reachable;
+    EXPECT_EQ(platform::OutsideServiceSet::Create(options)->services().reachability->IsReachable(),
+              reachable);
   }
   EXPECT_EQ(platform::ParsePlatformMode("android-sim"), platform::PlatformMode::AndroidSim);
   EXPECT_EQ(platform::ParsePlatformMode("phone"), std::nullopt);
