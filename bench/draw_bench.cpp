@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "backends/SdlWindowRenderer.h"
+#include "backends/SoftwareRenderer.h"
 #include "economy/UIManager.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -20,7 +22,6 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
-#include "platform/Renderer.h"
 #include "scene/GameWorld.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "platform/SqliteStore.h"
+#include "backends/SqliteStore.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -1,6 +1,5 @@
 #include "ads/MyMaxMediation.h"
 
-#include "economy/GameController.h"
 #include "sdk/AdController.h"
 #include "sdk/Veltrix.h"
 #include "sdk/VeltrixAgent.h"
@@ -15,8 +14,8 @@ AdController* Ads() {
 }  // namespace
 
 bool MyMaxMediation::isForMarketingDebug() {
-  GameController* game = GameController::Instance();
-  return game && game->isForMarketingDebug;
+  MyMaxMediation* self = Instance();
+  return self && self->forMarketingDebug;
 }
 
 bool MyMaxMediation::CheckIfAdIsReady() {

@@ -1,24 +1,24 @@
 #include "ads/RewardHelper.h"
 
 #include "ads/MyMaxMediation.h"
-#include "economy/Utility.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "sdk/AdController.h"
 #include "sdk/Veltrix.h"
 #include "sdk/VeltrixAgent.h"
 #include "state/AmountText.h"
+#include "state/PlayerFeedback.h"
 #include "state/PrefsStore.h"
 
 bool RewardHelper::IsRewardAdAvailable() { return MyMaxMediation::CheckIfAdIsReady(); }
 
 void RewardHelper::ShowRewardPanel(engine::Animator* rewardPanelAnimator) {
-  Utility::isActive = true;
+  feedback::overlayActive = true;
   if (rewardPanelAnimator) rewardPanelAnimator->SetBool("isOpen", true);
 }
 
 void RewardHelper::HideRewardPanel(engine::Animator* rewardPanelAnimator) {
-  Utility::isActive = false;
+  feedback::overlayActive = false;
   if (rewardPanelAnimator) rewardPanelAnimator->SetBool("isOpen", false);
 }
 
@@ -41,7 +41,7 @@ void RewardHelper::AddRewardForAds(double reward, std::string_view spaceKey,
 }
 
 void RewardHelper::AddRewardToCurrentMoney(double rew) {
-  Utility::LightVibrate();
+  feedback::LightVibrate();
   amount::AddMoney(rew, true);
 }
 
@@ -49,4 +49,4 @@ double RewardHelper::GetCurrentMoney() {
   return amount::ParseOr(PrefsStore::GetString("money", "0"), 0, "money");
 }
 
-std::string RewardHelper::GetStringFromDouble(double d) { return Utility::FormatAmount(d); }
+std::string RewardHelper::GetStringFromDouble(double d) { return amount::FormatShort(d); }

@@ -13,6 +13,7 @@
 #include "app/SaveCommand.h"
 #include "app/ShotCommand.h"
 #include "app/Sim.h"
+#include "backends/DesktopBackends.h"
 #include "platform/OutsideServices.h"
 
 namespace app {
@@ -73,6 +74,7 @@ std::string OutsideFor(const std::string& platform, const std::string& remoteCon
     return "cannot read the remote-config file '" + remoteConfigFile + "'";
   out.remoteConfigFile = remoteConfigFile;
   out.eventsFile = eventsFile;
+  out.backends = platform::DesktopBackends();
   return {};
 }
 

@@ -7,12 +7,12 @@
 #include <SDL.h>
 
 #include "app/Sim.h"
+#include "backends/SdlWindowRenderer.h"
+#include "backends/SqliteStore.h"
 #include "engine/DrawList.h"
 #include "engine/InputSystem.h"
 #include "platform/Clock.h"
 #include "platform/Haptics.h"
-#include "platform/Renderer.h"
-#include "platform/SqliteStore.h"
 #include "scene/GameWorld.h"
 
 namespace app {

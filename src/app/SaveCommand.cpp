@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backends/SqliteStore.h"
 #include "engine/NumberFormat.h"
 #include "platform/MemoryStore.h"
-#include "platform/SqliteStore.h"
 #include "state/AmountText.h"
 #include "state/StatsKeys.h"
 #include "state/loadStat.h"

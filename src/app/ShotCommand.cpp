@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include "app/SaveCommand.h"
+#include "backends/SoftwareRenderer.h"
+#include "backends/SqliteStore.h"
 #include "engine/DrawList.h"
 #include "platform/Clock.h"
 #include "platform/MemoryStore.h"
-#include "platform/Renderer.h"
-#include "platform/SqliteStore.h"
 #include "scene/GameWorld.h"
 
 namespace app {

@@ -7,11 +7,11 @@
 #include "ads/RemoteConfig.h"
 #include "ads/ShowAds.h"
 #include "economy/HouseMoney.h"
+#include "economy/SpaHooks.h"
 #include "economy/Utility.h"
 #include "engine/Log.h"
 #include "engine/NumberFormat.h"
 #include "floors/stageController.h"
-#include "rewards/tutorilController.h"
 #include "sdk/AdController.h"
 #include "sdk/AnalyticsController.h"
 #include "sdk/ConnectionControls.h"
@@ -165,7 +165,7 @@ bool GameController::LaunchAllowed() {
 
 void GameController::LevelUpOpen() {
   DebugLine("LevelUpOpen");
-  if (tutorilController* tutor = tutorilController::RunningAt(7)) tutor->step = 8;
+  if (TutorialSteps* tutor = TutorialSteps::RunningAt(7)) tutor->step = 8;
   if (engine::Animator* panel = levelUpPanel.Get()) panel->SetBool("isOpen", true);
   Utility::MediumVibrate();
   Utility::isActive = true;

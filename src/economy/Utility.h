@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Singleton.h"
+#include "state/AmountText.h"
+#include "state/PlayerFeedback.h"
 
 // The small services every screen uses: the amount format, haptic taps (silent when the player
 // switched vibration off), the rewarded-ad check for doubling buttons, and the dimming overlay
@@ -15,23 +17,24 @@
 // shared flag `isActive` is on.
 class Utility : public engine::Component, public engine::RegisteredSingleton<Utility> {
  public:
-  // The overlay's flag, one for the whole game (not a counter). Static so that a panel opening
-  // before the first frame sets the flag instead of failing.
-  static inline bool isActive = false;
+  // The overlay's flag, one for the whole game (not a counter): the one every layer sets.
+  static inline bool& isActive = feedback::overlayActive;
   engine::Ref<engine::GameObject> shadowPanel;
 
-  static const std::array<std::string, 23> shortNotation;
+  static inline const amount::Notations& shortNotation = amount::kShortNotation;
 
-  // The game's amount format. Returns an empty text when the amount needs more suffixes than
-  // `notations` has. `autoFormat` is accepted for the callers' sake; the game always passes false.
-  static std::string FormatEveryThirdPower(const std::array<std::string, 23>& notations,
-                                           double target, std::string_view lowDecimalFormat,
-                                           int maxValue, int minValue, bool autoFormat);
+  // The game's amount format (amount::FormatEveryThirdPower, which the lower layers call).
+  static std::string FormatEveryThirdPower(const amount::Notations& notations, double target,
+                                           std::string_view lowDecimalFormat, int maxValue,
+                                           int minValue, bool autoFormat) {
+    return amount::FormatEveryThirdPower(notations, target, lowDecimalFormat, maxValue, minValue,
+                                         autoFormat);
+  }
   // Shorthand with the game's arguments: shortNotation, "N0", 1000000, 100000, false.
-  static std::string FormatAmount(double target);
+  static std::string FormatAmount(double target) { return amount::FormatShort(target); }
 
-  static void LightVibrate();
-  static void MediumVibrate();
+  static void LightVibrate() { feedback::LightVibrate(); }
+  static void MediumVibrate() { feedback::MediumVibrate(); }
   // Whether a rewarded advertisement can be offered now (panels enable their double buttons).
   static bool ButtonAvailable();
 

@@ -1,13 +1,13 @@
 #include "floors/spaController.h"
 
 #include "economy/GameController.h"
+#include "economy/SpaHooks.h"
 #include "economy/Utility.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "floors/bubleScript.h"
 #include "floors/profitTextScript.h"
 #include "floors/stageController.h"
-#include "rewards/tutorilController.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ void spaController::Update() {
 
 void spaController::TipsTap() {
   DebugLine(Name("TipsTap"));
-  if (tutorilController* tutor = tutorilController::RunningAt(1)) {
+  if (TutorialSteps* tutor = TutorialSteps::RunningAt(1)) {
     tutor->step = 2;
-    tutorilController::ShowHand(false);
+    TutorialSteps::ShowMainHand(false);
   }
   if (!(washTime > 0) || Utility::isActive) return;
   Utility::LightVibrate();

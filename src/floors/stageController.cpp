@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/RemoteConfig.h"
+#include "economy/SpaHooks.h"
 #include "economy/Utility.h"
 #include "engine/DateTime.h"
 #include "engine/NumberFormat.h"
@@ -12,8 +13,6 @@
 #include "floors/stageMan.h"
 #include "floors/starScript.h"
 #include "platform/Clock.h"
-#include "rewards/BonusController.h"
-#include "rewards/tutorilController.h"
 #include "state/AmountText.h"
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
@@ -71,10 +70,7 @@ float stageController::ParsedText::Read(const std::string& source, float fallbac
 
 namespace {}  // namespace
 
-bool stageController::IsBoosted() const {
-  BonusController* bonuses = BonusController::instance();
-  return bonuses && bonuses->IsBoosted(this);
-}
+bool stageController::IsBoosted() const { return FloorBoosts::Boosts(this); }
 
 std::string stageController::Name(const char* operation) const {
   return gameObject().name() + "." + operation;
@@ -291,7 +287,7 @@ void stageController::ShowAddButton() {
 
 void stageController::AddPlace(int position) {
   DebugLine(gameObject().name() + ".AddPlace() " + std::to_string(position));
-  if (tutorilController* tutor = tutorilController::RunningAt(6)) tutor->step = 7;
+  if (TutorialSteps* tutor = TutorialSteps::RunningAt(6)) tutor->step = 7;
   spaController* place = At(places, position);
   if (!place) {
     engine::Log::Warning(gameObject().name() + ": no place " + std::to_string(position) +

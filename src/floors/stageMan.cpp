@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/GameController.h"
+#include "economy/SpaHooks.h"
 #include "economy/Utility.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -11,7 +12,6 @@
 #include "floors/profitTextScript.h"
 #include "floors/spaController.h"
 #include "floors/stageController.h"
-#include "rewards/tutorilController.h"
 
 void stageMan::Awake() {
   clickBoost = false;
@@ -221,13 +221,13 @@ bool stageMan::TrySend(bool byEmployee) {
 }
 
 void stageMan::OnTap() {
-  if (tutorilController::RunningAt(0)) tutorilController::ShowHand(false);
+  if (TutorialSteps::RunningAt(0)) TutorialSteps::ShowMainHand(false);
   ::stageController* sc = floor();
   bool sent = sc && !isPress && sc->tipsLvl == 1 && !Utility::isActive && !sc->isVip &&
               posNum == 1 && TrySend(false);
   if (!sent && (posNum != 1 || target)) clickBoost = true;
   if (moveToExit) clickBoost = true;
-  if (tutorilController* tutor = tutorilController::RunningAt(0)) tutor->step = 1;
+  if (TutorialSteps* tutor = TutorialSteps::RunningAt(0)) tutor->step = 1;
 }
 
 engine::Task stageMan::AutoMoving() {
@@ -246,7 +246,7 @@ void stageMan::TakeProfit() {
   ::stageController* sc = floor();
   if (!sc) return;
   // The tutorial's first payment is a fixed 400 whatever the fee.
-  std::string amount = tutorilController::RunningAt(0) ? "400" : sc->stageFee;
+  std::string amount = TutorialSteps::RunningAt(0) ? "400" : sc->stageFee;
   profitTextScript::Create(scene(), profitText, stageCanvas.Get(), profitPossition.Get(),
                            {2, 0.9f, 0.5f}, "+" + amount);
   if (GameController* economy = GameController::instance())
@@ -284,7 +284,7 @@ engine::Task stageMan::MoveToBath() {
 }
 
 void stageMan::OnEnteringPlace(bool pool) {
-  if (!pool && tutorilController::RunningAt(1)) tutorilController::ShowHand(true);
+  if (!pool && TutorialSteps::RunningAt(1)) TutorialSteps::ShowMainHand(true);
   EnableCollider(false);
 }
 
@@ -294,7 +294,7 @@ engine::Task stageMan::MoveToExit() {
       co_await engine::NextFrame();
       continue;
     }
-    if (tutorilController::RunningAt(2)) tutorilController::ShowHand(true);
+    if (TutorialSteps::RunningAt(2)) TutorialSteps::ShowMainHand(true);
     if (engine::BoxCollider2D* c = box2dColl.Get(); c && !c->enabled()) c->SetEnabled(true);
     if (engine::SkeletonAnimation* ch = character.Get(); ch && ch->sortingOrder == order) {
       ch->sortingOrder = random().Range(21, 29);

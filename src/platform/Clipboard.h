@@ -14,7 +14,7 @@ class Clipboard {
   virtual std::string GetText() const = 0;
 };
 
-// The window's clipboard while a window is open, else one kept in memory.
-std::unique_ptr<Clipboard> CreateDesktopClipboard();
+// A clipboard kept in memory, for runs without a window system.
+std::unique_ptr<Clipboard> CreateMemoryClipboard();
 
 }  // namespace platform

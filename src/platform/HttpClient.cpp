@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/NumberFormat.h"
+#include "platform/MainThreadQueue.h"
 
 namespace platform {
 
@@ -12,6 +13,31 @@ std::string HttpResponse::Header(std::string_view name) const {
   for (const auto& [k, v] : headers)
     if (same(k, name)) return v;
   return {};
+}
+
+namespace {
+
+class OfflineHttpClient final : public HttpClient {
+ public:
+  explicit OfflineHttpClient(MainThreadQueue& queue) : queue_(queue) {}
+  void Send(HttpRequest request, Done done) override {
+    (void)request;
+    queue_.Post([done = std::move(done)] {
+      HttpResponse r;
+      r.networkError = true;
+      r.error = "no network back-end in this build";
+      if (done) done(r);
+    });
+  }
+
+ private:
+  MainThreadQueue& queue_;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> CreateOfflineHttpClient(MainThreadQueue& queue) {
+  return std::make_unique<OfflineHttpClient>(queue);
 }
 
 void ScriptedHttpClient::Send(HttpRequest request, Done done) {

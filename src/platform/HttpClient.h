@@ -48,8 +48,9 @@ class HttpClient {
   virtual void Send(HttpRequest request, Done done) = 0;
 };
 
-// libcurl on one worker thread; results are posted to `queue`. Certificates are verified.
-std::unique_ptr<HttpClient> CreateCurlHttpClient(MainThreadQueue& queue);
+// Where there is no network back-end: every request fails at once as a network error (posted to
+// `queue`, as a real answer would be).
+std::unique_ptr<HttpClient> CreateOfflineHttpClient(MainThreadQueue& queue);
 
 // Tests: keeps every request; a test answers them in any order with Respond.
 class ScriptedHttpClient final : public HttpClient {

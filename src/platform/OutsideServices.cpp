@@ -53,6 +53,16 @@ std::unique_ptr<Reachability> MakeReachability(const OutsideServiceOptions& opti
   return fixed;
 }
 
+std::unique_ptr<HttpClient> MakeHttp(const OutsideServiceOptions& options, MainThreadQueue& queue) {
+  if (options.backends.http) return options.backends.http(queue);
+  return CreateOfflineHttpClient(queue);
+}
+
+std::unique_ptr<Clipboard> MakeClipboard(const OutsideServiceOptions& options) {
+  if (options.backends.clipboard) return options.backends.clipboard();
+  return CreateMemoryClipboard();
+}
+
 }  // namespace
 
 OutsideServiceSet::~OutsideServiceSet() {
@@ -107,7 +117,7 @@ std::unique_ptr<OutsideServiceSet> OutsideServiceSet::Create(const OutsideServic
     case PlatformMode::Desktop:
       set->platformInfo_ = CreateDesktopPlatformInfo();
       set->reachability_ = MakeReachability(options);
-      set->http_ = CreateCurlHttpClient(queue);
+      set->http_ = MakeHttp(options, queue);
       set->mediation_ = CreateNullMediation();
       set->remoteConfig_ = CreateDefaultsOnlyRemoteConfig(queue);
       set->analytics_ = CreateNullAnalytics(queue);
@@ -115,7 +125,7 @@ std::unique_ptr<OutsideServiceSet> OutsideServiceSet::Create(const OutsideServic
       set->attribution_ = CreateNullAttribution();
       set->storeReview_ = CreateNullStoreReview(queue);
       set->browser_ = CreateDesktopBrowser();
-      set->clipboard_ = CreateDesktopClipboard();
+      set->clipboard_ = MakeClipboard(options);
       break;
     case PlatformMode::AndroidSim:
     case PlatformMode::IosSim: {
@@ -125,7 +135,7 @@ std::unique_ptr<OutsideServiceSet> OutsideServiceSet::Create(const OutsideServic
       EventRecorder* recorder = set->recorder_.get();
       set->platformInfo_ = CreateSimulatedPhoneInfo(kind);
       set->reachability_ = MakeReachability(options);
-      set->http_ = CreateCurlHttpClient(queue);
+      set->http_ = MakeHttp(options, queue);
       auto mediation = std::make_unique<SimulatedMediation>(queue, kind);
       set->simulated_ = mediation.get();
       set->mediation_ = std::move(mediation);
@@ -138,7 +148,7 @@ std::unique_ptr<OutsideServiceSet> OutsideServiceSet::Create(const OutsideServic
       set->attribution_ = CreateRecordingAttribution(recorder);
       set->storeReview_ = CreateSimulatedStoreReview(queue);
       set->browser_ = CreateDesktopBrowser();
-      set->clipboard_ = CreateDesktopClipboard();
+      set->clipboard_ = MakeClipboard(options);
       break;
     }
   }

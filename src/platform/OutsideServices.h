@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,14 @@ enum class PlatformMode {
 // "desktop", "android-sim", "ios-sim" (the --platform values) and "scripted".
 std::optional<PlatformMode> ParsePlatformMode(std::string_view text);
 
+// Makers of the services that need a real back-end (the network, the window's clipboard). Only
+// the programs that link src/backends/ fill them in (`platform::DesktopBackends()`); left empty,
+// every web request fails as a network error and the clipboard is kept in memory.
+struct DeviceBackends {
+  std::function<std::unique_ptr<HttpClient>(MainThreadQueue&)> http;
+  std::function<std::unique_ptr<Clipboard>()> clipboard;
+};
+
 struct OutsideServiceOptions {
   PlatformMode mode = PlatformMode::Scripted;
   // Simulated phones: the JSON file the remote-config stand-in fetches from ("" none).
@@ -79,6 +88,8 @@ struct OutsideServiceOptions {
   // A fixed answer to "is there a connection" instead of asking the machine's network, so that a
   // headless run plays the same on every machine; unset: the machine's own answer.
   std::optional<bool> reachable = std::nullopt;
+  // Desktop and simulated phones: the real network and clipboard, when this program has them.
+  DeviceBackends backends = {};
 };
 
 // Owns one set of outside services in the forms of a platform mode: the one place a back-end is

@@ -71,15 +71,4 @@ struct WindowOptions {
   RenderOptions render;
 };
 
-// A resizable, high-DPI aware window that keeps the game's 9:16 portrait area with bars around
-// it. Needs the video subsystem initialised (SDL_Init(SDL_INIT_VIDEO)) by the caller. Null with
-// one line in `error` when there is no window to be had.
-std::unique_ptr<Renderer> CreateWindowRenderer(const WindowOptions& options, std::string* error);
-
-// An image of width × height in memory. Null with one line in `error` for a size outside
-// 1..16384 or when the surface cannot be made.
-std::unique_ptr<ImageRenderer> CreateSoftwareRenderer(int width, int height,
-                                                      const RenderOptions& options,
-                                                      std::string* error);
-
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 namespace platform {
 
+std::unique_ptr<Clipboard> CreateMemoryClipboard() { return std::make_unique<ScriptedClipboard>(); }
+
 void ScriptedAnalytics::CompleteChecks(int status) {
   std::vector<std::function<void(int)>> waiting;
   waiting.swap(checks);

@@ -1,29 +1,27 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "economy/SpaHooks.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Singleton.h"
 
 // The first-launch tutorial: the current step and the pointing hand, reached through `instance`
-// and advanced by the actions of the other parts. Until the tutorial is built there is no
-// tutorilController in the scene, `instance()` is none and the tutorial reads as not running.
-class tutorilController : public engine::Component,
+// and advanced by the actions of the other parts (through TutorialSteps, its `isTutor` and
+// `step`). Until the tutorial is built there is no tutorilController in the scene and the tutorial
+// reads as not running.
+class tutorilController : public TutorialSteps,
                           public engine::RegisteredSingleton<tutorilController> {
  public:
-  bool isTutor = false;
-  int step = 0;
+  using engine::RegisteredSingleton<tutorilController>::instance;
+
   engine::Ref<engine::GameObject> handObj;
 
-  // The running tutorial when it is at `atStep`, else none.
-  static tutorilController* RunningAt(int atStep) {
-    tutorilController* t = instance();
-    return t && t->isTutor && t->step == atStep ? t : nullptr;
-  }
-  static void ShowHand(bool show) {
-    if (tutorilController* t = instance())
-      if (engine::GameObject* hand = t->handObj.Get()) hand->SetActive(show);
+  void ShowHand(bool show) override {
+    if (engine::GameObject* hand = handObj.Get()) hand->SetActive(show);
   }
 
-  void Start() override { Register(*this); }
+  void Start() override {
+    engine::RegisteredSingleton<tutorilController>::Register(*this);
+    RegisterSteps();
+  }
 };

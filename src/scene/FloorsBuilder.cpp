@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/MyMaxMediation.h"
 #include "economy/GameController.h"
 #include "economy/HouseMoney.h"
 #include "economy/LocationScript.h"
@@ -507,6 +508,9 @@ void BuildFloors(engine::Scene& scene) {
 
   GameObject& economy = scene.CreateObject("GameController");
   auto& gc = economy.AddComponent<GameController>();
+  // The marketing-video switch is the economy loop's setting; the ad entry points keep a copy.
+  if (MyMaxMediation* ads = MyMaxMediation::Instance())
+    ads->forMarketingDebug = gc.isForMarketingDebug;
   gc.stageControllers.resize(Stats::kFloors);
   BindUi(scene, gc);
   scene.CreateObject("HouseMoney").AddComponent<HouseMoney>();

@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "platform/OutsideServices.h"
 #include "platform/ServicePump.h"
-#include "sdk/SdkTemplates.h"
+#include "scene/SdkTemplates.h"
 #include "sdk/Veltrix.h"
 
 namespace scene {

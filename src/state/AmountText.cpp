@@ -10,6 +10,30 @@
 
 namespace amount {
 
+const Notations kShortNotation = {"",   "k",  "M",  "B",  "T",  "Qa", "Qi", "Sx",
+                                  "Sp", "Oc", "No", "Dc", "U",  "D",  "a",  "j",
+                                  "aa", "jj", "!",  "!!", "ss", "dd", "nn"};
+
+std::string FormatEveryThirdPower(const Notations& notations, double target,
+                                  std::string_view lowDecimalFormat, int maxValue, int minValue,
+                                  bool autoFormat) {
+  (void)autoFormat;
+  if (target < static_cast<double>(maxValue)) return engine::FormatNumber(target, lowDecimalFormat);
+  double value = target / 1000;
+  size_t i = 1;
+  // The loop's test rounds in single precision, halves to even.
+  while (engine::RoundToEven(static_cast<float>(value)) >= static_cast<float>(minValue)) {
+    value /= 1000;
+    ++i;
+  }
+  if (i >= notations.size()) return {};
+  return engine::FormatNumber(value, lowDecimalFormat) + notations[i];
+}
+
+std::string FormatShort(double target) {
+  return FormatEveryThirdPower(kShortNotation, target, "N0", 1000000, 100000, false);
+}
+
 std::string Format(double value) { return engine::FormatGeneral(value); }
 
 std::string FormatExp(float value) { return engine::FormatGeneral(value); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,18 @@ bool IsIntegerText(std::string_view text);
 // with a logged warning naming `what`, so a damaged value never stops the game.
 double ParseOr(std::string_view text, double fallback, std::string_view what);
 float ParseSingleOr(std::string_view text, float fallback, std::string_view what);
+
+// The amount as the screens show it: below `maxValue` in `lowDecimalFormat`, above it divided
+// by 1000 until it rounds below `minValue`, with the suffix of that power from `notations`
+// ("1.5M"). Empty when the amount needs more suffixes than `notations` has. `autoFormat` is
+// accepted for the callers' sake; the game always passes false.
+using Notations = std::array<std::string, 23>;
+extern const Notations kShortNotation;  // "", "k", "M", "B", "T", "Qa", ...
+std::string FormatEveryThirdPower(const Notations& notations, double target,
+                                  std::string_view lowDecimalFormat, int maxValue, int minValue,
+                                  bool autoFormat);
+// The game's arguments: kShortNotation, "N0", 1000000, 100000, false.
+std::string FormatShort(double target);
 
 // The money pattern: parse "money", add `delta` (negative to spend), format, assign the field,
 // write the key, and flush when asked.

@@ -1,6 +1,6 @@
 #include "ui/PanelBase.h"
 
-#include "economy/Utility.h"
+#include "state/PlayerFeedback.h"
 
 void PanelBase::ButtonsSetup() {
   engine::Button* button = closePanelButton.Get();
@@ -14,7 +14,7 @@ void PanelBase::ButtonsSetup() {
 
 void PanelBase::OpenPanel(std::string_view memberName) {
   (void)memberName;
-  Utility::MediumVibrate();
+  feedback::MediumVibrate();
   if (engine::Animator* a = panelAnimator.Get()) a->SetBool(kIsOpen, true);
   panelIsOpen = true;
 }
@@ -26,7 +26,7 @@ void PanelBase::ClosePanel() {
 
 void PanelBase::GetReward() {
   ClosePanel();
-  Utility::MediumVibrate();
+  feedback::MediumVibrate();
 }
 
-void PanelBase::GetDoubleReward() { Utility::MediumVibrate(); }
+void PanelBase::GetDoubleReward() { feedback::MediumVibrate(); }

@@ -24,11 +24,10 @@ class PhoneEntryPoints : public ::testing::Test {
     world.Start();
     world.BringUpServices();
   }
-  // The economy loop's scene object with its marketing-video switch on. It is not ticked: only
-  // its setting matters here.
+  // The marketing-video switch on, as the scene builder copies it from the economy loop's object.
   void MarketingVideoOn() {
-    engine::GameObject& o = world.scene.CreateObject("GameController");
-    o.AddComponent<GameController>().isForMarketingDebug = true;
+    ASSERT_NE(MyMaxMediation::Instance(), nullptr);
+    MyMaxMediation::Instance()->forMarketingDebug = true;
   }
   SdkTestWorld world{{PlatformKind::Android, true}};
 };

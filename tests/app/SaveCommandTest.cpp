@@ -7,8 +7,8 @@
 
 #include "app/SaveCommand.h"
 #include "app/Sim.h"
+#include "backends/SqliteStore.h"
 #include "engine/Log.h"
-#include "platform/SqliteStore.h"
 
 namespace fs = std::filesystem;
 

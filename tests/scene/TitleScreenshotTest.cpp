@@ -2,13 +2,13 @@
 // and the settings button must be.
 #include <gtest/gtest.h>
 
+#include "backends/SoftwareRenderer.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "platform/MemoryStore.h"
-#include "platform/Renderer.h"
 #include "scene/GameWorld.h"
 
 namespace {

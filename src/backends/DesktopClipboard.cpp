@@ -1,4 +1,4 @@
-#include "platform/Clipboard.h"
+#include "backends/DesktopClipboard.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "sdk/SdkTemplates.h"
+#include "scene/SdkTemplates.h"
 
 #include "ads/BannerFonCustomization.h"
 #include "art/Palette.h"

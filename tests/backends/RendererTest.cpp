@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "backends/SoftwareRenderer.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/DrawList.h"
@@ -15,7 +16,6 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "platform/Renderer.h"
 
 using namespace engine;
 

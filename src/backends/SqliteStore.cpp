@@ -1,4 +1,4 @@
-#include "platform/SqliteStore.h"
+#include "backends/SqliteStore.h"
 
 #include <algorithm>
 #include <cctype>

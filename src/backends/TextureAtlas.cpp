@@ -1,4 +1,4 @@
-#include "platform/TextureAtlas.h"
+#include "backends/TextureAtlas.h"
 
 #include <algorithm>
 #include <cstring>

@@ -12,6 +12,12 @@ namespace platform {
 
 class SdlDrawer;
 
+// An image of width × height in memory. Null with one line in `error` for a size outside
+// 1..16384 or when the surface cannot be made.
+std::unique_ptr<ImageRenderer> CreateSoftwareRenderer(int width, int height,
+                                                      const RenderOptions& options,
+                                                      std::string* error);
+
 // The software back-end: an ARGB surface of a fixed size with SDL's software renderer on it. Owns
 // the surface, the SDL renderer and the drawer. Needs no display and no SDL_Init of video, and
 // draws the same pixels for the same list on every machine (screenshots and golden pixels).

@@ -1,4 +1,4 @@
-#include "platform/SoftwareRenderer.h"
+#include "backends/SoftwareRenderer.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/SdlDrawer.h"
+#include "backends/SdlDrawer.h"
 
 namespace platform {
 

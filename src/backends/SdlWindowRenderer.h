@@ -12,6 +12,11 @@ namespace platform {
 
 class SdlDrawer;
 
+// A resizable, high-DPI aware window that keeps the game's 9:16 portrait area with bars around
+// it. Needs the video subsystem initialised (SDL_Init(SDL_INIT_VIDEO)) by the caller. Null with
+// one line in `error` when there is no window to be had.
+std::unique_ptr<Renderer> CreateWindowRenderer(const WindowOptions& options, std::string* error);
+
 // The window back-end: a resizable, high-DPI aware SDL window with whatever SDL renderer the
 // machine offers (asked for with flags 0, so it falls back to software where there is no GPU),
 // vsync on when asked. Owns the window, the renderer and the drawer; the caller owns the video

@@ -1,4 +1,4 @@
-#include "platform/SdlDrawer.h"
+#include "backends/SdlDrawer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/SqliteStore.h"
+#include "backends/SqliteStore.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -19,10 +19,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "backends/SqliteStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/MemoryStore.h"
-#include "platform/SqliteStore.h"
 
 using namespace platform;
 using engine::LogCapture;

@@ -1,4 +1,4 @@
-#include "platform/TextRenderer.h"
+#include "backends/TextRenderer.h"
 
 #include <algorithm>
 #include <cmath>

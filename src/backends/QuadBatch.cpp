@@ -1,4 +1,4 @@
-#include "platform/QuadBatch.h"
+#include "backends/QuadBatch.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/HttpClient.h"
+#include "backends/CurlHttpClient.h"
 #include "platform/MainThreadQueue.h"
 
 namespace {

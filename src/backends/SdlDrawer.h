@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "art/ArtKit.h"
+#include "backends/QuadBatch.h"
+#include "backends/TextRenderer.h"
+#include "backends/TextureAtlas.h"
 #include "engine/DrawList.h"
 #include "platform/LruCache.h"
-#include "platform/QuadBatch.h"
 #include "platform/Renderer.h"
-#include "platform/TextRenderer.h"
-#include "platform/TextureAtlas.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/SdlWindowRenderer.h"
+#include "backends/SdlWindowRenderer.h"
 
 #include <algorithm>
 
 #include <SDL.h>
 
-#include "platform/SdlDrawer.h"
+#include "backends/SdlDrawer.h"
 
 namespace platform {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "backends/QuadBatch.h"
+#include "backends/TextureAtlas.h"
 #include "engine/DrawList.h"
 #include "engine/Math.h"
 #include "platform/LruCache.h"
-#include "platform/QuadBatch.h"
-#include "platform/TextureAtlas.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

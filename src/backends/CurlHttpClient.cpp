@@ -1,3 +1,5 @@
+#include "backends/CurlHttpClient.h"
+
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -8,7 +10,6 @@
 
 #include <curl/curl.h>
 
-#include "platform/HttpClient.h"
 #include "platform/MainThreadQueue.h"
 
 namespace platform {
