@@ -1,6 +1,7 @@
 #include "economy/GameController.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ads/AdsTimer.h"
 #include "ads/Placements.h"
@@ -11,6 +12,7 @@
 #include "economy/Utility.h"
 #include "engine/Log.h"
 #include "engine/NumberFormat.h"
+#include "floors/FloorTraits.h"
 #include "floors/stageController.h"
 #include "sdk/AdController.h"
 #include "sdk/AnalyticsController.h"
@@ -258,9 +260,9 @@ void GameController::IsLevelUpDoubleReward(bool isTrue) {
 void GameController::CheckFloorLevels() {
   Stats& s = Stats::getInstanse();
   int second = RemoteConfig::remoteData.openSecondSpaLevel;
-  for (int floor = 1; floor < kFloors; ++floor) {
-    int threshold = floor <= 4 ? floor * 10 : second + (floor - 5) * 10;
-    if (s.lvl != threshold) continue;
+  for (int floor = 0; floor < kFloors; ++floor) {
+    std::optional<int> threshold = FloorTraits::Of(floor).OpenLevel(second);
+    if (!threshold || s.lvl != *threshold) continue;
     Stats::Floor& f = s.stage(floor);
     // A floor opened before (the second house's level raised remotely since) stays as it is.
     if (f.PlacesOpened != 0) continue;

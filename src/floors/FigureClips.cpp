@@ -1,5 +1,7 @@
 #include "floors/FigureClips.h"
 
+#include "floors/FloorTraits.h"
+
 namespace {
 
 std::vector<std::string> Family(std::string_view who, int skins, std::string_view ending) {
@@ -59,81 +61,62 @@ const std::string& Pick(const std::vector<std::string>& names, int charNum) {
 
 }  // namespace
 
-// How a floor's place is climbed into and out of: a tub slowly (0, 4), a bath or pool quickly
-// (2, 11), a bench, table, bed or mat with the chest clips (1, 3, 5 to 10).
-FigureClips::Climb FigureClips::ClimbOf(int stage) {
-  switch (stage) {
-    case 0:
-    case 4:
-      return Climb::Tub;
-    case 2:
-    case 11:
-      return Climb::Quick;
-    default:
-      return stage >= 1 && stage <= 10 ? Climb::Chest : Climb::None;
-  }
-}
-
 const std::string& FigureClips::GetInAnim(int stage, int charNum) const {
-  switch (ClimbOf(stage)) {
-    case Climb::Tub:
+  switch (FloorTraits::Of(stage).climb) {
+    case FloorTraits::Climb::Tub:
       return Pick(climpAnim, charNum);
-    case Climb::Quick:
+    case FloorTraits::Climb::Quick:
       return Pick(getInMud, charNum);
-    case Climb::Chest:
+    case FloorTraits::Climb::Chest:
       return Pick(getInChest, charNum);
-    case Climb::None:
+    case FloorTraits::Climb::None:
       break;
   }
   return Pick(walkToAnims, charNum);
 }
 
 const std::string& FigureClips::GetOutAnim(int stage, int charNum) const {
-  switch (ClimbOf(stage)) {
-    case Climb::Tub:
+  switch (FloorTraits::Of(stage).climb) {
+    case FloorTraits::Climb::Tub:
       return Pick(getOut, charNum);
-    case Climb::Quick:
+    case FloorTraits::Climb::Quick:
       return Pick(getOutMud, charNum);
-    case Climb::Chest:
+    case FloorTraits::Climb::Chest:
       return Pick(getOutChest, charNum);
-    case Climb::None:
+    case FloorTraits::Climb::None:
       break;
   }
   return Pick(walkToAnims, charNum);
 }
 
 const std::string& FigureClips::ActionAnim(int stage, int charNum) const {
-  switch (stage) {
-    case 0:
-    case 4:
-    case 11:
+  switch (FloorTraits::Of(stage).treatment) {
+    case FloorTraits::Treatment::Swim:
       return Pick(washAnims, charNum);
-    case 1:
-    case 3:
-    case 8:
+    case FloorTraits::Treatment::Sit:
       return Pick(spaSitAnim, charNum);
-    case 2:
+    case FloorTraits::Treatment::MudBath:
       return Pick(mudAnim, charNum);
-    case 5:
+    case FloorTraits::Treatment::Mask:
       return Pick(spaMaskAnim, charNum);
-    case 6:
-    case 10:
+    case FloorTraits::Treatment::Sleep:
       return Pick(sleepAnim, charNum);
-    case 7:
+    case FloorTraits::Treatment::Yoga:
       return Pick(yogaAnim, charNum);
-    case 9:
+    case FloorTraits::Treatment::Shower:
       return Pick(showerAnim, charNum);
-    default:
-      return kNoClip;
+    case FloorTraits::Treatment::None:
+      break;
   }
+  return kNoClip;
 }
 
 float FigureClips::ClimbWait(int stage, bool boosted) {
-  float wait = stage == 0 || stage == 4 ? 1.45f : stage == 1 ? 0.8f : 0.5f;
+  float wait = FloorTraits::Of(stage).climbWait;
   return boosted ? wait * 0.5f : wait;
 }
 
 float FigureClips::GetOutWait(int stage, bool boosted) {
-  float wait = stage == 0 || stage == 4 ? 1.5f : stage == 1 ? 1.0f : 0.8f;
+  float wait = FloorTraits::Of(stage).getOutWait;
   return boosted ? wait * 0.5f : wait;
 }

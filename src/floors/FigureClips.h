@@ -28,7 +28,5 @@ struct FigureClips {
   static float GetOutWait(int stage, bool boosted);
 
  private:
-  enum class Climb { Tub, Quick, Chest, None };
-  static Climb ClimbOf(int stage);
   FigureClips(std::string_view who, int skins);
 };

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "floors/FloorTraits.h"
 #include "floors/Walking.h"
 #include "floors/spaController.h"
 #include "floors/stageController.h"
@@ -52,20 +53,21 @@ void FloorFigure::RouteSelection() {
   engine::SkeletonAnimation* ch = character.Get();
   int n = place->number;
   pointNumder = n;
-  if (stage == 11) {
+  const FloorTraits& traits = FloorTraits::Of(stage);
+  int upperRow = traits.rowPlaces;
+  if (traits.lanes) {
     touchDownPoint = poolDownPoint;
-    if (n <= 3) {
+    if (n <= upperRow) {
       MovePoints = MovePointsUp;
     } else {
       MovePoints = MovePointDown;
-      pointNumder = n - 3;
+      pointNumder = n - upperRow;
       if (ch) ch->sortingLayer = "spa";
     }
     return;
   }
   touchDownPoint = Walking::Entry(touchDownPointUp, n - 1);
   movePointBack = Walking::Entry(movePointsBack, n - 1);
-  int upperRow = stage == 1 ? 4 : 3;
   if (n <= upperRow) {
     MovePoints = MovePointsUp;
     spaPoints = spaPointsUp;
@@ -75,6 +77,20 @@ void FloorFigure::RouteSelection() {
     pointNumder = n - upperRow;
     if (ch) ch->sortingLayer = "spa";
   }
+}
+
+engine::SpriteRenderer* FloorFigure::Accessory() const {
+  switch (FloorTraits::Of(stage).accessory) {
+    case FloorTraits::Accessory::SweatDrop:
+      return bloob.Get();
+    case FloorTraits::Accessory::Glasses:
+      return glasses.Get();
+    case FloorTraits::Accessory::Hat:
+      return hat.Get();
+    case FloorTraits::Accessory::None:
+      break;
+  }
+  return nullptr;
 }
 
 void FloorFigure::PutAtPlace(float below) {
@@ -111,7 +127,7 @@ void FloorFigure::IdleAnim() {
       if (ch) ch->SetAnimation(myClimbAnim, 1, scale);
       break;
     case State::GET_OUT:
-      if (stage == 10) PutAtPlace(0.15f);
+      if (float below = FloorTraits::Of(stage).getOutBelow; below > 0) PutAtPlace(below);
       if (ch) ch->SetAnimation(myGetOutAnim, 1, scale);
       break;
     case State::NULL_:
@@ -126,12 +142,12 @@ engine::Task FloorFigure::WalkToPlace(bool visitor) {
     Walking::StepToward(transform(), first, speed);
     co_return;
   }
-  if (stage == 11) {
-    // The pool: in at the row's start.
+  if (FloorTraits::Of(stage).lanes) {
+    // A lane: in at the row's start.
     if (!inJumpPoint) {
       state = State::CLIMB;
       inJumpPoint = true;
-      co_await engine::Seconds(Boosted() ? 0.25f : 0.5f);
+      co_await engine::Seconds(FigureClips::ClimbWait(stage, Boosted()));
       co_await EnterPlace(true, visitor);
     }
     seated = true;
@@ -176,13 +192,8 @@ engine::Task FloorFigure::EnterPlace(bool pool, bool visitor) {
   if (!place || !ch) co_return;
   ch->sortingOrder = 6;
   ch->sortingLayer = tempLayer;
-  if (!pool) {
-    engine::SpriteRenderer* accessory = stage == 1    ? bloob.Get()
-                                        : stage == 10 ? hat.Get()
-                                        : stage == 6  ? glasses.Get()
-                                                      : nullptr;
-    if (accessory) accessory->sortingLayer = tempLayer;
-  }
+  if (!pool)
+    if (engine::SpriteRenderer* accessory = Accessory()) accessory->sortingLayer = tempLayer;
   if (engine::BoxCollider2D* c = place->boxCollider2D.Get()) c->SetEnabled(true);
   inMiddlePoint = false;
   if (auto* own = place->gameObject().GetComponent<engine::SpriteRenderer>();
@@ -197,7 +208,7 @@ engine::Task FloorFigure::EnterPlace(bool pool, bool visitor) {
 engine::Task FloorFigure::LeaveAfterTreatment() {
   if (engine::ParticleSystem* sparkle = shine.Get(); sparkle && !sparkle->isPlaying())
     sparkle->Play();
-  if (stage == 11) {
+  if (FloorTraits::Of(stage).lanes) {
     if (inLastPoint) {
       gone = HeadForExit();
       co_return;
@@ -209,7 +220,7 @@ engine::Task FloorFigure::LeaveAfterTreatment() {
     }
     state = State::GET_OUT;
     inLastPoint = true;
-    co_await engine::Seconds(Boosted() ? 0.5f : 1.0f);
+    co_await engine::Seconds(FigureClips::GetOutWait(stage, Boosted()));
     Walking::PutAt(transform(), poolDownPoint.Get());
     state = State::WALKING_FROM;
     if (!NewPosOut) NewPosOut = true;
@@ -235,7 +246,7 @@ engine::Task FloorFigure::LeaveAfterTreatment() {
     // Back onto the place for one more frame: the next animation update moves the figure to the
     // landing point as the walking clip replaces the last get-out pose.
     NewPosOut = true;
-    PutAtPlace(stage == 10 ? 0.15f : 0.0f);
+    PutAtPlace(FloorTraits::Of(stage).getOutBelow);
   }
   co_await engine::NextFrame();
   if ((ch = character.Get())) {

@@ -91,6 +91,8 @@ class FloorFigure : public engine::Component {
   engine::Task LeaveAfterTreatment();
   bool HeadForExit();
   bool WalkBack();
+  // What the figure wears in a place of its floor (glasses, hat, sweat drop), if anything.
+  engine::SpriteRenderer* Accessory() const;
   // The place's own sprite position, for the treatment and get-out poses.
   void PutAtPlace(float below);
   void ShowShineOver(int drawOrder);

@@ -3,13 +3,13 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "floors/FloorTraits.h"
 
 void bubleScript::Start() {
   if (!buble) buble = gameObject().GetComponent<engine::SkeletonAnimation>();
   waitTime = random().Range(0.0f, 0.5f);
   endPlay = false;
-  if (stage == 0) anim = "bubble_blue";
-  if (stage == 2) anim = "bubble_green";
+  if (std::string_view clip = FloorTraits::Of(stage).bubbles; !clip.empty()) anim = clip;
   if (engine::SkeletonAnimation* b = buble.Get()) b->SetAnimation(anim, 1);
   StartTask(ChangePosition());
 }

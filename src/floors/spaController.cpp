@@ -5,6 +5,7 @@
 #include "economy/Utility.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "floors/FloorTraits.h"
 #include "floors/bubleScript.h"
 #include "floors/profitTextScript.h"
 #include "floors/stageController.h"
@@ -34,7 +35,7 @@ bool spaController::Boosted() const {
 
 void spaController::Start() {
   AnnounceDebug("SpaController." + gameObject().name());
-  if (stage == 0 || stage == 2) {
+  if (!FloorTraits::Of(stage).bubbles.empty()) {
     for (auto* b : {buble1.Get(), buble2.Get(), buble3.Get()}) {
       if (!b) continue;
       b->xMin = xMin;
@@ -110,31 +111,33 @@ void spaController::OnEvent_BeginWash(const engine::GameObject& stageman) {
 }
 
 engine::Task spaController::StartWash() {
+  using Prop = FloorTraits::Prop;
   auto* own = gameObject().GetComponent<engine::SpriteRenderer>();
   for (;;) {
+    const Prop prop = FloorTraits::Of(stage).prop;
     if (isWash) {
-      if (stage == 8) SetShown(cups.Get(), true);
-      if (stage == 6) {
+      if (prop == Prop::TeaCups) SetShown(cups.Get(), true);
+      if (prop == Prop::SolariumLid) {
         if (washTime < 1) StartTask(TurnLight());
         if (own) {
           own->sprite = closedSolarium;
           own->sortingOrder = 8;
         }
       }
-      if (stage == 9)
+      if (prop == Prop::ShowerWater)
         for (auto& part : showerPart) SetShown(part.Get(), true);
       if (engine::Image* fill = bar.Get()) fill->SetFillAmount(washTime / 9);
     } else {
-      if (stage == 9)
+      if (prop == Prop::ShowerWater)
         for (auto& part : showerPart) SetShown(part.Get(), false);
-      if (stage == 6) {
+      if (prop == Prop::SolariumLid) {
         SetShown(lamp.Get(), false);
         if (own) {
           own->sprite = openSolarium;
           own->sortingOrder = 4;
         }
       }
-      if (stage == 8) SetShown(cups.Get(), false);
+      if (prop == Prop::TeaCups) SetShown(cups.Get(), false);
       SetShown(ObjectOf(barBg), false);
       SetShown(ObjectOf(bar), false);
     }

@@ -1,6 +1,7 @@
 #include "floors/stageController.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ads/RemoteConfig.h"
 #include "economy/SpaHooks.h"
@@ -8,6 +9,7 @@
 #include "engine/DateTime.h"
 #include "engine/NumberFormat.h"
 #include "engine/Scene.h"
+#include "floors/FloorTraits.h"
 #include "floors/employerScript.h"
 #include "floors/spaController.h"
 #include "floors/stageMan.h"
@@ -213,10 +215,13 @@ engine::Task stageController::CreateStars() {
   for (;;) {
     co_await engine::Seconds(vipTime);
     if (isVip) {
-      if (placesOpened == 0 || moveTarget.empty() || (stage == 1 ? charNum > 7 : charNum > 5)) {
+      const FloorTraits& traits = FloorTraits::Of(stage);
+      if (placesOpened == 0 || moveTarget.empty() || charNum >= traits.starsPerWave) {
         isVip = false;
       } else {
-        DebugLine(Name(stage == 1 ? "CreateStars() stage != 1" : "CreateStars() charNum < 6"));
+        // The usual six-star wave logs its guard; the larger wave keeps its own line.
+        DebugLine(Name(traits.starsPerWave == 6 ? "CreateStars() charNum < 6"
+                                                : "CreateStars() stage != 1"));
         engine::GameObject* made = scene().Instantiate(stars, SpawnPoint(), 0, &gameObject());
         if (starScript* star = made ? made->GetComponent<starScript>() : nullptr) {
           star->stage = stage;
@@ -344,31 +349,19 @@ void stageController::ShowUnlocked() {
 }
 
 void stageController::CheckLevel() {
-  int lvl = Stats::getInstanse().lvl;
-  int r = RemoteConfig::remoteData.openSecondSpaLevel;
-  int needed = 0;
-  switch (stage) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-      needed = stage * 10;
-      break;
-    default:
-      if (stage >= 5 && stage <= 11)
-        needed = r + (stage - 5) * 10;
-      else
-        return;  // floor 0 keeps the scene's state
-  }
-  if (lvl < needed) return;
-  if (stage == 1 || stage == 10)
+  const FloorTraits& traits = FloorTraits::Of(stage);
+  std::optional<int> needed = traits.OpenLevel(RemoteConfig::remoteData.openSecondSpaLevel);
+  if (!needed) return;  // the floor open from the start keeps the scene's state
+  if (Stats::getInstanse().lvl < *needed) return;
+  if (traits.steam)
     if (engine::GameObject* e = env.Get()) e->SetActive(true);
   OpenStg();
 }
 
 void stageController::UpdateOpenLevels() {
-  if (stage < 5 || stage > 11) return;
-  int r = RemoteConfig::remoteData.openSecondSpaLevel;
-  if (engine::Text* caption = closeText.Get())
-    caption->text = "LEVEL " + std::to_string(r + stage * 10 - 50);
+  // The second house's floors follow its remote opening level; the others have a fixed caption.
+  const FloorTraits& traits = FloorTraits::Of(stage);
+  if (traits.unlock != FloorTraits::Unlock::AfterSecondHouse) return;
+  int level = *traits.OpenLevel(RemoteConfig::remoteData.openSecondSpaLevel);
+  if (engine::Text* caption = closeText.Get()) caption->text = "LEVEL " + std::to_string(level);
 }

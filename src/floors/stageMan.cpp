@@ -7,6 +7,7 @@
 #include "economy/Utility.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "floors/FloorTraits.h"
 #include "floors/Walking.h"
 #include "floors/employerScript.h"
 #include "floors/profitTextScript.h"
@@ -64,11 +65,11 @@ float stageMan::TimeScale(State s, bool boosted) const {
 void stageMan::FixedUpdate() {
   speed = Boosted() ? boostSpeed : clickBoost ? clickSpeed : mainSpeed;
   engine::SkeletonAnimation* ch = character.Get();
+  bool sweatDrop = FloorTraits::Of(stage).accessory == FloorTraits::Accessory::SweatDrop;
   if (inBath && state != State::WASHING) {
-    engine::SpriteRenderer* accessory = nullptr;
-    if (stage == 6) accessory = glasses.Get();
-    if (stage == 10) accessory = hat.Get();
-    if (stage == 1 && bloob && !bloob->gameObject().activeSelf()) accessory = bloob.Get();
+    engine::SpriteRenderer* accessory = Accessory();
+    // A sweat drop already showing is left as it is.
+    if (accessory && sweatDrop && accessory->gameObject().activeSelf()) accessory = nullptr;
     if (accessory) {
       accessory->gameObject().SetActive(true);
       accessory->sortingOrder = 7;
@@ -80,10 +81,7 @@ void stageMan::FixedUpdate() {
   // A clock that lands exactly on 9 stops growing there; it counts as finished.
   if (spaController* place = target.Get(); place && place->washTime >= 9 && !moveToExit) {
     moveToExit = true;
-    if (stage == 6 && glasses) glasses->gameObject().SetActive(false);
-    if (stage == 10 && hat && hat->gameObject().activeSelf()) hat->gameObject().SetActive(false);
-    if (stage == 1 && bloob && bloob->gameObject().activeSelf())
-      bloob->gameObject().SetActive(false);
+    if (engine::SpriteRenderer* accessory = Accessory()) accessory->gameObject().SetActive(false);
     if (!isResetTarget) {
       place->Reset();
       isResetTarget = true;
@@ -303,7 +301,7 @@ engine::Task stageMan::MoveToExit() {
     if (moveFromBath) {
       co_await LeaveAfterTreatment();
       if (gone) co_return;
-    } else if (stage == 11) {
+    } else if (FloorTraits::Of(stage).lanes) {
       // Sent away before a treatment.
       engine::Transform* last = Walking::Last(MovePoints);
       if (Walking::At(transform(), last) || inLastPoint) {

@@ -3,6 +3,7 @@
 #include "economy/GameController.h"
 #include "engine/NumberFormat.h"
 #include "engine/Scene.h"
+#include "floors/FloorTraits.h"
 #include "floors/Walking.h"
 #include "floors/profitTextScript.h"
 #include "floors/spaController.h"
@@ -53,11 +54,13 @@ void starScript::FixedUpdate() {
   bool boosted = Boosted();
   speed = boosted ? boostSpeed : mainSpeed;
   engine::SkeletonAnimation* ch = character.Get();
+  FloorTraits::Accessory worn = FloorTraits::Of(stage).accessory;
   if (inBath && state != State::WASHING) {
-    engine::SpriteRenderer* accessory = nullptr;
-    if (stage == 6) accessory = glasses.Get();
-    if (stage == 10 && hat && !hat->gameObject().activeSelf()) accessory = hat.Get();
-    if (stage == 1 && bloob && !bloob->gameObject().activeSelf()) accessory = bloob.Get();
+    engine::SpriteRenderer* accessory = Accessory();
+    // A hat or sweat drop already showing is left as it is; the glasses are put on again.
+    if (accessory && worn != FloorTraits::Accessory::Glasses &&
+        accessory->gameObject().activeSelf())
+      accessory = nullptr;
     if (accessory) {
       accessory->gameObject().SetActive(true);
       if (ch) {
@@ -71,8 +74,10 @@ void starScript::FixedUpdate() {
   // A clock that lands exactly on 9 stops growing there; it counts as finished.
   if (place && place->washTime >= 9 && !moveToExit) {
     moveToExit = true;
-    if (stage == 10 && hat && hat->gameObject().activeSelf()) hat->gameObject().SetActive(false);
-    if (stage == 6 && glasses) glasses->gameObject().SetActive(false);
+    // A star leaves with its sweat drop still showing.
+    if (engine::SpriteRenderer* accessory = Accessory();
+        accessory && worn != FloorTraits::Accessory::SweatDrop)
+      accessory->gameObject().SetActive(false);
     state = State::WALKING_FROM;
     if (!isResetTarget) {
       place->Reset();

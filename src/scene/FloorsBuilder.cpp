@@ -27,6 +27,7 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "floors/FloorTraits.h"
 #include "floors/MoveToExit.h"
 #include "floors/bubleScript.h"
 #include "floors/queueController.h"
@@ -42,10 +43,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using nlohmann::json;
-
-constexpr const char* kKinds[Stats::kFloors] = {"hot_tubs",     "sauna",    "mud_baths", "massage",
-                                                "phyto_barrel", "spa_room", "solarium",  "yoga",
-                                                "rest_room",    "shower",   "bathhouse", "pool"};
 
 // The developer key F1 runs the level shortcut (the level before the next floor, then a level-up).
 class DeveloperShortcut : public engine::Component {
@@ -223,46 +220,77 @@ const Color kBrown{0.357f, 0.227f, 0.141f, 1};
 const Color kOutline{0.29f, 0.184f, 0.11f, 1};
 
 // --- one floor --------------------------------------------------------------------------------
+// The steps run in the order below, which is the order the scene creates (and so runs and draws)
+// a floor's parts: keep it when changing them.
 
-stageController& BuildFloor(engine::Scene& scene, int n, int houseId, Vector2 origin,
-                            Vector2 floorSize, const Layout& l, const json& spec) {
-  const std::string kind = kKinds[n];
-  const std::string art = "floor/" + kind + "/";
+// What the steps of one floor share.
+struct FloorBuild {
+  engine::Scene& scene;
+  GameObject& root;
+  stageController& sc;
+  const Layout& layout;
+  const FloorTraits& traits;
+  Vector2 floorSize;
+  std::string art;  // the prefix of the kind's pictures
+  FloorCanvas labels{}, tips{};
+
+  float HalfHeight() const { return floorSize.y / 2; }
+};
+
+// The floor object and its controller, placed in its house.
+FloorBuild StartFloor(engine::Scene& scene, int n, int houseId, Vector2 origin, Vector2 floorSize,
+                      const Layout& l) {
+  const FloorTraits& traits = FloorTraits::Of(n);
   GameObject& root = scene.CreateObject("stage1_" + std::to_string(n));
   root.transform().SetLocalPosition({origin.x, origin.y, 0});
   auto& sc = root.AddComponent<stageController>();
   sc.stage = n;
   sc.houseId = houseId;
   int placeCount = static_cast<int>(l.places.size());
-  int upperRow = placeCount / 2;
+  if (placeCount != traits.Places())
+    engine::Log::Warning("Floors: floor " + std::to_string(n) + "'s layout has " +
+                         std::to_string(placeCount) + " places, its kind " +
+                         std::to_string(traits.Places()) + "; visitors route by the kind");
   sc.maxCapacity = placeCount;
   sc.upSprite = "prop/upgrade_arrow";
   sc.infoSprite = "icon/arrow_up";
-  float halfH = floorSize.y / 2;
+  return {scene, root, sc, l, traits, floorSize, "floor/" + std::string(traits.kind) + "/"};
+}
 
-  // Decor: the kind's wall, the floor line, the sign, the queue mat, the exit door, a plant.
-  Sprite(scene, root, "Wall", art + "bg", {0, 0}, floorSize, "Background", 0);
-  Sprite(scene, root, "FloorLine", "world/floor_line", {0, -halfH + 0.06f}, {floorSize.x, 0.12f},
+// The kind's wall, the floor line, the sign, the queue mat, the exit door, a plant, the desk and,
+// on a steaming floor, the steam that shows once the floor is open.
+void AddDecor(FloorBuild& b) {
+  const Layout& l = b.layout;
+  Vector2 size = b.floorSize;
+  float halfH = b.HalfHeight();
+  Sprite(b.scene, b.root, "Wall", b.art + "bg", {0, 0}, size, "Background", 0);
+  Sprite(b.scene, b.root, "FloorLine", "world/floor_line", {0, -halfH + 0.06f}, {size.x, 0.12f},
          "Background", 1);
-  Sprite(scene, root, "Sign", "world/sign", {0, halfH - 0.3f}, {2.1f, 0.42f}, "Background", 2);
-  Sprite(scene, root, "QueueMat", "prop/queue_mat",
+  Sprite(b.scene, b.root, "Sign", "world/sign", {0, halfH - 0.3f}, {2.1f, 0.42f}, "Background", 2);
+  Sprite(b.scene, b.root, "QueueMat", "prop/queue_mat",
          {l.queueCenter.x, l.queue.empty() ? 0 : l.queue[0].y - 0.1f}, {1.7f, 0.3f}, "Background",
          2);
-  Sprite(scene, root, "ExitDoor", "prop/exit_door", {l.exit.x + 0.05f, l.exit.y + 0.4f},
+  Sprite(b.scene, b.root, "ExitDoor", "prop/exit_door", {l.exit.x + 0.05f, l.exit.y + 0.4f},
          {0.45f, 0.95f}, "Background", 2);
-  Sprite(scene, root, "Plant", "prop/plant", {-floorSize.x / 2 + 0.25f, -0.75f}, {0.4f, 0.7f},
+  Sprite(b.scene, b.root, "Plant", "prop/plant", {-size.x / 2 + 0.25f, -0.75f}, {0.4f, 0.7f},
          "Default", 3);
-  Sprite(scene, root, "Desk", "prop/desk", l.desk, {0.8f, 0.45f}, "Default", 20);
-  if (spec.value("env", false)) {
-    GameObject& env = scene.CreateObject("Env", &root);
-    Sprite(scene, env, "Steam1", "prop/steam", {-1.0f, 0.85f}, {0.7f, 0.55f}, "Background", 3);
-    Sprite(scene, env, "Steam2", "prop/steam", {1.6f, 0.9f}, {0.6f, 0.5f}, "Background", 3);
+  Sprite(b.scene, b.root, "Desk", "prop/desk", l.desk, {0.8f, 0.45f}, "Default", 20);
+  if (b.traits.steam) {
+    GameObject& env = b.scene.CreateObject("Env", &b.root);
+    Sprite(b.scene, env, "Steam1", "prop/steam", {-1.0f, 0.85f}, {0.7f, 0.55f}, "Background", 3);
+    Sprite(b.scene, env, "Steam2", "prop/steam", {1.6f, 0.9f}, {0.6f, 0.5f}, "Background", 3);
     env.SetActive(false);
-    sc.env = &env;
+    b.sc.env = &env;
   }
+}
 
-  // The route: queue slots, rows, climb spots, landing and way-back points, the exit.
-  GameObject& route = scene.CreateObject("Route", &root);
+// The route: queue slots, rows, climb spots, landing and way-back points, the exit; then the area
+// a tap on the queue hits.
+void AddRoute(FloorBuild& b) {
+  const Layout& l = b.layout;
+  stageController& sc = b.sc;
+  engine::Scene& scene = b.scene;
+  GameObject& route = scene.CreateObject("Route", &b.root);
   for (size_t i = 0; i < 3 && i < l.queue.size(); ++i)
     sc.queuePositions[i] = &Waypoint(scene, route, "Queue" + std::to_string(i), l.queue[i]);
   sc.movePointsUp = Row(scene, route, "Up", l.movePointsUp);
@@ -275,145 +303,188 @@ stageController& BuildFloor(engine::Scene& scene, int n, int houseId, Vector2 or
   sc.employerPosition = &Waypoint(scene, route, "EmployerPosition", l.employer);
   if (l.poolDown) sc.poolDownPoint = &Waypoint(scene, route, "PoolDownPoint", *l.poolDown);
 
-  GameObject& queueArea = scene.CreateObject("QueueArea", &root);
+  GameObject& queueArea = scene.CreateObject("QueueArea", &b.root);
   queueArea.transform().SetLocalPosition({l.queueCenter.x, l.queueCenter.y, 0});
   queueArea.AddComponent<engine::BoxCollider2D>().size = l.queueSize;
   queueArea.AddComponent<queueController>().stageController = &sc;
+}
 
-  // The label canvases.
-  FloorCanvas labels = MakeCanvas(scene, root, "stage" + std::to_string(n) + "Canvas", floorSize,
-                                  kFloorCanvasScale, 0);
-  FloorCanvas tips = MakeCanvas(scene, root, "stage" + std::to_string(n) + "TipsCanvas", floorSize,
-                                kTipsCanvasScale, 1);
-  labels.Element(scene, "stage" + std::to_string(n) + "ProfitPossition", l.profit, {10, 10});
-  {
-    auto& title = labels.Element(scene, "Title", {0, halfH - 0.3f}, {190, 34});
-    auto& t = AddText(title.gameObject(), Stats::getInstanse().stage(n).Title, 24, Color::White());
-    t.outline.enabled = true;
-    t.outline.color = kOutline;
-  }
+// The label canvases, the fee label's position and the floor's title.
+void AddLabels(FloorBuild& b) {
+  std::string n = std::to_string(b.sc.stage);
+  b.labels = MakeCanvas(b.scene, b.root, "stage" + n + "Canvas", b.floorSize, kFloorCanvasScale, 0);
+  b.tips =
+      MakeCanvas(b.scene, b.root, "stage" + n + "TipsCanvas", b.floorSize, kTipsCanvasScale, 1);
+  b.labels.Element(b.scene, "stage" + n + "ProfitPossition", b.layout.profit, {10, 10});
+  auto& title = b.labels.Element(b.scene, "Title", {0, b.HalfHeight() - 0.3f}, {190, 34});
+  auto& t =
+      AddText(title.gameObject(), Stats::getInstanse().stage(b.sc.stage).Title, 24, Color::White());
+  t.outline.enabled = true;
+  t.outline.color = kOutline;
+}
 
-  // The places, their shadows, "+" buttons, progress bars and tip positions.
-  for (int i = 0; i < placeCount; ++i) {
-    Vector2 at = l.places[static_cast<size_t>(i)];
-    bool upper = i < upperRow;
-    const char* layer = upper ? "Default" : "spa";
-    std::string num = std::to_string(i + 1);
-    auto& shadow = Sprite(scene, root, "Shadow" + num, "floor/shadow", {at.x, at.y - 0.3f},
-                          {l.placeSize.x, 0.32f}, "Background", 3);
-    shadow.color = Color(1, 1, 1, 0);
-    sc.shadows.emplace_back(&shadow);
-
-    auto& own = Sprite(scene, root, "Place" + num, art + "place", at, l.placeSize, layer, 4);
-    GameObject& place = own.gameObject();
-    auto& collider = place.AddComponent<engine::BoxCollider2D>();
-    collider.size = {l.placeSize.x * 0.9f, l.placeSize.y * 0.9f};
-    collider.SetEnabled(false);
-    Sprite(scene, place, "PlaceTop", art + "place_top", {0, 0}, l.placeSize, layer, 8);
-    auto& spa = place.AddComponent<spaController>();
-    spa.stage = n;
-    spa.number = i + 1;
-    spa.boxCollider2D = &collider;
-    spa.canvas = tips.canvas;
-    spa.profitTextPosition =
-        &tips.Element(scene, "TipsPosition" + num, {at.x + 0.3f, at.y + 0.75f}, {0.1f, 0.1f});
-    spa.xMin = -l.placeSize.x * 0.3f;
-    spa.xMax = l.placeSize.x * 0.3f;
-    spa.yMin = -0.05f;
-    spa.yMax = l.placeSize.y * 0.2f;
-    if (n == 0 || n == 2) {
-      engine::Ref<bubleScript>* slots[3] = {&spa.buble1, &spa.buble2, &spa.buble3};
-      for (int b = 0; b < 3; ++b) {
-        GameObject* bubble = scene.Instantiate("Bubble", place.transform().position(), 0, &place);
-        if (!bubble) continue;
-        bubble->SetName("Bubble" + std::to_string(b + 1));
-        bubble->GetComponent<engine::SkeletonAnimation>()->sortingLayer = layer;
-        *slots[b] = bubble->GetComponent<bubleScript>();
-      }
+// The props of the floor's kind inside one place: bubbles, the solarium's lamp, tea cups or the
+// shower's water, all hidden until a treatment shows them.
+void AddPlaceProps(FloorBuild& b, engine::SpriteRenderer& own, spaController& spa,
+                   const char* layer) {
+  engine::Scene& scene = b.scene;
+  GameObject& place = own.gameObject();
+  Vector2 placeSize = b.layout.placeSize;
+  if (!b.traits.bubbles.empty()) {
+    engine::Ref<bubleScript>* slots[3] = {&spa.buble1, &spa.buble2, &spa.buble3};
+    for (int k = 0; k < 3; ++k) {
+      GameObject* bubble = scene.Instantiate("Bubble", place.transform().position(), 0, &place);
+      if (!bubble) continue;
+      bubble->SetName("Bubble" + std::to_string(k + 1));
+      bubble->GetComponent<engine::SkeletonAnimation>()->sortingLayer = layer;
+      *slots[k] = bubble->GetComponent<bubleScript>();
     }
-    if (n == 6) {
+  }
+  switch (b.traits.prop) {
+    case FloorTraits::Prop::SolariumLid: {
       spa.openSolarium = own.sprite;
       spa.closedSolarium = "prop/solarium_lid";
-      auto& lamp = Sprite(scene, place, "Lamp", "prop/solarium_lamp", {0, l.placeSize.y * 0.45f},
-                          {l.placeSize.x * 0.8f, 0.3f}, layer, 9);
+      auto& lamp = Sprite(scene, place, "Lamp", "prop/solarium_lamp", {0, placeSize.y * 0.45f},
+                          {placeSize.x * 0.8f, 0.3f}, layer, 9);
       lamp.gameObject().SetActive(false);
       spa.lamp = &lamp.gameObject();
+      break;
     }
-    if (n == 8) {
-      auto& cups = Sprite(scene, place, "Cups", "prop/tea_cup", {l.placeSize.x * 0.35f, 0.05f},
+    case FloorTraits::Prop::TeaCups: {
+      auto& cups = Sprite(scene, place, "Cups", "prop/tea_cup", {placeSize.x * 0.35f, 0.05f},
                           {0.3f, 0.25f}, layer, 9);
       cups.gameObject().SetActive(false);
       spa.cups = &cups.gameObject();
+      break;
     }
-    if (n == 9) {
+    case FloorTraits::Prop::ShowerWater: {
       auto& water = Sprite(scene, place, "ShowerWater", "prop/shower_water", {0, 0.6f},
                            {0.6f, 1.0f}, layer, 9);
       water.gameObject().SetActive(false);
       spa.showerPart.emplace_back(&water.gameObject());
+      break;
     }
+    case FloorTraits::Prop::None:
+      break;
+  }
+}
 
-    // The progress bar over the place, and the "+" that opens it (over its shadow).
-    auto& barBg = labels.Element(scene, "BarBg" + num, {at.x, at.y + 0.52f}, {92, 16});
-    spa.barBg = &AddImage(barBg.gameObject(), "ui/bar_bg", false);
-    auto& bar = labels.Element(scene, "Bar" + num, {at.x, at.y + 0.52f}, {86, 10});
-    auto& fill = AddImage(bar.gameObject(), "ui/bar_fill", false);
-    fill.fillMethod = engine::Image::FillMethod::Horizontal;
-    fill.SetFillAmount(0);
-    spa.bar = &fill;
-    barBg.gameObject().SetActive(false);
-    bar.gameObject().SetActive(false);
-    auto& plus = labels.Element(scene, "AddButton" + num, {at.x, at.y}, {52, 52});
-    AddImage(plus.gameObject(), "world/plus_button", false, Color(1, 1, 1, 0));
-    auto& button = plus.gameObject().AddComponent<engine::Button>();
+// The progress bar over place `i`, and the "+" that opens it (over its shadow).
+void AddPlaceBarAndButton(FloorBuild& b, spaController& spa, int i, Vector2 at) {
+  engine::Scene& scene = b.scene;
+  std::string num = std::to_string(i + 1);
+  auto& barBg = b.labels.Element(scene, "BarBg" + num, {at.x, at.y + 0.52f}, {92, 16});
+  spa.barBg = &AddImage(barBg.gameObject(), "ui/bar_bg", false);
+  auto& bar = b.labels.Element(scene, "Bar" + num, {at.x, at.y + 0.52f}, {86, 10});
+  auto& fill = AddImage(bar.gameObject(), "ui/bar_fill", false);
+  fill.fillMethod = engine::Image::FillMethod::Horizontal;
+  fill.SetFillAmount(0);
+  spa.bar = &fill;
+  barBg.gameObject().SetActive(false);
+  bar.gameObject().SetActive(false);
+  auto& plus = b.labels.Element(scene, "AddButton" + num, {at.x, at.y}, {52, 52});
+  AddImage(plus.gameObject(), "world/plus_button", false, Color(1, 1, 1, 0));
+  auto& button = plus.gameObject().AddComponent<engine::Button>();
+  button.interactable = false;
+  engine::Ref<stageController> owner(&b.sc);
+  button.onClick.AddListener([owner, i] {
+    if (stageController* s = owner.Get()) s->AddPlace(i);
+  });
+  b.sc.addButtons.emplace_back(&button);
+}
+
+// Place `i` (numbered from 1 in the scene): its shadow, its picture and tap collider, its
+// controller and tip position, its props, bar and "+" button. It starts closed.
+void AddPlace(FloorBuild& b, int i) {
+  engine::Scene& scene = b.scene;
+  const Layout& l = b.layout;
+  stageController& sc = b.sc;
+  Vector2 at = l.places[static_cast<size_t>(i)];
+  const char* layer = i < b.traits.rowPlaces ? "Default" : "spa";  // the lower row is in front
+  std::string num = std::to_string(i + 1);
+  auto& shadow = Sprite(scene, b.root, "Shadow" + num, "floor/shadow", {at.x, at.y - 0.3f},
+                        {l.placeSize.x, 0.32f}, "Background", 3);
+  shadow.color = Color(1, 1, 1, 0);
+  sc.shadows.emplace_back(&shadow);
+
+  auto& own = Sprite(scene, b.root, "Place" + num, b.art + "place", at, l.placeSize, layer, 4);
+  GameObject& place = own.gameObject();
+  auto& collider = place.AddComponent<engine::BoxCollider2D>();
+  collider.size = {l.placeSize.x * 0.9f, l.placeSize.y * 0.9f};
+  collider.SetEnabled(false);
+  Sprite(scene, place, "PlaceTop", b.art + "place_top", {0, 0}, l.placeSize, layer, 8);
+  auto& spa = place.AddComponent<spaController>();
+  spa.stage = sc.stage;
+  spa.number = i + 1;
+  spa.boxCollider2D = &collider;
+  spa.canvas = b.tips.canvas;
+  spa.profitTextPosition =
+      &b.tips.Element(scene, "TipsPosition" + num, {at.x + 0.3f, at.y + 0.75f}, {0.1f, 0.1f});
+  spa.xMin = -l.placeSize.x * 0.3f;
+  spa.xMax = l.placeSize.x * 0.3f;
+  spa.yMin = -0.05f;
+  spa.yMax = l.placeSize.y * 0.2f;
+  AddPlaceProps(b, own, spa, layer);
+  AddPlaceBarAndButton(b, spa, i, at);
+
+  place.SetActive(false);
+  sc.places.emplace_back(&spa);
+}
+
+// The upgrade button with its indicator and the glow that turns while something can be bought;
+// usable from the start only on the floor that is open from the start.
+void AddUpgradeButton(FloorBuild& b) {
+  stageController& sc = b.sc;
+  auto& up = b.labels.Element(b.scene, "UpgradeButton",
+                              {-b.floorSize.x / 2 + 0.45f, b.HalfHeight() - 0.35f}, {58, 58});
+  auto& image = AddImage(up.gameObject(), "ui/button_round", true);
+  auto& button = up.gameObject().AddComponent<engine::Button>();
+  button.targetGraphic = &image;
+  if (GameObject* glow = b.scene.Instantiate("Shine", {}, 0, &up.gameObject())) {
+    glow->SetName("UpGlow");
+    glow->rectTransform()->Place({0.5f, 0.5f}, {96, 96});
+    glow->AddComponent<engine::CanvasGroup>();
+    auto& anim = glow->AddComponent<engine::Animator>();
+    anim.SetController(engine::AnimatorController::Show("isShow"));
+    sc.upButtonAnim = &anim;
+  }
+  auto& arrow = b.labels.Element(b.scene, "UpButtonImg", {0, 2}, {34, 34}, &up.gameObject());
+  sc.UpButtonImg = &AddImage(arrow.gameObject(), sc.infoSprite, false);
+  sc.upgradeButton = &button;
+  if (b.traits.unlock != FloorTraits::Unlock::AtStart) {
     button.interactable = false;
-    engine::Ref<stageController> owner(&sc);
-    button.onClick.AddListener([owner, i] {
-      if (stageController* s = owner.Get()) s->AddPlace(i);
-    });
-    sc.addButtons.emplace_back(&button);
-
-    place.SetActive(false);
-    sc.places.emplace_back(&spa);
+    image.color = Color(1, 1, 1, 0.5f);
   }
+}
 
-  // The upgrade button with its indicator and the glow that turns while something can be bought.
-  {
-    auto& up =
-        labels.Element(scene, "UpgradeButton", {-floorSize.x / 2 + 0.45f, halfH - 0.35f}, {58, 58});
-    auto& image = AddImage(up.gameObject(), "ui/button_round", true);
-    auto& button = up.gameObject().AddComponent<engine::Button>();
-    button.targetGraphic = &image;
-    GameObject* glow = scene.Instantiate("Shine", {}, 0, &up.gameObject());
-    if (glow) {
-      glow->SetName("UpGlow");
-      glow->rectTransform()->Place({0.5f, 0.5f}, {96, 96});
-      glow->AddComponent<engine::CanvasGroup>();
-      auto& anim = glow->AddComponent<engine::Animator>();
-      anim.SetController(engine::AnimatorController::Show("isShow"));
-      sc.upButtonAnim = &anim;
-    }
-    auto& arrow = labels.Element(scene, "UpButtonImg", {0, 2}, {34, 34}, &up.gameObject());
-    sc.UpButtonImg = &AddImage(arrow.gameObject(), sc.infoSprite, false);
-    sc.upgradeButton = &button;
-    if (n != 0) {
-      button.interactable = false;
-      image.color = Color(1, 1, 1, 0.5f);
-    }
-  }
+// The lock overlay of a floor the player has not reached yet. The caption names a fixed opening
+// level; the second house's floors write theirs at start from the remote level.
+void AddLockOverlay(FloorBuild& b) {
+  stageController& sc = b.sc;
+  FloorCanvas& labels = b.labels;
+  auto& panel = labels.Element(b.scene, "ClosePanel", {0, 0}, labels.size);
+  sc.closePanel = &AddImage(panel.gameObject(), "floor/lock", true);
+  auto& locker = labels.Element(b.scene, "Locker", {0, 0.3f}, {72, 72});
+  sc.locker = &AddImage(locker.gameObject(), "icon/lock", false);
+  auto& plate = labels.Element(b.scene, "TextBg", {0, -0.35f}, {210, 48});
+  sc.textBg = &AddImage(plate.gameObject(), "ui/plate", false);
+  auto& caption = labels.Element(b.scene, "CloseText", {0, -0.35f}, {190, 40});
+  std::string text;
+  if (b.traits.unlock == FloorTraits::Unlock::AtLevel)
+    text = "LEVEL " + std::to_string(b.traits.unlockLevel);
+  sc.closeText = &AddText(caption.gameObject(), text, 26, kBrown);
+}
 
-  // The lock overlay of a floor the player has not reached yet.
-  if (n != 0) {
-    auto& panel = labels.Element(scene, "ClosePanel", {0, 0}, labels.size);
-    sc.closePanel = &AddImage(panel.gameObject(), "floor/lock", true);
-    auto& locker = labels.Element(scene, "Locker", {0, 0.3f}, {72, 72});
-    sc.locker = &AddImage(locker.gameObject(), "icon/lock", false);
-    auto& plate = labels.Element(scene, "TextBg", {0, -0.35f}, {210, 48});
-    sc.textBg = &AddImage(plate.gameObject(), "ui/plate", false);
-    auto& caption = labels.Element(scene, "CloseText", {0, -0.35f}, {190, 40});
-    sc.closeText =
-        &AddText(caption.gameObject(), spec.value("lockCaption", std::string()), 26, kBrown);
-  }
-  return sc;
+stageController& BuildFloor(engine::Scene& scene, int n, int houseId, Vector2 origin,
+                            Vector2 floorSize, const Layout& l) {
+  FloorBuild b = StartFloor(scene, n, houseId, origin, floorSize, l);
+  AddDecor(b);
+  AddRoute(b);
+  AddLabels(b);
+  for (int i = 0; i < static_cast<int>(l.places.size()); ++i) AddPlace(b, i);
+  AddUpgradeButton(b);
+  if (b.traits.unlock != FloorTraits::Unlock::AtStart) AddLockOverlay(b);
+  return b.sc;
 }
 
 // --- the houses -------------------------------------------------------------------------------
@@ -493,7 +564,7 @@ void BindUi(engine::Scene& scene, GameController& gc) {
   gc.imgAnimator = Element<engine::Animator>(openStage, "StageImg", "imgAnimator");
   gc.titleText = Element<engine::Text>(openStage, "StageTitleText", "titleText");
   for (int floor = 1; floor < Stats::kFloors; ++floor)
-    gc.stageSprites.push_back(std::string("floor/") + kKinds[floor] + "/bg");
+    gc.stageSprites.push_back("floor/" + std::string(FloorTraits::Of(floor).kind) + "/bg");
 }
 
 }  // namespace
@@ -551,7 +622,7 @@ void BuildFloors(engine::Scene& scene) {
       }
       Vector2 origin{x, firstY + floorSize.y * static_cast<float>(k)};
       gc.stageControllers[static_cast<size_t>(n)] =
-          &BuildFloor(scene, n, static_cast<int>(h), origin, floorSize, layout->second, spec);
+          &BuildFloor(scene, n, static_cast<int>(h), origin, floorSize, layout->second);
     }
   }
   if (auto* input = scene.Service<engine::InputSystem>())
