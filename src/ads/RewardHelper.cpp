@@ -8,6 +8,7 @@
 #include "sdk/Veltrix.h"
 #include "sdk/VeltrixAgent.h"
 #include "state/AmountText.h"
+#include "state/GameSound.h"
 #include "state/PrefsStore.h"
 
 bool RewardHelper::IsRewardAdAvailable() { return MyMaxMediation::CheckIfAdIsReady(); }
@@ -42,6 +43,7 @@ void RewardHelper::AddRewardForAds(double reward, std::string_view spaceKey,
 
 void RewardHelper::AddRewardToCurrentMoney(double rew) {
   Utility::LightVibrate();
+  GameSound::Coin(rew);
   amount::AddMoney(rew, true);
 }
 

@@ -8,6 +8,7 @@
 #include "floors/profitTextScript.h"
 #include "floors/stageController.h"
 #include "rewards/tutorilController.h"
+#include "state/GameSound.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void spaController::TipsTap() {
   }
   if (!(washTime > 0) || Utility::isActive) return;
   Utility::LightVibrate();
+  GameSound::PlayAt(sound::SoundId::Tap, transform().position());
   engine::GameObject* bg = ObjectOf(barBg);
   engine::GameObject* fill = ObjectOf(bar);
   if (bg && fill && !bg->activeSelf() && !fill->activeSelf()) {

@@ -12,6 +12,7 @@
 #include "floors/spaController.h"
 #include "floors/stageController.h"
 #include "rewards/tutorilController.h"
+#include "state/GameSound.h"
 
 void stageMan::Awake() {
   clickBoost = false;
@@ -215,6 +216,7 @@ bool stageMan::TrySend(bool byEmployee) {
   } else {
     isPress = true;
     Utility::LightVibrate();
+    GameSound::PlayAt(sound::SoundId::Tap, transform().position());
   }
   StartTask(MoveToBath());
   return true;

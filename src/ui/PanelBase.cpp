@@ -1,6 +1,7 @@
 #include "ui/PanelBase.h"
 
 #include "economy/Utility.h"
+#include "state/GameSound.h"
 
 void PanelBase::ButtonsSetup() {
   engine::Button* button = closePanelButton.Get();
@@ -15,11 +16,13 @@ void PanelBase::ButtonsSetup() {
 void PanelBase::OpenPanel(std::string_view memberName) {
   (void)memberName;
   Utility::MediumVibrate();
+  GameSound::Play(sound::SoundId::PanelOpen);
   if (engine::Animator* a = panelAnimator.Get()) a->SetBool(kIsOpen, true);
   panelIsOpen = true;
 }
 
 void PanelBase::ClosePanel() {
+  if (panelIsOpen) GameSound::Play(sound::SoundId::PanelClose);
   if (engine::Animator* a = panelAnimator.Get()) a->SetBool(kIsOpen, false);
   panelIsOpen = false;
 }
@@ -29,4 +32,7 @@ void PanelBase::GetReward() {
   Utility::MediumVibrate();
 }
 
-void PanelBase::GetDoubleReward() { Utility::MediumVibrate(); }
+void PanelBase::GetDoubleReward() {
+  Utility::MediumVibrate();
+  GameSound::Play(sound::SoundId::Tap);
+}
