@@ -7,11 +7,13 @@
 #include <SDL.h>
 
 #include "app/Sim.h"
+#include "app/SoundCommand.h"
 #include "engine/DrawList.h"
 #include "engine/InputSystem.h"
 #include "platform/Clock.h"
 #include "platform/Haptics.h"
 #include "platform/Renderer.h"
+#include "platform/SoundOutput.h"
 #include "platform/SqliteStore.h"
 #include "scene/GameWorld.h"
 
@@ -151,12 +153,17 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
   platform::SaveStore save = platform::CreateSaveStore(options.savePath);
   std::unique_ptr<platform::Clock> clock = platform::CreateSystemClock();
   std::unique_ptr<platform::Haptics> haptics = platform::CreateDesktopHaptics();
+  // The sounds are rendered once, here, before the first frame; no device: silence.
+  std::unique_ptr<platform::SoundOutput> sound = platform::CreateSdlAudio();
+  double soundMs = LoadGameSounds(*sound);
+  out << "thermae play: sounds rendered in " << static_cast<int>(soundMs + 0.5) << " ms\n";
   {
     scene::GameWorld::Options worldOptions;
     worldOptions.seed = options.seed;
     worldOptions.services.store = save.store.get();
     worldOptions.services.clock = clock.get();
     worldOptions.services.haptics = haptics.get();
+    worldOptions.services.sound = sound.get();
     worldOptions.outside = options.outside;
     scene::GameWorld world(worldOptions);
 
