@@ -15,12 +15,12 @@ constexpr float kLoopSeam = 0.5f;
 constexpr float kTailFade = 0.006f;
 
 constexpr std::array<SoundInfo, kSoundCount> kCatalogue = {{
-    {SoundId::Coin, "coin", 0.45f, 0.8f, 0.6f, false, "a payment: two bright clinks"},
+    {SoundId::Coin, "coin", 0.55f, 0.8f, 0.6f, false, "a payment: two bright clinks"},
     {SoundId::Tap, "tap", 0.09f, 0.5f, 0.55f, false, "a soft tap, like a drop of water"},
     {SoundId::PanelOpen, "panel_open", 0.32f, 0.5f, 0.6f, false, "a panel opens: two notes up"},
     {SoundId::PanelClose, "panel_close", 0.28f, 0.45f, 0.6f, false,
      "a panel closes: two notes down"},
-    {SoundId::Purchase, "purchase", 0.75f, 0.8f, 0.7f, false,
+    {SoundId::Purchase, "purchase", 0.95f, 0.8f, 0.7f, false,
      "a purchase: the till and a rising bell chord"},
     {SoundId::LevelUp, "level_up", 1.9f, 0.85f, 0.75f, false, "the level-up fanfare"},
     {SoundId::FloorOpen, "floor_open", 2.4f, 0.8f, 0.75f, false,
@@ -46,7 +46,7 @@ constexpr std::array<SoundInfo, kSoundCount> kCatalogue = {{
 
 // Metal struck lightly: a clear fundamental over a few inharmonic partials that die quickly.
 constexpr Partial kCoinMetal[] = {
-    {1.0f, 1.0f, 0.16f},   {2.0f, 0.2f, 0.09f},    {2.76f, 0.35f, 0.06f},
+    {1.0f, 1.0f, 0.11f},   {2.0f, 0.2f, 0.07f},    {2.76f, 0.35f, 0.06f},
     {5.4f, 0.18f, 0.025f}, {8.93f, 0.07f, 0.012f},
 };
 // Wooden bars: a round fundamental and a faint fourth partial.
@@ -126,7 +126,7 @@ void Purchase(Samples& s) {
   const int notes[3] = {88, 92, 95};  // E6, G#6, B6
   for (int i = 0; i < 3; ++i) {
     constexpr Partial kLong[] = {
-        {1.0f, 1.0f, 0.25f}, {2.0f, 0.2f, 0.12f}, {2.76f, 0.3f, 0.08f}, {5.4f, 0.15f, 0.03f}};
+        {1.0f, 1.0f, 0.2f}, {2.0f, 0.2f, 0.1f}, {2.76f, 0.3f, 0.07f}, {5.4f, 0.15f, 0.03f}};
     Ring(s, 0.05f + 0.04f * static_cast<float>(i), NoteHz(notes[i]), 0.8f, kLong);
   }
 }
@@ -154,8 +154,7 @@ void FloorOpen(Samples& s) {
   const int pad[4] = {60, 67, 76, 83};  // C4 G4 E5 B5
   for (int note : pad) AddTone(s, Tone{NoteHz(note), 0, 0.25f, 0.5f, 0.6f, 0.3f, 3, 1.6f, 0, 0});
   const int harp[6] = {72, 76, 79, 83, 86, 88};
-  for (int i = 0; i < 6; ++i)
-    Ring(s, 0.05f + 0.06f * static_cast<float>(i), NoteHz(harp[i]), 0.5f, kHarp);
+  for (int i = 0; i < 6; ++i) Ring(s, 0.06f * static_cast<float>(i), NoteHz(harp[i]), 0.5f, kHarp);
 }
 
 void BonusStart(Samples& s) {
@@ -274,17 +273,17 @@ void Calm(Samples& s) {
   // An A major chord of sines, each beating slowly against itself, under a breath of air.
   const int notes[4] = {45, 52, 57, 61};  // A2 E3 A3 C#4
   const float levels[4] = {0.5f, 0.35f, 0.3f, 0.2f};
-  Oscillator osc[4];
+  Rotor osc[4] = {Rotor(NoteHz(notes[0])), Rotor(NoteHz(notes[1])), Rotor(NoteHz(notes[2])),
+                  Rotor(NoteHz(notes[3]))};
   Noise noise(91);
   Biquad air = Biquad::LowPass(700);
-  float hz[4], beat[4] = {};
-  for (int k = 0; k < 4; ++k) hz[k] = NoteHz(notes[k]);
+  float beat[4] = {};
   for (size_t i = 0; i < s.size(); ++i) {
     if (ControlTick(i))
       for (int k = 0; k < 4; ++k)
         beat[k] = levels[k] * Swell(Seconds(i), 0.07f * static_cast<float>(k + 1), 0.13f, 0.5f, 1);
     float v = 0;
-    for (int k = 0; k < 4; ++k) v += beat[k] * osc[k].Next(hz[k]);
+    for (int k = 0; k < 4; ++k) v += beat[k] * osc[k].Next();
     s[i] = v + 0.15f * air.Process(noise.Next());
   }
 }

@@ -71,25 +71,53 @@ Biquad Biquad::BandPass(float hz, float q) {
   return f;
 }
 
+Rotor::Rotor(float hz) {
+  double w = 2 * std::numbers::pi * static_cast<double>(hz) / kSampleRate;
+  cr_ = static_cast<float>(std::cos(w));
+  sr_ = static_cast<float>(std::sin(w));
+}
+
 void Strike(Samples& out, float startSeconds, float hz, float level, const Partial* partials,
             int partialCount, float attackSeconds) {
   const int start = StartIndex(startSeconds);
   const int size = static_cast<int>(out.size());
   const int attack = std::max(1, SamplesFor(attackSeconds));
-  for (int p = 0; p < partialCount; ++p) {
+  // Each partial is a damped rotation: one complex multiply a sample both turns and fades it.
+  // Rotating all partials side by side keeps the processor busy; each stops where it has faded
+  // out, so they are kept longest first and the sample loop walks a shrinking prefix.
+  constexpr int kMax = 8;
+  struct Ring {
+    double re, im, cr, ci;
+    int end;
+  } ring[kMax];
+  int count = 0;
+  for (int p = 0; p < partialCount && count < kMax; ++p) {
     const Partial& partial = partials[p];
-    float f = hz * partial.ratio;
-    if (f <= 0 || f >= kNyquist) continue;
-    float step = f / kSampleRate, phase = 0;
-    float env = level * partial.level, k = DecayFactor(partial.decaySeconds);
-    for (int i = start; i < size && env > kSilence; ++i) {
-      int n = i - start;
-      float a = n < attack ? env * static_cast<float>(n) / static_cast<float>(attack) : env;
-      out[static_cast<size_t>(i)] += a * SinCycles(phase);
-      phase += step;
-      if (phase >= 1) phase -= 1;
-      env *= k;
+    double f = static_cast<double>(hz) * partial.ratio;
+    double amp = static_cast<double>(level) * partial.level;
+    if (f <= 0 || f >= kNyquist || amp <= kSilence || partial.decaySeconds <= 0) continue;
+    double w = 2 * std::numbers::pi * f / kSampleRate;
+    double k = std::exp(-1.0 / (static_cast<double>(partial.decaySeconds) * kSampleRate));
+    double audible = std::log(amp / kSilence) * partial.decaySeconds * kSampleRate;
+    int end = static_cast<int>(std::min(static_cast<double>(size), start + std::ceil(audible)));
+    ring[count++] = {amp, 0, k * std::cos(w), k * std::sin(w), end};
+  }
+  std::sort(ring, ring + count, [](const Ring& a, const Ring& b) { return a.end > b.end; });
+  int active = count;
+  for (int i = start; i < size; ++i) {
+    while (active > 0 && ring[active - 1].end <= i) --active;
+    if (active == 0) break;
+    double sum = 0;
+    for (int p = 0; p < active; ++p) {
+      Ring& r = ring[p];
+      sum += r.im;
+      double re = r.re * r.cr - r.im * r.ci;
+      r.im = r.re * r.ci + r.im * r.cr;
+      r.re = re;
     }
+    int n = i - start;
+    if (n < attack) sum *= static_cast<double>(n) / attack;
+    out[static_cast<size_t>(i)] += static_cast<float>(sum);
   }
 }
 
@@ -107,6 +135,8 @@ void AddTone(Samples& out, const Tone& tone) {
     levels[count++] = tone.level / std::pow(static_cast<float>(h), tone.tilt);
   }
   Oscillator vibrato;
+  Rotor steady(tone.hz);  // the base sine when there is no vibrato to bend it
+  const bool bends = tone.vibratoDepth > 0;
   float phase = 0, release = 1;
   for (int i = start; i < size; ++i) {
     int n = i - start;
@@ -122,7 +152,14 @@ void AddTone(Samples& out, const Tone& tone) {
     }
     // The harmonics by the angle-sum recurrence sin((n+1)x) = 2cos(x)sin(nx) - sin((n-1)x): two
     // sines per sample however many harmonics there are.
-    float s1 = SinCycles(phase), twoCos = 2 * SinCycles(phase + 0.25f);
+    float s1, twoCos;
+    if (bends) {
+      s1 = SinCycles(phase);
+      twoCos = 2 * SinCycles(phase + 0.25f);
+    } else {
+      twoCos = 2 * steady.Cos();
+      s1 = steady.Next();
+    }
     float sPrev = 0, sN = s1, sample = 0;
     for (int h = 0; h < count; ++h) {
       sample += levels[h] * sN;
@@ -131,10 +168,11 @@ void AddTone(Samples& out, const Tone& tone) {
       sN = next;
     }
     out[static_cast<size_t>(i)] += env * sample;
-    float hz = tone.hz;
-    if (tone.vibratoDepth > 0) hz *= 1 + tone.vibratoDepth * vibrato.Next(tone.vibratoHz);
-    phase += hz / kSampleRate;
-    if (phase >= 1) phase -= 1;
+    if (bends) {
+      float hz = tone.hz * (1 + tone.vibratoDepth * vibrato.Next(tone.vibratoHz));
+      phase += hz / kSampleRate;
+      if (phase >= 1) phase -= 1;
+    }
   }
 }
 

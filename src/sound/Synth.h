@@ -70,6 +70,32 @@ class Oscillator {
   float phase_;
 };
 
+// A sine of one fixed frequency by rotation: a few multiplies a sample instead of a polynomial,
+// for tones that do not glide. Its cosine comes for free.
+class Rotor {
+ public:
+  explicit Rotor(float hz);
+  float Next() {
+    float out = s_;
+    float c = c_ * cr_ - s_ * sr_;
+    s_ = s_ * cr_ + c_ * sr_;
+    c_ = c;
+    // Single-precision rounding would slowly change the level; pull it back to 1 now and then.
+    if (++n_ == 1024) {
+      n_ = 0;
+      float g = 1.5f - 0.5f * (c_ * c_ + s_ * s_);
+      c_ *= g;
+      s_ *= g;
+    }
+    return out;
+  }
+  float Cos() const { return c_; }
+
+ private:
+  float c_ = 1, s_ = 0, cr_, sr_;
+  int n_ = 0;
+};
+
 // A one-pole low-pass: smooths noise into rumble or wash.
 class OnePole {
  public:
