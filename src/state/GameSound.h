@@ -16,6 +16,13 @@ class SoundOutput;
 // is 1, there is an output, and the game is not paused. They use no random numbers and change no
 // game state, so the game runs the same with sound or without.
 //
+// The features not in the game yet make theirs the same way, beside their haptic tap:
+//   a bonus or boost begins        GameSound::Play(sound::SoundId::BonusStart);
+//   a daily reward or gift taken   GameSound::Play(sound::SoundId::DailyReward);
+//   an upgrade bought              GameSound::Play(sound::SoundId::Purchase);
+//   money paid out by a prize      GameSound::Coin(amount);
+//   the roulette turns its wheel   ticks.Follow(rotation, deltaTime);  (a RouletteTicks member)
+//
 // The component (one per scene, on the "Sound" object) paces the coins: a payment sounds at once
 // when the last clink is old enough, otherwise it is merged into the next one, which its Update
 // sounds once its time has come (CoinLimiter). Without the component coins sound unpaced.
