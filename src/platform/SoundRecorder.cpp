@@ -5,24 +5,7 @@ namespace {
 
 bool ValidId(int id) { return id >= 0 && id < SoundOutput::kMaxClips; }
 
-class SilentOutput final : public SoundOutput {
- public:
-  void Load(int, std::vector<float>) override {}
-  void Play(int, const Voice&) override {}
-  void Loop(int, float) override {}
-  void Stop(int) override {}
-  void StopAll() override {}
-  void SetMasterVolume(float) override {}
-  void Pause(bool paused) override { paused_ = paused; }
-  bool paused() const override { return paused_; }
-
- private:
-  bool paused_ = false;
-};
-
 }  // namespace
-
-std::unique_ptr<SoundOutput> CreateSilentOutput() { return std::make_unique<SilentOutput>(); }
 
 void SoundRecorder::Record(const Event& e) {
   if (events_.size() < kMaxEvents) events_.push_back(e);
