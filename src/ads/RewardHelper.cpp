@@ -7,6 +7,7 @@
 #include "sdk/Veltrix.h"
 #include "sdk/VeltrixAgent.h"
 #include "state/AmountText.h"
+#include "state/GameSound.h"
 #include "state/PlayerFeedback.h"
 #include "state/PrefsStore.h"
 
@@ -42,6 +43,7 @@ void RewardHelper::AddRewardForAds(double reward, std::string_view spaceKey,
 
 void RewardHelper::AddRewardToCurrentMoney(double rew) {
   feedback::LightVibrate();
+  GameSound::Coin(rew);
   amount::AddMoney(rew, true);
 }
 

@@ -13,6 +13,7 @@
 #include "app/SaveCommand.h"
 #include "app/ShotCommand.h"
 #include "app/Sim.h"
+#include "app/SoundCommand.h"
 #include "backends/DesktopBackends.h"
 #include "platform/OutsideServices.h"
 
@@ -144,6 +145,15 @@ int RunCli(int argc, char** argv) {
   set->add_option("--type", setType, "int, float or text")
       ->check(CLI::IsMember({"int", "float", "text"}));
 
+  bool soundList = false;
+  std::string soundName, soundOut;
+  auto* soundCmd =
+      app.add_subcommand("sound", "List the game's sounds, or write one to a WAV file to hear it");
+  auto* listOpt = soundCmd->add_flag("--list", soundList, "List every sound and what it is for");
+  auto* nameOpt = soundCmd->add_option("NAME", soundName, "The sound to write (see --list)");
+  auto* outOpt = soundCmd->add_option("--out", soundOut, "WAV file to write");
+  listOpt->excludes(nameOpt)->excludes(outOpt);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -190,6 +200,14 @@ int RunCli(int argc, char** argv) {
     options.seed = seed;
     options.outside = outside;
     return RunShot(options, std::cout, std::cerr);
+  }
+  if (soundCmd->parsed()) {
+    if (soundList) return SoundList(std::cout);
+    if (nameOpt->count() == 0 || outOpt->count() == 0) {
+      std::cerr << "thermae sound: give --list, or a sound's NAME and --out F.wav\n";
+      return 2;
+    }
+    return SoundWrite(soundName, soundOut, std::cout, std::cerr);
   }
   if (save->parsed()) {
     if (dump->parsed()) return SaveDump(savePath, std::cout, std::cerr);

@@ -7,12 +7,15 @@
 #include <SDL.h>
 
 #include "app/Sim.h"
+#include "app/SoundCommand.h"
+#include "backends/SdlAudio.h"
 #include "backends/SdlWindowRenderer.h"
 #include "backends/SqliteStore.h"
 #include "engine/DrawList.h"
 #include "engine/InputSystem.h"
 #include "platform/Clock.h"
 #include "platform/Haptics.h"
+#include "platform/SoundOutput.h"
 #include "scene/GameWorld.h"
 
 namespace app {
@@ -151,12 +154,17 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
   platform::SaveStore save = platform::CreateSaveStore(options.savePath);
   std::unique_ptr<platform::Clock> clock = platform::CreateSystemClock();
   std::unique_ptr<platform::Haptics> haptics = platform::CreateDesktopHaptics();
+  // The sounds are rendered once, here, before the first frame; no device: silence.
+  std::unique_ptr<platform::SoundOutput> sound = platform::CreateSdlAudio();
+  double soundMs = LoadGameSounds(*sound);
+  out << "thermae play: sounds rendered in " << static_cast<int>(soundMs + 0.5) << " ms\n";
   {
     scene::GameWorld::Options worldOptions;
     worldOptions.seed = options.seed;
     worldOptions.services.store = save.store.get();
     worldOptions.services.clock = clock.get();
     worldOptions.services.haptics = haptics.get();
+    worldOptions.services.sound = sound.get();
     worldOptions.outside = options.outside;
     scene::GameWorld world(worldOptions);
 

@@ -196,6 +196,32 @@ void VibrationOffIcon(Painter& p) {
   p.FillOutlined(slash, kRed, Darker(kRed, 0.4f), i.ow);
 }
 
+// A loudspeaker facing right, its cone opening from a small box.
+void Speaker(Icon& i, Rgba body) {
+  Polygon cone({i.P(0.14f, 0.38f), i.P(0.3f, 0.38f), i.P(0.5f, 0.2f), i.P(0.5f, 0.8f),
+                i.P(0.3f, 0.62f), i.P(0.14f, 0.62f)});
+  i.Shadow(cone);
+  i.Lit(cone, body, 0.2f, 0.8f);
+}
+
+void SoundIcon(Painter& p) {
+  Icon i(p);
+  Vec2 c = i.P(0.5f, 0.5f);
+  float w = std::max(1.5f, i.L(0.05f));
+  for (float r : {0.17f, 0.3f}) i.p.Fill(Arc(c, i.L(r), Rad(-42), Rad(84), w), kTeal);
+  Speaker(i, kTealDeep);
+}
+
+void SoundOffIcon(Painter& p) {
+  Icon i(p);
+  Vec2 c = i.P(0.5f, 0.5f);
+  float w = std::max(1.5f, i.L(0.05f));
+  for (float r : {0.17f, 0.3f}) i.p.Fill(Arc(c, i.L(r), Rad(-42), Rad(84), w), kGrey);
+  Speaker(i, Darker(kGrey, 0.1f));
+  Stroke slash(i.P(0.2f, 0.18f), i.P(0.8f, 0.82f), i.L(0.09f));
+  p.FillOutlined(slash, kRed, Darker(kRed, 0.4f), i.ow);
+}
+
 void CloseIcon(Painter& p) {
   Icon i(p);
   Stroke a(i.P(0.22f, 0.22f), i.P(0.78f, 0.78f), i.L(0.2f));
@@ -483,6 +509,8 @@ void AddIconSprites(std::vector<SpriteRecipe>& book) {
   book.push_back({"icon/settings", SettingsIcon});
   book.push_back({"icon/vibration", VibrationIcon});
   book.push_back({"icon/vibration_off", VibrationOffIcon});
+  book.push_back({"icon/sound", SoundIcon});
+  book.push_back({"icon/sound_off", SoundOffIcon});
   book.push_back({"icon/close", CloseIcon});
   book.push_back({"icon/play", PlayIcon});
   book.push_back({"icon/map", MapIcon});

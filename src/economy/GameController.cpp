@@ -20,6 +20,7 @@
 #include "sdk/Veltrix.h"
 #include "sdk/VeltrixAgent.h"
 #include "state/AmountText.h"
+#include "state/GameSound.h"
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 #include "state/StatsKeys.h"
@@ -127,7 +128,10 @@ void GameController::ApplyJumpButtonRule() {
 }
 
 void GameController::AddProfit(float m, int houseId) {
-  if (HouseMoney* banks = HouseMoney::Instance())
+  HouseMoney* banks = HouseMoney::Instance();
+  // Coins heard are coins seen: a house off screen fills its bank quietly.
+  if (!banks || houseId == banks->currentHouseId) GameSound::Coin(static_cast<double>(m));
+  if (banks)
     banks->TryAddProfit(houseId, static_cast<double>(m));
   else
     amount::AddMoney(static_cast<double>(m), false);  // no banks in the scene: straight to money
@@ -170,6 +174,7 @@ void GameController::LevelUpOpen() {
   if (TutorialSteps* tutor = TutorialSteps::RunningAt(7)) tutor->step = 8;
   if (engine::Animator* panel = levelUpPanel.Get()) panel->SetBool("isOpen", true);
   Utility::MediumVibrate();
+  GameSound::Play(sound::SoundId::LevelUp);
   Utility::isActive = true;
   levelUpShown_ = true;
   Stats& s = Stats::getInstanse();
@@ -217,6 +222,8 @@ void GameController::PayReward(double amountToPay) {
   if (engine::Animator* panel = levelUpPanel.Get()) panel->SetBool("isOpen", false);
   Utility::isActive = false;
   Utility::LightVibrate();
+  GameSound::Play(sound::SoundId::PanelClose);
+  GameSound::Coin(amountToPay);
   levelUpShown_ = false;
   if (stageOpen) NewStageOpen();
 }
@@ -295,6 +302,7 @@ void GameController::IsAdsLevelUp(bool isTrue) {
     return;
   }
   LevelUp();
+  GameSound::Play(sound::SoundId::LevelUp);
   for (auto& ref : adsLvlUpButtons)
     if (engine::Button* b = ref.Get()) ShowObject(&b->gameObject(), false);
 }
@@ -314,6 +322,7 @@ void GameController::LevelUp() {
 void GameController::NewStageOpen() {
   DebugLine("NewStageOpen");
   ShowObject(OpenStagePanel.Get(), true);
+  GameSound::Play(sound::SoundId::FloorOpen);
   if (engine::Animator* anim = imgAnimator.Get()) anim->SetBool("show", true);
   size_t i = static_cast<size_t>(stageOpened);
   if (engine::Text* t = titleText.Get(); t && i < stagesTitle.size()) t->text = stagesTitle[i];

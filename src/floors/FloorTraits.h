@@ -28,7 +28,9 @@ struct FloorTraits {
   enum class Unlock { AtStart, AtLevel, AfterSecondHouse };
 
   std::string_view kind = {};  // its pictures are "floor/" + kind + "/..."
-  int rowPlaces = 3;           // places in each of the two rows
+  // What the room sounds like while it is on screen: "water", "steam", "mud", "shower", "calm".
+  std::string_view ambience = "calm";
+  int rowPlaces = 3;  // places in each of the two rows
   // The places are pool lanes: a visitor gets in at the row's start and out by `poolDownPoint`.
   bool lanes = false;
   int starsPerWave = 6;  // star visitors one star wave brings at most
@@ -67,18 +69,18 @@ struct FloorTraits {
 
 // clang-format off
 inline constexpr std::array<FloorTraits, Stats::kFloors> FloorTraits::kRows = {{
-    {.kind = "hot_tubs", .climb = Climb::Tub, .climbWait = 1.45f, .getOutWait = 1.5f,
+    {.kind = "hot_tubs", .ambience = "water", .climb = Climb::Tub, .climbWait = 1.45f, .getOutWait = 1.5f,
      .treatment = Treatment::Swim, .bubbles = "bubble_blue"},
-    {.kind = "sauna", .rowPlaces = 4, .starsPerWave = 8, .climb = Climb::Chest, .climbWait = 0.8f,
+    {.kind = "sauna", .ambience = "steam", .rowPlaces = 4, .starsPerWave = 8, .climb = Climb::Chest, .climbWait = 0.8f,
      .getOutWait = 1.0f, .treatment = Treatment::Sit, .accessory = Accessory::SweatDrop,
      .steam = true, .unlock = Unlock::AtLevel, .unlockLevel = 10},
-    {.kind = "mud_baths", .climb = Climb::Quick, .treatment = Treatment::MudBath,
+    {.kind = "mud_baths", .ambience = "mud", .climb = Climb::Quick, .treatment = Treatment::MudBath,
      .bubbles = "bubble_green", .unlock = Unlock::AtLevel, .unlockLevel = 20},
     {.kind = "massage", .climb = Climb::Chest, .treatment = Treatment::Sit,
      .unlock = Unlock::AtLevel, .unlockLevel = 30},
-    {.kind = "phyto_barrel", .climb = Climb::Tub, .climbWait = 1.45f, .getOutWait = 1.5f,
+    {.kind = "phyto_barrel", .ambience = "steam", .climb = Climb::Tub, .climbWait = 1.45f, .getOutWait = 1.5f,
      .treatment = Treatment::Swim, .unlock = Unlock::AtLevel, .unlockLevel = 40},
-    {.kind = "spa_room", .climb = Climb::Chest, .treatment = Treatment::Mask,
+    {.kind = "spa_room", .ambience = "water", .climb = Climb::Chest, .treatment = Treatment::Mask,
      .unlock = Unlock::AfterSecondHouse, .unlockLevel = 0},
     {.kind = "solarium", .climb = Climb::Chest, .treatment = Treatment::Sleep,
      .accessory = Accessory::Glasses, .prop = Prop::SolariumLid,
@@ -87,12 +89,12 @@ inline constexpr std::array<FloorTraits, Stats::kFloors> FloorTraits::kRows = {{
      .unlock = Unlock::AfterSecondHouse, .unlockLevel = 20},
     {.kind = "rest_room", .climb = Climb::Chest, .treatment = Treatment::Sit,
      .prop = Prop::TeaCups, .unlock = Unlock::AfterSecondHouse, .unlockLevel = 30},
-    {.kind = "shower", .climb = Climb::Chest, .treatment = Treatment::Shower,
+    {.kind = "shower", .ambience = "shower", .climb = Climb::Chest, .treatment = Treatment::Shower,
      .prop = Prop::ShowerWater, .unlock = Unlock::AfterSecondHouse, .unlockLevel = 40},
-    {.kind = "bathhouse", .climb = Climb::Chest, .getOutBelow = 0.15f,
+    {.kind = "bathhouse", .ambience = "steam", .climb = Climb::Chest, .getOutBelow = 0.15f,
      .treatment = Treatment::Sleep, .accessory = Accessory::Hat, .steam = true,
      .unlock = Unlock::AfterSecondHouse, .unlockLevel = 50},
-    {.kind = "pool", .lanes = true, .climb = Climb::Quick, .getOutWait = 1.0f,
+    {.kind = "pool", .ambience = "water", .lanes = true, .climb = Climb::Quick, .getOutWait = 1.0f,
      .treatment = Treatment::Swim, .unlock = Unlock::AfterSecondHouse, .unlockLevel = 60},
 }};
 // clang-format on

@@ -9,6 +9,7 @@
 #include "floors/bubleScript.h"
 #include "floors/profitTextScript.h"
 #include "floors/stageController.h"
+#include "state/GameSound.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void spaController::TipsTap() {
   }
   if (!(washTime > 0) || Utility::isActive) return;
   Utility::LightVibrate();
+  GameSound::PlayAt(sound::SoundId::Tap, transform().position());
   engine::GameObject* bg = ObjectOf(barBg);
   engine::GameObject* fill = ObjectOf(bar);
   if (bg && fill && !bg->activeSelf() && !fill->activeSelf()) {

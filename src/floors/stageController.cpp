@@ -16,6 +16,7 @@
 #include "floors/starScript.h"
 #include "platform/Clock.h"
 #include "state/AmountText.h"
+#include "state/GameSound.h"
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 #include "state/StatsKeys.h"
@@ -312,6 +313,7 @@ void stageController::AddPlace(int position) {
   if (position < static_cast<int>(addButtons.size()))
     SetButton(addButtons[static_cast<size_t>(position)], false, 0);
   Utility::LightVibrate();
+  GameSound::Play(sound::SoundId::Purchase);
 }
 
 void stageController::OpenStage(int& placeOpen, int& placesCanBeOpen,

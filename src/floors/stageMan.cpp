@@ -13,6 +13,7 @@
 #include "floors/profitTextScript.h"
 #include "floors/spaController.h"
 #include "floors/stageController.h"
+#include "state/GameSound.h"
 
 void stageMan::Awake() {
   clickBoost = false;
@@ -213,6 +214,7 @@ bool stageMan::TrySend(bool byEmployee) {
   } else {
     isPress = true;
     Utility::LightVibrate();
+    GameSound::PlayAt(sound::SoundId::Tap, transform().position());
   }
   StartTask(MoveToBath());
   return true;

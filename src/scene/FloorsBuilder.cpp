@@ -34,6 +34,7 @@
 #include "floors/spaController.h"
 #include "floors/stageController.h"
 #include "scene/FloorTemplates.h"
+#include "scene/SpaAmbience.h"
 #include "state/Stats.h"
 
 namespace scene {
@@ -602,6 +603,7 @@ void BuildFloors(engine::Scene& scene) {
       if (n >= 0 && n < Stats::kFloors) floorSpecs[static_cast<size_t>(n)] = f;
     }
 
+  auto& ambience = scene.CreateObject("SpaAmbience").AddComponent<SpaAmbience>();
   const json houses = doc->value("houses", json::array());
   for (size_t h = 0; h < houses.size() && h < 2; ++h) {
     float x = houses[h].value("x", 0.0f);
@@ -621,8 +623,11 @@ void BuildFloors(engine::Scene& scene) {
         continue;
       }
       Vector2 origin{x, firstY + floorSize.y * static_cast<float>(k)};
-      gc.stageControllers[static_cast<size_t>(n)] =
-          &BuildFloor(scene, n, static_cast<int>(h), origin, floorSize, layout->second);
+      stageController& floor =
+          BuildFloor(scene, n, static_cast<int>(h), origin, floorSize, layout->second);
+      gc.stageControllers[static_cast<size_t>(n)] = &floor;
+      ambience.floors.push_back(
+          {&floor.gameObject(), n, AmbienceNamed(FloorTraits::Of(n).ambience), floorSize});
     }
   }
   if (auto* input = scene.Service<engine::InputSystem>())

@@ -6,6 +6,7 @@ namespace platform {
 class KeyValueStore;
 class Clock;
 class Haptics;
+class SoundOutput;
 }  // namespace platform
 
 // The outside services one running game uses. Whoever builds the game (the window, the headless
@@ -15,6 +16,8 @@ struct GameServices {
   platform::KeyValueStore* store = nullptr;
   platform::Clock* clock = nullptr;
   platform::Haptics* haptics = nullptr;
+  // Where sounds go; its clips are loaded by whoever made it (the window renders them at start).
+  platform::SoundOutput* sound = nullptr;
   // The SDK's outside services (mediation, remote config, analytics...); missing ones are taken
   // from the world's stand-ins.
   platform::OutsideServices outside = {};

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Haptics.h"
 #include "platform/MemoryStore.h"
+#include "platform/SoundRecorder.h"
 #include "scene/MainScene.h"
 #include "scene/SdkBuilder.h"
 #include "state/PrefsStore.h"
@@ -28,6 +29,10 @@ GameWorld::GameWorld(Options options)
     haptics_ = std::make_unique<platform::HapticsRecorder>();
     services_.haptics = haptics_.get();
   }
+  if (!services_.sound) {
+    sound_ = std::make_unique<platform::SoundRecorder>();
+    services_.sound = sound_.get();
+  }
   // The outside services' stand-ins time their delays on the world's clock.
   platform::OutsideServiceOptions outside = options.outside;
   if (!outside.clock) outside.clock = services_.clock;
@@ -41,6 +46,8 @@ GameWorld::GameWorld(Options options)
   listeners_.push_back(scene_.AddPauseListener([store](bool paused) {
     if (paused) store->OnPause();
   }));
+  platform::SoundOutput* sound = services_.sound;
+  listeners_.push_back(scene_.AddPauseListener([sound](bool paused) { sound->Pause(paused); }));
   listeners_.push_back(scene_.AddQuitListener([store] { store->OnQuit(); }));
   RegisterMainScene(scene_, services_);
   scene_.LoadScene(kMainScene);

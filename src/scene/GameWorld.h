@@ -11,12 +11,14 @@ namespace platform {
 class MemoryStore;
 class ManualClock;
 class HapticsRecorder;
+class SoundRecorder;
 }  // namespace platform
 
 namespace scene {
 
 // The whole game in a headless world: the main scene with a seeded random source, a fixed frame
-// time, a memory store, a manual clock and recording haptics unless others are given. The
+// time, a memory store, a manual clock, recording haptics and a recording sound output unless
+// others are given. Pausing the scene pauses the sound output. The
 // headless runner and the behaviour tests drive the game through it.
 class GameWorld {
  public:
@@ -39,6 +41,7 @@ class GameWorld {
   platform::MemoryStore* memoryStore() { return memoryStore_.get(); }
   platform::ManualClock* manualClock() { return manualClock_.get(); }
   platform::HapticsRecorder* haptics() { return haptics_.get(); }
+  platform::SoundRecorder* sound() { return sound_.get(); }
   // The world's own outside services; their scripted forms when the mode is Scripted.
   platform::OutsideServiceSet* outsideServices() { return outside_.get(); }
   const platform::OutsideServiceSet::Scripted& scripted() const;
@@ -58,6 +61,7 @@ class GameWorld {
   std::unique_ptr<platform::MemoryStore> memoryStore_;
   std::unique_ptr<platform::ManualClock> manualClock_;
   std::unique_ptr<platform::HapticsRecorder> haptics_;
+  std::unique_ptr<platform::SoundRecorder> sound_;
   std::unique_ptr<platform::OutsideServiceSet> outside_;
   GameServices services_;
   engine::Scene scene_;

@@ -6,9 +6,11 @@
 #include "platform/Clock.h"
 #include "platform/Haptics.h"
 #include "platform/KeyValueStore.h"
+#include "platform/SoundOutput.h"
 #include "scene/FloorsBuilder.h"
 #include "scene/PanelsBuilder.h"
 #include "scene/SdkBuilder.h"
+#include "state/GameSound.h"
 #include "state/PrefsStore.h"
 #include "state/loadStat.h"
 
@@ -18,6 +20,7 @@ void RegisterMainScene(engine::Scene& scene, const GameServices& services) {
   if (services.store) scene.Provide<platform::KeyValueStore>(services.store);
   if (services.clock) scene.Provide<platform::Clock>(services.clock);
   if (services.haptics) scene.Provide<platform::Haptics>(services.haptics);
+  if (services.sound) scene.Provide<platform::SoundOutput>(services.sound);
   PrefsStore::Use(services.store);
   scene.RegisterScene(kMainScene, [](engine::Scene& s) { BuildMainScene(s); });
 }
@@ -31,6 +34,7 @@ void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("UIManager").AddComponent<UIManager>();
   BuildPanels(scene);  // the canvas "MainCanvas" and its 22 panels
   scene.CreateObject("Utility").AddComponent<Utility>().shadowPanel = DimmingOverlay(scene);
+  scene.CreateObject("Sound").AddComponent<GameSound>();
   BuildFloors(scene);  // the economy controller, the two houses and their twelve floors
 }
 

@@ -342,11 +342,13 @@ class Builder {
     if (name == "TitlePanel") WireSettings(root);
   }
 
-  // The settings drop-down: the settings button opens and closes it, the switch flips vibration.
+  // The settings drop-down: the settings button opens and closes it, the switches flip vibration
+  // and sound.
   static void WireSettings(GameObject& title) {
     GameObject* dropDown = FindDescendant(title, "SettingsPanel");
     GameObject* button = FindDescendant(title, "SettingButton");
     GameObject* vibro = FindDescendant(title, "VibroButton");
+    GameObject* sound = FindDescendant(title, "SoundButton");
     if (!dropDown || !button || !vibro) {
       engine::Log::Warning("Panels: the title panel lacks its settings drop-down");
       return;
@@ -354,6 +356,7 @@ class Builder {
     auto& settings = title.AddComponent<settingScript>();
     settings.vibroButtonAnim = dropDown->GetComponent<engine::Animator>();
     settings.vibroImg = vibro->GetComponent<engine::Image>();
+    if (sound) settings.soundImg = sound->GetComponent<engine::Image>();
     settings.vibroOn = "ui/toggle_on";
     settings.vibroOff = "ui/toggle_off";
     engine::Ref<settingScript> ref = &settings;
@@ -365,6 +368,12 @@ class Builder {
       b->onClick.AddListener([ref] {
         if (settingScript* s = ref.Get()) s->ChangeVibro();
       });
+    if (auto* b = sound ? sound->GetComponent<engine::Button>() : nullptr)
+      b->onClick.AddListener([ref] {
+        if (settingScript* s = ref.Get()) s->ChangeSound();
+      });
+    else
+      engine::Log::Warning("Panels: the settings drop-down lacks its sound switch");
   }
 
   engine::Scene& scene_;

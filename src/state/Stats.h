@@ -41,6 +41,7 @@ class Stats {
   int firstLaunch = 1;
   std::string money = "0";
   int vibrate = 1;
+  int sound = 1;  // 1: the game's sounds are heard (the settings switch); anything else: silent
   std::string levelRewardValue = "10";
   int spaTipsLvl = 1;
   std::string spaTipsPrice = "110";

@@ -82,6 +82,8 @@ std::vector<Key> Build() {
   k.push_back(TextKey("levelReward", Kind::Amount, -1, &S::levelRewardValue, "10"));
   k.push_back(IntKey("lastOpenStage", -1, &S::lastOpenStage, 0));
   for (int n = 0; n < Stats::kFloors; ++n) k.push_back(FloatKey(CapCoof(n), n, &F::CapCoof, 1.9f));
+  // Keys the game added to the record since come after the original 223, so their order stays.
+  k.push_back(IntKey("sound", -1, &S::sound, 1));
   return k;
 }
 

@@ -41,7 +41,7 @@ struct Key {
   std::string& Text(Stats& s) const;
 };
 
-// The 223 keys of the record, in load order.
+// The keys of the record, in load order: the original 223, then "sound".
 const std::vector<Key>& RecordKeys();
 // The key of that name, or null.
 const Key* FindRecordKey(const std::string& name);

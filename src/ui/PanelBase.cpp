@@ -1,5 +1,6 @@
 #include "ui/PanelBase.h"
 
+#include "state/GameSound.h"
 #include "state/PlayerFeedback.h"
 
 void PanelBase::ButtonsSetup() {
@@ -15,11 +16,13 @@ void PanelBase::ButtonsSetup() {
 void PanelBase::OpenPanel(std::string_view memberName) {
   (void)memberName;
   feedback::MediumVibrate();
+  GameSound::Play(sound::SoundId::PanelOpen);
   if (engine::Animator* a = panelAnimator.Get()) a->SetBool(kIsOpen, true);
   panelIsOpen = true;
 }
 
 void PanelBase::ClosePanel() {
+  if (panelIsOpen) GameSound::Play(sound::SoundId::PanelClose);
   if (engine::Animator* a = panelAnimator.Get()) a->SetBool(kIsOpen, false);
   panelIsOpen = false;
 }
@@ -29,4 +32,7 @@ void PanelBase::GetReward() {
   feedback::MediumVibrate();
 }
 
-void PanelBase::GetDoubleReward() { feedback::MediumVibrate(); }
+void PanelBase::GetDoubleReward() {
+  feedback::MediumVibrate();
+  GameSound::Play(sound::SoundId::Tap);
+}

@@ -8,8 +8,10 @@
 #include "engine/Ref.h"
 
 // The settings drop-down of the title bar: the settings button opens and closes it (Setting), the
-// vibration switch flips the player's vibration setting and saves it (ChangeVibro). When it starts
-// the switch shows the saved setting; every frame the drop-down's bool "isOpen" follows `isOpen`.
+// vibration switch flips the player's vibration setting and saves it (ChangeVibro), the sound
+// switch beside it does the same for sound (ChangeSound) and is honoured at once. When it starts
+// the switches show the saved settings; every frame the drop-down's bool "isOpen" follows
+// `isOpen`.
 class settingScript : public engine::Component {
  public:
   engine::Ref<engine::Animator> vibroButtonAnim;  // the drop-down
@@ -17,11 +19,13 @@ class settingScript : public engine::Component {
   bool isOpen = false;
   engine::Ref<engine::Image> vibroImg;  // the switch
   std::string vibroOn, vibroOff;        // its two pictures
+  engine::Ref<engine::Image> soundImg;  // the sound switch, with the same two pictures
 
   void Start() override;
   void Update() override;
-  void Setting() { isOpen = !isOpen; }
+  void Setting();
   void ChangeVibro();
+  void ChangeSound();
 
  private:
   void ShowSwitch();

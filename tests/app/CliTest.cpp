@@ -28,6 +28,11 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
       {{"play", "--platform", "pc"},
        "thermae play: --platform: pc not in {desktop,android-sim,ios-sim}\n"},
       {{"save", "frob"}, "thermae save: unknown subcommand 'frob'\n"},
+      {{"sound"}, "thermae sound: give --list, or a sound's NAME and --out F.wav\n"},
+      {{"sound", "coin"}, "thermae sound: give --list, or a sound's NAME and --out F.wav\n"},
+      {{"sound", "--list", "coin"}, "thermae sound: --list excludes NAME\n"},
+      {{"sound", "kazoo", "--out", "/nonexistent/k.wav"},
+       "thermae sound: no sound called 'kazoo' (see thermae sound --list)\n"},
   };
   for (const Case& c : cases) {
     CliRun r = RunArgs(c.args);

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/Cli.h"
 #include "app/PlayCommand.h"
@@ -20,6 +21,7 @@
 #include "engine/InputSystem.h"
 #include "engine/RectTransform.h"
 #include "platform/MemoryStore.h"
+#include "platform/SoundRecorder.h"
 #include "scene/GameWorld.h"
 #include "support/CliRunner.h"
 #include "support/ScopedEnv.h"
@@ -33,7 +35,9 @@ using testsupport::RunArgs;
 using testsupport::ScopedEnv;
 
 fs::path TempDir(const char* name) {
-  fs::path dir = fs::path(testing::TempDir()) / name;
+  // Per process: test runs of several checkouts may share /tmp.
+  fs::path dir =
+      fs::path(testing::TempDir()) / (std::string(name) + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -119,11 +123,13 @@ TEST(ShotTest, ASaveIsReadButNeverWritten) {
 TEST(PlayTest, OpensTheWindowForSomeFramesAndQuitsProperly) {
   ScopedEnv env;
   env.Set("SDL_VIDEODRIVER", "dummy");
+  env.Set("SDL_AUDIODRIVER", "dummy");
   fs::path dir = TempDir("thermae_play");
   fs::path savePath = dir / "save.db";
   CliRun r = RunArgs({"play", "--frames", "5", "--save", savePath.string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find("headless"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("thermae play: sounds rendered in "), std::string::npos) << r.out;
   // Quitting wrote the save.
   EXPECT_TRUE(platform::SqliteStore::Check(savePath.string()).empty());
 
@@ -197,7 +203,7 @@ TEST(PlayTest, WindowEventsBecomeTapsKeysAndPauses) {
   send(e);
   EXPECT_EQ(backs, 1);
 
-  // Minimising pauses once (the store saves); coming back resumes.
+  // Minimising pauses once (the store saves, the sound stops); coming back resumes.
   platform::MemoryStore& store = *world.memoryStore();
   int saves = store.saveCount();
   SDL_Event w{};
@@ -208,9 +214,11 @@ TEST(PlayTest, WindowEventsBecomeTapsKeysAndPauses) {
   events.Handle(w);
   EXPECT_TRUE(events.paused());
   EXPECT_EQ(store.saveCount(), saves + 1);
+  EXPECT_TRUE(world.sound()->paused());
   w.window.event = SDL_WINDOWEVENT_RESTORED;
   events.Handle(w);
   EXPECT_FALSE(events.paused());
+  EXPECT_FALSE(world.sound()->paused());
 
   // Another window's close is not ours; ours ends the loop.
   w.window.event = SDL_WINDOWEVENT_CLOSE;

@@ -56,6 +56,8 @@ std::vector<std::string> CatalogueIds() {
                                   "icon/settings",
                                   "icon/vibration",
                                   "icon/vibration_off",
+                                  "icon/sound",
+                                  "icon/sound_off",
                                   "icon/close",
                                   "icon/play",
                                   "icon/map",

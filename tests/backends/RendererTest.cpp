@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "backends/SoftwareRenderer.h"
 #include "engine/Canvas.h"
@@ -285,7 +286,7 @@ TEST(RendererTest, SavesAPngOrSaysWhyNot) {
   auto r = Software(72, 128);
   ui.Render(*r);
   std::string dir = testing::TempDir();
-  std::string path = dir + "/renderer_test_frame.png";
+  std::string path = dir + "/renderer_test_frame_" + std::to_string(::getpid()) + ".png";
   std::string error;
   ASSERT_TRUE(r->SavePng(path, &error)) << error;
   SDL_Surface* loaded = IMG_Load(path.c_str());

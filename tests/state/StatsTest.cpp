@@ -32,6 +32,7 @@ TEST_F(StatsTest, FreshStoreGivesTheStartingRecordAndWritesNothing) {
   EXPECT_EQ(s.ExpToLvl, "100");
   EXPECT_EQ(s.firstLaunch, 1);
   EXPECT_EQ(s.vibrate, 1);
+  EXPECT_EQ(s.sound, 1);
   EXPECT_FLOAT_EQ(s.expCoof, 2);
   EXPECT_EQ(s.spaTipsPrice, "110");
   EXPECT_EQ(s.spaEntryFeePrice, "100");
@@ -58,12 +59,15 @@ TEST_F(StatsTest, FreshStoreGivesTheStartingRecordAndWritesNothing) {
   EXPECT_EQ(store->saveCount(), 0);
 }
 
-TEST_F(StatsTest, TheLoaderReads223DistinctKeysInTheFixedOrder) {
+// The original 223 keys in their fixed order, then the game's own additions ("sound").
+TEST_F(StatsTest, TheLoaderReads223DistinctKeysInTheFixedOrderThenTheSoundSwitch) {
   const auto& keys = statkeys::RecordKeys();
-  ASSERT_EQ(keys.size(), 223u);
+  ASSERT_EQ(keys.size(), 224u);
   std::set<std::string> names;
   for (auto& k : keys) names.insert(k.name);
-  EXPECT_EQ(names.size(), 223u);
+  EXPECT_EQ(names.size(), 224u);
+  EXPECT_EQ(keys[223].name, "sound");
+  EXPECT_EQ(keys[223].intDefault, 1);
   EXPECT_EQ(keys[0].name, "firstLaunch");
   EXPECT_EQ(keys[2].name, "money");
   EXPECT_EQ(keys[3].name, "stage0FeePrice");
