@@ -7,6 +7,7 @@
 #include "diag/DebugSwitch.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/RunStatics.h"
 #include "engine/Singleton.h"
 
 // The small services every screen uses: the amount format, haptic taps (silent when the player
@@ -16,8 +17,8 @@
 class Utility : public engine::Component, public engine::RegisteredSingleton<Utility> {
  public:
   // The overlay's flag, one for the whole game (not a counter). Static so that a panel opening
-  // before the first frame sets the flag instead of failing.
-  static inline bool isActive = false;
+  // before the first frame sets the flag instead of failing; off when a run starts.
+  ENGINE_RUN_STATIC(bool, isActive, false);
   engine::Ref<engine::GameObject> shadowPanel;
 
   static const std::array<std::string, 23> shortNotation;

@@ -16,8 +16,10 @@ class HapticsRecorder;
 namespace scene {
 
 // The whole game in a headless world: the main scene with a seeded random source, a fixed frame
-// time, a memory store, a manual clock and recording haptics unless others are given. The
-// headless runner and the behaviour tests drive the game through it.
+// time, a memory store, a manual clock and recording haptics unless others are given. The window,
+// the headless runner, the screenshot command and the behaviour tests drive the game through it.
+// Building one starts a run (engine::RunStatics): the run-wide statics start over, so one world
+// after another in a process each plays as a fresh start. One world at a time.
 class GameWorld {
  public:
   struct Options {
