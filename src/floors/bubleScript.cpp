@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "floors/SkeletonClips.h"
 
 void bubleScript::Start() {
   if (!buble) buble = gameObject().GetComponent<engine::SkeletonAnimation>();
@@ -10,7 +11,7 @@ void bubleScript::Start() {
   endPlay = false;
   if (stage == 0) anim = "bubble_blue";
   if (stage == 2) anim = "bubble_green";
-  if (engine::SkeletonAnimation* b = buble.Get()) b->SetAnimation(anim, 1);
+  if (engine::SkeletonAnimation* b = buble.Get()) SkeletonClips::Play(*b, anim, 1);
   StartTask(ChangePosition());
 }
 
@@ -21,7 +22,7 @@ engine::Task bubleScript::ChangePosition() {
     if (b && b->IsComplete()) {
       endPlay = true;
       transform().SetLocalPosition({random().Range(xMin, xMax), random().Range(yMin, yMax), 0});
-      b->SetAnimation(anim, 1);
+      SkeletonClips::Play(*b, anim, 1);
       endPlay = false;
       waitTime = random().Range(0.0f, 0.5f);
     }

@@ -9,6 +9,7 @@
 #include "scene/FloorsBuilder.h"
 #include "scene/PanelsBuilder.h"
 #include "scene/SdkBuilder.h"
+#include "scene/SortingLayerTable.h"
 #include "state/PrefsStore.h"
 #include "state/loadStat.h"
 
@@ -19,6 +20,7 @@ void RegisterMainScene(engine::Scene& scene, const GameServices& services) {
   if (services.clock) scene.Provide<platform::Clock>(services.clock);
   if (services.haptics) scene.Provide<platform::Haptics>(services.haptics);
   PrefsStore::Use(services.store);
+  RegisterSortingLayers(scene);
   scene.RegisterScene(kMainScene, [](engine::Scene& s) { BuildMainScene(s); });
 }
 
