@@ -8,13 +8,12 @@ namespace engine {
 // clocks, static events and caches that the game's classes keep beside them. Each one registers
 // its reset where it is declared, with a RunReset object next to it (ENGINE_RUN_STATIC declares
 // both for a plain value), and StartRun runs every registered reset, in the order they
-// registered. A run starts when a game world is built (scene::GameWorld, which the window, the
-// headless runner, the screenshot command and the behaviour tests all use; a test world that builds
-// part of the game calls StartRun itself), so a process that plays one game after another starts
-// each of them from the statics a fresh process has.
+// registered. Whoever starts a game calls StartRun before building its scene, so a process that
+// plays one game after another (a test program) starts each of them from the statics a fresh
+// process has.
 //
-// Needing no reset: Refs, which read as none once their scene has ended, and the statics that live
-// for the whole process (the game-state record, the preference-store wrappers).
+// Needing no reset: Refs, which read as none once their scene has ended, and statics meant to live
+// for the whole process.
 //
 // Resets register during static initialisation; the registry is built on first use, so the order
 // in which translation units initialise does not matter. Main thread only.
