@@ -9,7 +9,7 @@
 
 namespace {
 
-using engine::ClipFamily;
+using art::ClipFamily;
 
 void BM_Sprite(benchmark::State& state, const char* id, int w, int h) {
   for (auto _ : state) benchmark::DoNotOptimize(art::PaintSprite(id, w, h));

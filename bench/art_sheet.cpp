@@ -2,6 +2,7 @@
 // places and a visitor between place and front, and rows of figures per kind and clip family,
 // labelled, onto one PNG (docs/art/contact-sheet.png unless a path is given). With --parts DIR
 // it also writes each section as its own PNG, for a closer look.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,7 @@
 
 namespace {
 
-using engine::ClipFamily;
+using art::ClipFamily;
 
 constexpr int kSheetWidth = 1560;
 constexpr int kGap = 14;
@@ -260,7 +261,7 @@ int main(int argc, char** argv) {
                                              : art::Figure::Kind::Visitor;
       figure.skin = std::atoi(argv[i + 2]);
       for (int f = 0; f <= static_cast<int>(ClipFamily::Idle); ++f)
-        if (engine::SkeletonAnimation::FamilyName(static_cast<ClipFamily>(f)) == familyName)
+        if (art::FamilyName(static_cast<ClipFamily>(f)) == familyName)
           figure.family = static_cast<ClipFamily>(f);
       figure.phase = static_cast<float>(std::atof(argv[i + 4]));
       figure.floor = std::atoi(argv[i + 5]);
@@ -360,7 +361,7 @@ int main(int argc, char** argv) {
     Size box = wide                                                                ? Size{128, 64}
                : row.family == ClipFamily::Tap || row.family == ClipFamily::Bubble ? Size{80, 80}
                                                                                    : Size{64, 128};
-    std::string name(engine::SkeletonAnimation::FamilyName(row.family));
+    std::string name(art::FamilyName(row.family));
     for (int k = 0; k < 6; ++k) {
       float phase = 0.2f * static_cast<float>(k);
       art::Figure::Kind kind = k < 4    ? art::Figure::Kind::Visitor

@@ -40,8 +40,7 @@ std::vector<std::string> UnknownSprites(const std::vector<std::string>& ids) {
   return unknown;
 }
 
-float FigureAspect(engine::ClipFamily family, int floor) {
-  using engine::ClipFamily;
+float FigureAspect(ClipFamily family, int floor) {
   bool bed = floor == 6 || floor == 10;
   switch (family) {
     case ClipFamily::Sleep:
@@ -55,6 +54,44 @@ float FigureAspect(engine::ClipFamily family, int floor) {
     default:
       return 0.5f;
   }
+}
+
+namespace {
+
+constexpr std::string_view kKindNames[] = {"visitor", "star", "employee"};
+
+constexpr std::string_view kFamilyNames[] = {
+    "Unknown", "Stay",       "Walk",        "WalkHappy", "Swim",   "Sit",       "SitMask",
+    "MudBath", "Sleep",      "Yoga",        "Shower",    "GetIn",  "GetInFast", "GetInFast2",
+    "GetOut",  "GetOutFast", "GetOutFast2", "Greet",     "Bubble", "Tap",       "Idle",
+};
+static_assert(std::size(kFamilyNames) == static_cast<size_t>(ClipFamily::Idle) + 1);
+
+template <class E, size_t N>
+std::optional<E> Named(const std::string_view (&names)[N], std::string_view name) {
+  for (size_t i = 0; i < N; ++i)
+    if (names[i] == name) return static_cast<E>(i);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view KindName(Figure::Kind kind) {
+  size_t i = static_cast<size_t>(kind);
+  return i < std::size(kKindNames) ? kKindNames[i] : std::string_view();
+}
+
+std::optional<Figure::Kind> KindNamed(std::string_view name) {
+  return Named<Figure::Kind>(kKindNames, name);
+}
+
+std::string_view FamilyName(ClipFamily family) {
+  size_t i = static_cast<size_t>(family);
+  return i < std::size(kFamilyNames) ? kFamilyNames[i] : "Unknown";
+}
+
+std::optional<ClipFamily> FamilyNamed(std::string_view name) {
+  return Named<ClipFamily>(kFamilyNames, name);
 }
 
 Pixels PaintFigure(const Figure& figure, int width, int height) {

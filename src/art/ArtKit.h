@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/SkeletonAnimation.h"
 
 // The game's pictures, painted in code from one palette: every sprite id the scene uses, at any
 // pixel size, and the figures of visitors, star visitors and employees in the pose of their clip.
@@ -30,11 +29,36 @@ const std::vector<std::string>& SpriteIds();
 // a test of the scene check every sprite it names.
 std::vector<std::string> UnknownSprites(const std::vector<std::string>& ids);
 
+// The poses the kit paints figures in, each the pose of a family of the game's clips.
+enum class ClipFamily {
+  Unknown,
+  Stay,         // standing, waiting
+  Walk,         // walking (sadly)
+  WalkHappy,    // walking happily
+  Swim,         // in a tub or the pool
+  Sit,          // sitting on a bench or a chair
+  SitMask,      // sitting with a face mask
+  MudBath,      // in a mud bath
+  Sleep,        // lying asleep
+  Yoga,         // on a yoga mat
+  Shower,       // under a shower
+  GetIn,        // the slow climb into a tub
+  GetInFast,    // the quick climb into a bath or the pool
+  GetInFast2,   // the quick climb onto a bench, table, bed or mat
+  GetOut,       // the slow get-out of a tub
+  GetOutFast,   // the quick get-out of a bath or the pool
+  GetOutFast2,  // the quick get-out from a bench, table, bed or mat
+  Greet,        // an employee's bow
+  Bubble,       // one bubble rising and bursting
+  Tap,          // a pointing hand tapping
+  Idle,         // any other resting loop
+};
+
 struct Figure {
   enum class Kind { Visitor, Star, Employee };
   Kind kind = Kind::Visitor;
   int skin = 0;  // visitors 0-19, stars 0-7, employees 0-11
-  engine::ClipFamily family = engine::ClipFamily::Idle;
+  ClipFamily family = ClipFamily::Idle;
   float phase = 0;  // 0..1 within the clip
   int floor = 0;    // employees wear their floor's accent colour
 };
@@ -57,12 +81,20 @@ Pixels PaintFigure(const Figure& figure, int width, int height);
 inline constexpr float kWaterLine = 0.27f;
 // Width over height of the box a pose fills best: 2 for lying poses, 1 for the bubble and the
 // hand, 0.5 for everything upright.
-float FigureAspect(engine::ClipFamily family, int floor);
+float FigureAspect(ClipFamily family, int floor);
+
+// The names of the kinds and the poses ("visitor", "Walk"), by which the game and the renderer
+// agree on what a figure is: the game registers them with the engine and the renderer reads them
+// back. Reading an unknown name gives nothing.
+std::string_view KindName(Figure::Kind kind);
+std::optional<Figure::Kind> KindNamed(std::string_view name);
+std::string_view FamilyName(ClipFamily family);
+std::optional<ClipFamily> FamilyNamed(std::string_view name);
 
 // The sprite-id name of floor `floor`'s kind ("hot_tubs" for floor 0, "pool" for 11), as in
 // "floor/hot_tubs/bg".
 std::string_view FloorKindName(int floor);
 // The pose a visitor settles into in a place of floor `floor` (the clip after the climb).
-engine::ClipFamily TreatmentFamily(int floor);
+ClipFamily TreatmentFamily(int floor);
 
 }  // namespace art

@@ -14,7 +14,6 @@ namespace {
 using namespace geo;
 
 using namespace palette;
-using engine::ClipFamily;
 
 constexpr float kTau = 2 * kPi;
 constexpr float kHeadRadius = 19;
@@ -986,7 +985,7 @@ void PaintTap(Painter& p, const Figure& f) {
 
 }  // namespace
 
-engine::ClipFamily TreatmentFamily(int floor) { return TreatmentOf(floor); }
+ClipFamily TreatmentFamily(int floor) { return TreatmentOf(floor); }
 
 void FigurePainter::Paint() {
   if (figure_.family == ClipFamily::Bubble) return PaintBubble(painter_, figure_);

@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include "engine/NameTable.h"
+
 namespace platform {
 namespace {
 
@@ -81,16 +83,18 @@ void PaintPixels(engine::Vector2 size, int& w, int& h) {
   h = std::max(1, static_cast<int>(ph * shrink));
 }
 
-art::Figure::Kind ArtKind(engine::FigureKind::Kind kind) {
-  switch (kind) {
-    case engine::FigureKind::Kind::Star:
-      return art::Figure::Kind::Star;
-    case engine::FigureKind::Kind::Employee:
-      return art::Figure::Kind::Employee;
-    case engine::FigureKind::Kind::Visitor:
-      break;
-  }
-  return art::Figure::Kind::Visitor;
+// The art kit's figure for a figure command: the figure and pose ids name the kit's kinds and
+// poses; an id the kit does not know paints a visitor, and a pose it does not know the resting one.
+art::Figure ArtFigure(const engine::FigureDraw& figure) {
+  art::Figure f;
+  f.kind = art::KindNamed(engine::NameTable::Figures().Name(figure.figure))
+               .value_or(art::Figure::Kind::Visitor);
+  f.skin = figure.skin;
+  art::ClipFamily family = art::FamilyNamed(engine::NameTable::Poses().Name(figure.pose))
+                               .value_or(art::ClipFamily::Idle);
+  f.family = family == art::ClipFamily::Unknown ? art::ClipFamily::Idle : family;
+  f.floor = figure.variant;
+  return f;
 }
 
 }  // namespace
@@ -163,21 +167,17 @@ const SdlDrawer::Painted* SdlDrawer::FigureTexture(const engine::FigureDraw& fig
   int pose = std::clamp(static_cast<int>(std::floor(figure.phase * 16)), 0, 16);
   key_.clear();
   key_ += 'f';
-  AppendRaw(key_, static_cast<int>(figure.kind));
+  AppendRaw(key_, figure.figure);
   AppendRaw(key_, figure.skin);
-  AppendRaw(key_, static_cast<int>(figure.family));
+  AppendRaw(key_, figure.pose);
   AppendRaw(key_, pose);
-  AppendRaw(key_, figure.floor);
+  AppendRaw(key_, figure.variant);
   AppendRaw(key_, width);
   AppendRaw(key_, height);
   if (const Painted* p = Cached(key_)) return p;
   std::string key = key_;
-  art::Figure f;
-  f.kind = ArtKind(figure.kind);
-  f.skin = figure.skin;
-  f.family = figure.family;
+  art::Figure f = ArtFigure(figure);
   f.phase = static_cast<float>(pose) / 16;
-  f.floor = figure.floor;
   return Keep(key, art::PaintFigure(f, width, height));
 }
 

@@ -20,21 +20,7 @@ void WarnIfNotAuto(const DLogValue* v) {
 
 }  // namespace
 
-DLog* DLog::Instance() {
-  if (!_instance) {
-    engine::Scene* scene = engine::Scene::Active();
-    DLog* found = scene ? scene->FindObjectOfType<DLog>() : nullptr;
-    if (found) {
-      _instance = found;
-      found->SetEnabled(true);
-    }
-  }
-  return _instance.Get();
-}
-
-void DLog::Awake() {
-  if (!_instance) Instance();
-}
+void DLog::Awake() { Instance(); }
 
 void DLog::Update() {
   m_internalTimer -= time().deltaTime;

@@ -10,16 +10,16 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Singleton.h"
 
 // The coloured debug log: single lines to the engine's log wrapped in rich-text colour tags, and
 // the registry of debug values. One DLog object lives in the scene; the prints are static and
 // need none, except that registration and stack captures go through the scene's DLog.
 // Every frame it counts down to the next registry clean-up and closes an open stack capture.
-class DLog : public engine::Component {
+// A found singleton that never destroys a second DLog: the first one found is the instance.
+class DLog : public engine::Component, public engine::FoundSingleton<DLog> {
  public:
   using Value = std::shared_ptr<DLogValue>;
-
-  static inline engine::Ref<DLog> _instance;
 
   std::unique_ptr<std::vector<Value>> m_scriptsToDebug;  // created on first registration
   float m_internalTime = 1;
@@ -27,9 +27,9 @@ class DLog : public engine::Component {
   bool m_isGenerateStackActive = false;
   std::vector<std::string> m_stackTrace;
 
-  // The scene's DLog, looked up (and enabled) when none is known.
-  static DLog* Instance();
+  // Instance(): the scene's DLog, looked up (and enabled) when none is known.
   void Initialize() { SetEnabled(true); }
+  void InitSingleton() { Initialize(); }
 
   // Prints gated by the value's `debug` (a null value prints nothing).
   static void DPrint(std::string_view text, std::string_view color, const DLogValue* dlogvalue);

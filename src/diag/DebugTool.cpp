@@ -3,17 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
-void DebugTool::Awake() {
-  if (!_instance) {
-    if (engine::GameObject* host = scene().Find("PermanentGO")) {
-      if (DebugTool* tool = host->GetComponent<DebugTool>()) {
-        _instance = tool;
-        tool->Initialize();
-      }
-    }
-  } else if (_instance.Get() != this) {
-    scene().Destroy(gameObject());
-  }
+DebugTool* DebugTool::FindSingleton(engine::Scene& scene) {
+  engine::GameObject* host = scene.Find("PermanentGO");
+  return host ? host->GetComponent<DebugTool>() : nullptr;
 }
 
 void DebugTool::Initialize() {

@@ -1,21 +1,11 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/Singleton.h"
 
-// A bare persistent singleton for developer hooks; a second one destroys its own object.
-class DevsManager : public engine::Component {
+// A bare persistent singleton for developer hooks: a found singleton whose second object destroys
+// itself.
+class DevsManager : public engine::Component, public engine::FoundSingleton<DevsManager> {
  public:
-  static inline engine::Ref<DevsManager> _instance;
-  static DevsManager* Instance() { return _instance.Get(); }
-
-  void Awake() override {
-    if (!_instance) {
-      _instance = scene().FindObjectOfType<DevsManager>();
-    } else if (_instance.Get() != this) {
-      scene().Destroy(gameObject());
-    }
-  }
+  void Awake() override { RegisterAtCreation(*this, false); }
 };

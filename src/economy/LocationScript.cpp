@@ -6,7 +6,6 @@
 #include "engine/Scene.h"
 
 void LocationScript::InitSingleton() {
-  HouseId = 0;
   if (engine::Camera* cam = engine::Camera::Main(scene())) cameraTr = &cam->transform();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/RunStatics.h"
 #include "engine/Singleton.h"
 #include "engine/Transform.h"
 
@@ -12,8 +13,8 @@ class LocationScript : public engine::Component, public engine::FoundSingleton<L
  public:
   static constexpr float kSecondHouseX = 13.75f;
 
-  // The house on screen, 0 or 1.
-  static inline int HouseId = 0;
+  // The house on screen, 0 or 1; every run starts in house 0.
+  ENGINE_RUN_STATIC(int, HouseId, 0);
   engine::Ref<engine::Transform> cameraTr;
   // How far the player may scroll the camera up and down in each house (its floors' extent).
   struct ScrollRange {

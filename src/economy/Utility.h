@@ -7,6 +7,7 @@
 #include "diag/DebugSwitch.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/RunStatics.h"
 #include "engine/Singleton.h"
 #include "state/AmountText.h"
 #include "state/PlayerFeedback.h"

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -20,7 +22,7 @@ bool BoxCollider2D::Contains(Vector2 worldPoint) const {
 SortKey BoxCollider2D::sortKey() const {
   if (auto* s = gameObject().GetComponent<SkeletonAnimation>()) return s->sortKey();
   if (auto* s = gameObject().GetComponent<SpriteRenderer>()) return s->sortKey();
-  return {};
+  return scene().sortingLayers().Key(SortingLayers::kDefault, 0);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/SortingLayers.h"
 
 namespace engine {
 

@@ -5,15 +5,16 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/SortingLayers.h"
 
 namespace engine {
 
 // The root of a UI tree. A screen canvas is a 720 × 1280 portrait rectangle of reference pixels
 // (y up, origin at the lower left) that the renderer scales to the window with the game's
-// letterboxing rule; a world canvas (the floors' labels and buttons) keeps the rectangle the scene
-// gives it and is drawn through the camera by its transform. Canvases are drawn in sortingOrder,
-// lowest first. It sizes its RectTransform when it wakes and when the reference resolution changes;
-// it has no per-frame hooks.
+// letterboxing rule; a world canvas (labels and buttons among the world's drawings) keeps the
+// rectangle the scene gives it and is drawn through the camera by its transform. Canvases are drawn
+// in sortingOrder, lowest first. It sizes its RectTransform when it wakes and when the reference
+// resolution changes; it has no per-frame hooks.
 class Canvas : public Component {
  public:
   static constexpr Vector2 kReferenceResolution{720, 1280};
@@ -22,7 +23,7 @@ class Canvas : public Component {
 
   int sortingOrder = 0;
   // For world canvases: the world sorting layer they are drawn on.
-  std::string sortingLayer = "UI-World";
+  std::string sortingLayer{SortingLayers::kDefault};
 
   RenderMode renderMode() const { return renderMode_; }
   void SetRenderMode(RenderMode mode);

@@ -50,7 +50,7 @@ class Component : public Object {
   bool started() const { return started_; }
   bool destroyRequested() const { return destroyRequested_; }
 
-  // The class name without namespaces ("Button", "stageController").
+  // The class name without namespaces ("Button", "Camera").
   std::string_view TypeName() const;
 
   // Tasks owned by this component.

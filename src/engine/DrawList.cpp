@@ -130,7 +130,6 @@ enum TypeBits : uint16_t {
   kSkeleton = 1 << 7,
   kParticles = 1 << 8,
   kCamera = 1 << 9,
-  kFigureKind = 1 << 10,
 };
 
 // What each concrete component type is to the draw list, found once per type with dynamic_cast
@@ -171,7 +170,6 @@ class TypeTable {
     if (dynamic_cast<const SkeletonAnimation*>(&c)) bits |= kSkeleton;
     if (dynamic_cast<const ParticleSystem*>(&c)) bits |= kParticles;
     if (dynamic_cast<const Camera*>(&c)) bits |= kCamera;
-    if (dynamic_cast<const FigureKind*>(&c)) bits |= kFigureKind;
     return bits;
   }
   void Grow() {
@@ -188,31 +186,6 @@ class TypeTable {
   std::vector<Slot> slots_ = std::vector<Slot>(64);
   size_t used_ = 0;
 };
-
-// Reads "3_visitor_gait_sad" as visitor skin 2. False when the name has no such prefix.
-bool ParseClipName(std::string_view clip, FigureKind::Kind& kind, int& skin) {
-  size_t i = 0;
-  int n = 0;
-  while (i < clip.size() && clip[i] >= '0' && clip[i] <= '9' && i < 4)
-    n = n * 10 + (clip[i++] - '0');
-  if (i == 0 || n < 1 || i >= clip.size() || clip[i] != '_') return false;
-  std::string_view rest = clip.substr(i + 1);
-  auto startsWith = [&](std::string_view word) {
-    return rest.size() >= word.size() && rest.substr(0, word.size()) == word &&
-           (rest.size() == word.size() || rest[word.size()] == '_');
-  };
-  if (startsWith("visitor")) {
-    kind = FigureKind::Kind::Visitor;
-  } else if (startsWith("star")) {
-    kind = FigureKind::Kind::Star;
-  } else if (startsWith("employee")) {
-    kind = FigureKind::Kind::Employee;
-  } else {
-    return false;
-  }
-  skin = n - 1;
-  return true;
-}
 
 // A fixed pseudo-random value in 0..1 per particle, so a frame always looks the same.
 float Hash01(uint32_t seed, uint32_t k, uint32_t salt) {
@@ -356,47 +329,33 @@ struct DrawList::Impl {
     if (!(s.color.a > 0)) return;
     Affine m = camera * WorldOf(s.gameObject());
     if (m.Det() == 0) return;
-    ClipFamily family = s.family();
+    const SkeletonClip& clip = s.clip();
     float phase = s.phase();
-    if (family == ClipFamily::Bubble || family == ClipFamily::Tap) {
-      // Not a figure: a rising bubble and a tapping hand, moved by the clip's phase.
-      bool bubble = family == ClipFamily::Bubble;
-      float side = bubble ? 0.4f * (0.6f + 0.4f * phase) : 0.8f;
-      float lift = bubble ? 0.6f * phase : -0.12f * std::sin(phase * std::numbers::pi_v<float>);
+    if (const SkeletonSpriteMotion& motion = clip.sprite; !motion.sprite.empty()) {
+      // Not a figure: one picture that grows, rises and fades with the clip's phase.
+      float side = motion.size * (motion.base + motion.grow * phase);
+      float lift = motion.rise * phase + motion.bob * std::sin(phase * std::numbers::pi_v<float>);
       Color color = s.color;
-      if (bubble && phase > 0.8f) color.a *= (1 - phase) / 0.2f;
+      if (motion.fadeLength > 0 && phase > motion.fadeStart)
+        color.a *= (1 - phase) / motion.fadeLength;
       if (!(color.a > 0)) return;
       DrawCommand& c = Push(DrawCommand::Type::Sprite, area);
       PlaceBox(m, {-side / 2, lift - side / 2, side, side}, c);
       c.flipX = c.flipX != s.flipX;
       c.color = color;
-      c.sprite = Store(bubble ? "fx/bubble" : "icon/hand");
+      c.sprite = Store(motion.sprite);
       c.paintSize = c.size;
       c.sourceId = s.instanceId();
       CullLast();
       return;
     }
     FigureDraw f;
-    f.family = family == ClipFamily::Unknown ? ClipFamily::Idle : family;
+    f.figure = s.figure;
+    f.skin = s.drawnSkin();
+    f.pose = clip.pose;
+    f.variant = s.variant;
     f.phase = phase;
-    f.skin = s.skin;
-    Vector2 box = FigureKind::kDefaultSize;
-    const FigureKind* tag = nullptr;
-    for (const auto& comp : s.gameObject().components())
-      if (types.Classify(*comp) & kFigureKind) tag = static_cast<const FigureKind*>(comp.get());
-    FigureKind::Kind parsedKind = FigureKind::Kind::Visitor;
-    int parsedSkin = 0;
-    bool parsed = ParseClipName(s.currentAnimation(), parsedKind, parsedSkin);
-    if (parsed) {
-      f.kind = parsedKind;
-      f.skin = parsedSkin;
-    }
-    if (tag) {
-      f.kind = tag->kind;
-      box = tag->size;
-    }
-    f.floor =
-        tag && tag->floor >= 0 ? tag->floor : (f.kind == FigureKind::Kind::Employee ? f.skin : 0);
+    Vector2 box = s.size;
     DrawCommand& c = Push(DrawCommand::Type::Figure, area);
     PlaceBox(m, {-box.x / 2, 0, box.x, box.y}, c);
     c.flipX = c.flipX != s.flipX;
@@ -433,7 +392,7 @@ struct DrawList::Impl {
       PlaceBox(m, {at.x - side / 2, at.y - side / 2, side, side}, c);
       c.color = p.startColor;
       c.color.a *= 1 - u;
-      c.sprite = Store("fx/sparkle");
+      c.sprite = Store(p.sprite);
       c.paintSize = {paintSide, paintSide};
       c.sourceId = p.instanceId();
       CullLast();
@@ -692,10 +651,8 @@ void DrawList::Build(const Scene& scene, Vector2 viewportSize) {
       if (o.parent() && o.parent()->GetComponentInParent<Canvas>()) continue;
       if (canvas->renderMode() == Canvas::RenderMode::WorldSpace) {
         im.worldItems.push_back(
-            {{SpriteRenderer::LayerRank(canvas->sortingLayer), canvas->sortingOrder},
-             sequence++,
-             bits,
-             c});
+            {scene.sortingLayers().Key(canvas->sortingLayer, canvas->sortingOrder), sequence++,
+             bits, c});
       } else {
         im.screenCanvases.emplace_back(canvas, sequence++);
       }

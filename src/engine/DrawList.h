@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/FigureKind.h"
 #include "engine/Graphic.h"
 #include "engine/Math.h"
+#include "engine/NameTable.h"
 #include "engine/RichText.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Text.h"
@@ -38,13 +38,15 @@ struct TextRunDraw {
   bool italic = false;
 };
 
-// What a figure command paints (the art kit's figure, without engine knowledge of the kit).
+// What a figure command paints, as the skeleton says it: which figure (an id of
+// NameTable::Figures()), in which skin and variant, in which pose (an id of NameTable::Poses())
+// and how far into it. The renderer's painter gives these their meaning.
 struct FigureDraw {
-  FigureKind::Kind kind = FigureKind::Kind::Visitor;
+  NameTable::Id figure = NameTable::kNone;
+  NameTable::Id pose = NameTable::kNone;
   int skin = 0;
-  ClipFamily family = ClipFamily::Idle;
+  int variant = 0;
   float phase = 0;
-  int floor = 0;
 };
 
 // One thing to draw, in viewport pixels (y down, origin at the top left). Every command is a box:

@@ -192,8 +192,8 @@ struct InputSystem::Impl {
     return w;
   }
 
-  static SortKey CanvasKey(const Canvas& c) {
-    return {SpriteRenderer::LayerRank(c.sortingLayer), c.sortingOrder};
+  SortKey CanvasKey(const Canvas& c) const {
+    return scene.sortingLayers().Key(c.sortingLayer, c.sortingOrder);
   }
 
   // Root canvases, topmost first: screen canvases by sorting order, then world canvases by layer
@@ -204,7 +204,7 @@ struct InputSystem::Impl {
       if (c->enabled() && c->renderMode() == mode && IsRootCanvas(*c) &&
           c->gameObject().rectTransform())
         list.push_back(c);
-    std::stable_sort(list.begin(), list.end(), [mode](const Canvas* a, const Canvas* b) {
+    std::stable_sort(list.begin(), list.end(), [this, mode](const Canvas* a, const Canvas* b) {
       if (mode == Canvas::RenderMode::WorldSpace) return CanvasKey(*a) < CanvasKey(*b);
       return a->sortingOrder < b->sortingOrder;
     });

@@ -84,8 +84,8 @@ class InputSystem {
   void TapCanvas(Vector2 canvasPos);
   void TapWorld(Vector2 worldPos);
 
-  // The range of the main camera's y that dragging the world may scroll through (the building's
-  // floors). min above max is refused with a logged line.
+  // The range of the main camera's y that dragging the world may scroll through. min above max is
+  // refused with a logged line.
   void SetCameraScrollBounds(float minY, float maxY);
   void ClearCameraScrollBounds();
   std::optional<std::pair<float, float>> cameraScrollBounds() const;

@@ -4,7 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Scene.h"
+
 namespace engine {
+
+SortKey ParticleSystem::sortKey() const {
+  return scene().sortingLayers().Key(sortingLayer, sortingOrder);
+}
 
 void ParticleSystem::Awake() {
   if (playOnAwake) Play();

@@ -5,12 +5,12 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/SortingLayers.h"
 
 namespace engine {
 
-// A particle effect as data (the sparkle of a leaving visitor): whether it plays, how fast it
-// emits and how long its particles live. The draw list lays the particles out from elapsed(), the
+// A particle effect as data: the picture of its particles, whether it plays, how fast it emits and
+// how long its particles live. The draw list lays the particles out from elapsed(), the
 // emission rate, the lifetime and the seed, so a frame always looks the same for the same state.
 // Particle k (from 1) is born k / emissionRate seconds after Play.
 //
@@ -27,7 +27,8 @@ class ParticleSystem : public Component {
   float startSize = 0.1f;   // world units
   Color startColor = Color::White();
   uint32_t seed = 1;
-  std::string sortingLayer = "Default";
+  std::string sprite;  // the particles' picture; empty: plain squares of startColor
+  std::string sortingLayer{SortingLayers::kDefault};
   int sortingOrder = 0;
 
   // Starts from the beginning unless it is already emitting.
@@ -42,7 +43,7 @@ class ParticleSystem : public Component {
   int EmittedCount() const;
   int AliveCount() const;
 
-  SortKey sortKey() const { return {SpriteRenderer::LayerRank(sortingLayer), sortingOrder}; }
+  SortKey sortKey() const;
 
   void Awake() override;
   void Update() override;

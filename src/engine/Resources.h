@@ -22,7 +22,7 @@ class Resources {
   // The assets folder; tests point it elsewhere. An empty path restores the default.
   static std::string AssetsRoot();
   static void SetAssetsRoot(std::string path);
-  // A file below the assets folder ("scene/floors.json").
+  // A file below the assets folder ("scene/layers.json").
   static std::string AssetPath(std::string_view relative);
 };
 

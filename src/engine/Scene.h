@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
+#include "engine/SortingLayers.h"
 #include "engine/TaskScheduler.h"
 #include "engine/Time.h"
 
@@ -133,6 +134,10 @@ class Scene {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // The world's sorting layers, registered by the game; they outlive scene loads.
+  SortingLayers& sortingLayers() { return sortingLayers_; }
+  const SortingLayers& sortingLayers() const { return sortingLayers_; }
+
   // Every live component in creation order (for lookups and application notifications).
   const std::vector<Component*>& components() const { return components_; }
   HandleTable* handles() const { return handles_; }
@@ -204,6 +209,7 @@ class Scene {
   int nextListener_ = 1;
 
   std::map<std::type_index, void*> services_;
+  SortingLayers sortingLayers_;
   mutable std::map<std::type_index, std::unique_ptr<TypeIndexBase>> typeIndices_;
 
   bool inFrame_ = false;

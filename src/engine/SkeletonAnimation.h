@@ -5,74 +5,80 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/NameTable.h"
+#include "engine/SortingLayers.h"
 
 namespace engine {
 
-// What a clip shows, read from the family marker in its name ("3_visitor_gait_sad" walks,
-// "1_star_get_in_fast_2" climbs in quickly). The drawing code poses its figure by family and phase.
-enum class ClipFamily {
-  Unknown,
-  Stay,         // "_stay": standing, waiting
-  Walk,         // "_gait_" (sad), "walk"
-  WalkHappy,    // "_gait_happy", "satisfied"
-  Swim,         // "_spa_swim": tubs and pool
-  Sit,          // "_spa_sit"
-  SitMask,      // "_spa_sit_mask"
-  MudBath,      // "_spa_green_bath"
-  Sleep,        // "_spa_sleep"
-  Yoga,         // "_spa_yoga"
-  Shower,       // "_spa_shower"
-  GetIn,        // "_get_in": the slow climb into a tub
-  GetInFast,    // "_get_in_fast"
-  GetInFast2,   // "_get_in_fast_2"
-  GetOut,       // "_get_out"
-  GetOutFast,   // "_get_out_fast"
-  GetOutFast2,  // "_get_out_fast_2"
-  Greet,        // "_greet": an employee's bow
-  Bubble,       // "bubble": one bubble rising and bursting
-  Tap,          // "tap": a pointing hand tapping
-  Idle,         // "idle": any other resting loop
+// A clip that moves one picture instead of posing a figure, as the clip's phase p runs from 0 to 1:
+// the picture is a square of side size × (base + grow × p), lifted by rise × p + bob × sin(π p)
+// above the skeleton's position, and past fadeStart it fades out over fadeLength of the phase. An
+// empty sprite means the clip poses a figure.
+struct SkeletonSpriteMotion {
+  std::string sprite;
+  float size = 1;
+  float base = 1;
+  float grow = 0;
+  float rise = 0;
+  float bob = 0;
+  float fadeStart = 1;
+  float fadeLength = 0;
+};
+
+// What a clip is, as a skeleton's data would say; the game hands it over with the clip's name.
+struct SkeletonClip {
+  float duration = 1;  // seconds of one play at time scale 1
+  bool loops = true;   // the clip's own repeat setting
+  // The pose the figure takes (an id of NameTable::Poses(); kNone: its resting pose) and the skin
+  // the clip is drawn in (below 0: the skeleton's own).
+  NameTable::Id pose = NameTable::kNone;
+  int skin = -1;
+  SkeletonSpriteMotion sprite;
 };
 
 // The stand-in for a skeletal-animation runtime: plays one clip by name with a repeat count and a
-// time scale, and says where in the clip it is. Update advances the clip by the frame's game time
-// × |timeScale| while the component is enabled and its object active; a negative time scale plays
-// the clip backwards. Draw order and layer place the figure in the world's draw list.
+// time scale, says where in the clip it is, and tells the draw list what it shows. Update advances
+// the clip by the frame's game time × |timeScale| while the component is enabled and its object
+// active; a negative time scale plays the clip backwards. Draw order and layer place it in the
+// world's draw list. The engine gives figures, skins, poses and variants no meaning: the game
+// names them and the renderer's painter draws them.
 class SkeletonAnimation : public Component {
  public:
-  struct ClipInfo {
-    ClipFamily family = ClipFamily::Unknown;
-    float duration = 1;  // seconds of one play at time scale 1
-    bool loops = true;   // the clip's own repeat setting
-  };
-  // The one table of clip timings, by family marker. The climb and get-out clips are timed so that
-  // at the time scale the game plays them (2, or 4 on a boosted floor) they end with the waits the
-  // game makes for them: a tub climb 1.45 s, a quick climb 0.5 s, a tub get-out 1.5 s, a quick
-  // get-out 0.8 s; a greeting at time scale −2 lasts the employee's 1 s. Unknown names get a
-  // 1 s loop.
-  static ClipInfo InfoFor(std::string_view clipName);
-  static std::string_view FamilyName(ClipFamily family);
+  static constexpr Vector2 kDefaultSize{0.9f, 1.45f};
 
-  std::string sortingLayer = "Default";
+  std::string sortingLayer{SortingLayers::kDefault};
   int sortingOrder = 0;
+  // The figure it is (an id of NameTable::Figures(); kNone: the painter's default figure).
+  NameTable::Id figure = NameTable::kNone;
   int skin = 0;
+  // A further choice of the figure's look, passed through to the painter.
+  int variant = 0;
+  // The figure's box in world units, before the transform's scale; the feet stand at the object's
+  // position, at the bottom centre of the box.
+  Vector2 size = kDefaultSize;
   bool flipX = false;
   Color color = Color::White();
 
-  // Starts `clipName` from its beginning (also when it is already playing). `repeat`: −1 plays the
-  // clip's own setting (looping or once), 0 loops for ever, n > 0 plays it n times. An empty name
-  // stops the figure. An unknown name is logged once and plays as a 1 s loop.
+  // Starts `clipName` from its beginning (also when it is already playing) with what `clip` says
+  // of it. `repeat`: −1 plays the clip's own setting (looping or once), 0 loops for ever, n > 0
+  // plays it n times. An empty name stops the skeleton.
+  void SetAnimation(std::string clipName, const SkeletonClip& clip, int repeat = -1,
+                    float timeScale = 1);
+  // A clip nobody described: logged once and played as a 1 s loop in the resting pose.
   void SetAnimation(std::string clipName, int repeat = -1, float timeScale = 1);
   void ClearAnimation() { SetAnimation(""); }
 
   const std::string& currentAnimation() const { return clip_; }
+  // What the current clip is (the default clip when none plays).
+  const SkeletonClip& clip() const { return info_; }
+  NameTable::Id pose() const { return info_.pose; }
+  // The skin it is drawn in now: the clip's, else its own.
+  int drawnSkin() const { return info_.skin >= 0 ? info_.skin : skin; }
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale);
   // Seconds of clip time since the clip started (grows by frame time × |timeScale|).
   float elapsed() const { return static_cast<float>(elapsed_); }
   float duration() const { return info_.duration; }
-  ClipFamily family() const { return info_.family; }
   bool looping() const { return repeats_ == 0; }
   // A clip played a set number of times has played them all (and holds its last pose); also true
   // when nothing plays. Never for a looping clip.
@@ -81,16 +87,16 @@ class SkeletonAnimation : public Component {
   // Under a negative time scale it runs from 1 down to 0.
   float phase() const;
 
-  SortKey sortKey() const { return {SpriteRenderer::LayerRank(sortingLayer), sortingOrder}; }
+  SortKey sortKey() const;
 
   void Update() override;
 
  private:
   std::string clip_;
-  ClipInfo info_;
+  SkeletonClip info_;
   int repeats_ = 1;  // 0: for ever
   float timeScale_ = 1;
-  double elapsed_ = 0;  // double: employees loop for the whole session
+  double elapsed_ = 0;  // double: a loop may play for a whole session
   std::string lastUnknown_;
 };
 

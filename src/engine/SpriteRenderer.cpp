@@ -1,17 +1,11 @@
 #include "engine/SpriteRenderer.h"
 
+#include "engine/Scene.h"
+
 namespace engine {
 
-int SpriteRenderer::LayerRank(std::string_view layerName) {
-  for (size_t i = 0; i < kSortingLayers.size(); ++i)
-    if (kSortingLayers[i] == layerName) return static_cast<int>(i);
-  return 1;
-}
-
-bool SpriteRenderer::IsSortingLayer(std::string_view layerName) {
-  for (std::string_view l : kSortingLayers)
-    if (l == layerName) return true;
-  return false;
+SortKey SpriteRenderer::sortKey() const {
+  return scene().sortingLayers().Key(sortingLayer, sortingOrder);
 }
 
 }  // namespace engine

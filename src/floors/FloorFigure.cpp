@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "floors/FloorTraits.h"
+#include "floors/SkeletonClips.h"
 #include "floors/Walking.h"
 #include "floors/spaController.h"
 #include "floors/stageController.h"
@@ -111,24 +112,24 @@ void FloorFigure::IdleAnim() {
   float scale = TimeScale(state, boosted);
   switch (state) {
     case State::IDLE:
-      if (ch) ch->SetAnimation(myIdleAnim, -1, scale);
+      if (ch) SkeletonClips::Play(*ch, myIdleAnim, -1, scale);
       break;
     case State::WALKING_TO:
-      if (ch) ch->SetAnimation(myWalkToAnim, -1, scale);
+      if (ch) SkeletonClips::Play(*ch, myWalkToAnim, -1, scale);
       break;
     case State::WALKING_FROM:
-      if (ch) ch->SetAnimation(myWalkFromAnim, -1, scale);
+      if (ch) SkeletonClips::Play(*ch, myWalkFromAnim, -1, scale);
       break;
     case State::WASHING:
-      if (ch) ch->SetAnimation(myActionAnim, -1, scale);
+      if (ch) SkeletonClips::Play(*ch, myActionAnim, -1, scale);
       PutAtPlace(0);
       break;
     case State::CLIMB:
-      if (ch) ch->SetAnimation(myClimbAnim, 1, scale);
+      if (ch) SkeletonClips::Play(*ch, myClimbAnim, 1, scale);
       break;
     case State::GET_OUT:
       if (float below = FloorTraits::Of(stage).getOutBelow; below > 0) PutAtPlace(below);
-      if (ch) ch->SetAnimation(myGetOutAnim, 1, scale);
+      if (ch) SkeletonClips::Play(*ch, myGetOutAnim, 1, scale);
       break;
     case State::NULL_:
       break;

@@ -4,13 +4,14 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "floors/FloorTraits.h"
+#include "floors/SkeletonClips.h"
 
 void bubleScript::Start() {
   if (!buble) buble = gameObject().GetComponent<engine::SkeletonAnimation>();
   waitTime = random().Range(0.0f, 0.5f);
   endPlay = false;
   if (std::string_view clip = FloorTraits::Of(stage).bubbles; !clip.empty()) anim = clip;
-  if (engine::SkeletonAnimation* b = buble.Get()) b->SetAnimation(anim, 1);
+  if (engine::SkeletonAnimation* b = buble.Get()) SkeletonClips::Play(*b, anim, 1);
   StartTask(ChangePosition());
 }
 
@@ -21,7 +22,7 @@ engine::Task bubleScript::ChangePosition() {
     if (b && b->IsComplete()) {
       endPlay = true;
       transform().SetLocalPosition({random().Range(xMin, xMax), random().Range(yMin, yMax), 0});
-      b->SetAnimation(anim, 1);
+      SkeletonClips::Play(*b, anim, 1);
       endPlay = false;
       waitTime = random().Range(0.0f, 0.5f);
     }

@@ -1,6 +1,7 @@
 #include "floors/employerScript.h"
 
 #include "engine/GameObject.h"
+#include "floors/SkeletonClips.h"
 
 employerScript::employerScript() {
   for (int k = 1; k <= 12; ++k) {
@@ -11,7 +12,10 @@ employerScript::employerScript() {
 
 void employerScript::Start() {
   if (!employee) employee = gameObject().GetComponent<engine::SkeletonAnimation>();
-  if (engine::SkeletonAnimation* e = employee.Get()) e->skin = stage;
+  if (engine::SkeletonAnimation* e = employee.Get()) {
+    e->skin = stage;
+    e->variant = stage;  // the uniform in its floor's colours
+  }
   StartTask(AnimControll());
 }
 
@@ -22,13 +26,15 @@ engine::Task employerScript::AnimControll() {
   };
   for (;;) {
     if (state == StateAnim::GREET) {
-      if (engine::SkeletonAnimation* e = employee.Get()) e->SetAnimation(clip(greetAnim), 1, -2);
+      if (engine::SkeletonAnimation* e = employee.Get())
+        SkeletonClips::Play(*e, clip(greetAnim), 1, -2);
       co_await engine::Seconds(1);
       // A greeting asked for during this one is lost: the command is overwritten here.
       state = StateAnim::STAY;
     }
     if (state == StateAnim::STAY) {
-      if (engine::SkeletonAnimation* e = employee.Get()) e->SetAnimation(clip(stayAnim), -1, 1);
+      if (engine::SkeletonAnimation* e = employee.Get())
+        SkeletonClips::Play(*e, clip(stayAnim), -1, 1);
       state = StateAnim::NULL_;
     }
     co_await engine::NextFrame();

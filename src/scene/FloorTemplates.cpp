@@ -1,7 +1,7 @@
 #include "scene/FloorTemplates.h"
 
+#include "art/ArtKit.h"
 #include "engine/BoxCollider2D.h"
-#include "engine/FigureKind.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
@@ -26,7 +26,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-// Figures a little smaller than the draw list's default, so that one treated in the upper row keeps
+// Figures a little smaller than the skeleton's default, so that one treated in the upper row keeps
 // its head below the ceiling; the head of a standing figure whose feet are at its origin.
 constexpr engine::Vector2 kFigureSize{0.8f, 1.3f};
 constexpr float kHeadY = 1.0f;
@@ -53,18 +53,23 @@ engine::ParticleSystem& Sparkle(engine::Scene& scene, GameObject& figure) {
   p.startSize = 0.14f;
   p.startColor = Color(1, 0.86f, 0.35f, 1);
   p.seed = 7;
+  p.sprite = "fx/sparkle";
   return p;
+}
+
+// The skeleton of a figure the art kit paints as `kind`.
+engine::SkeletonAnimation& FigureSkeleton(GameObject& root, art::Figure::Kind kind, int drawOrder) {
+  auto& skeleton = root.AddComponent<engine::SkeletonAnimation>();
+  skeleton.figure = engine::NameTable::Figures().Register(art::KindName(kind));
+  skeleton.size = kFigureSize;
+  skeleton.sortingOrder = drawOrder;
+  return skeleton;
 }
 
 // What both kinds of visitor carry: the figure, the treatment accessories and the sparkle.
 template <class Figure>
-Figure& BuildGuest(engine::Scene& scene, GameObject& root, engine::FigureKind::Kind kind,
-                   int drawOrder) {
-  auto& skeleton = root.AddComponent<engine::SkeletonAnimation>();
-  skeleton.sortingOrder = drawOrder;
-  auto& tag = root.AddComponent<engine::FigureKind>();
-  tag.kind = kind;
-  tag.size = kFigureSize;
+Figure& BuildGuest(engine::Scene& scene, GameObject& root, art::Figure::Kind kind, int drawOrder) {
+  auto& skeleton = FigureSkeleton(root, kind, drawOrder);
   auto& glasses = Accessory(scene, root, "Glasses", "fx/sparkle", {0.12f, kHeadY}, {0.3f, 0.3f});
   auto& hat = Accessory(scene, root, "Hat", "prop/steam", {0, kHeadY + 0.2f}, {0.55f, 0.45f});
   auto& bloob = Accessory(scene, root, "Bloob", "prop/steam", {0.1f, kHeadY + 0.1f}, {0.5f, 0.5f});
@@ -84,25 +89,21 @@ GameObject& BuildVisitor(engine::Scene& scene, GameObject* parent) {
   auto& collider = root.AddComponent<engine::BoxCollider2D>();
   collider.size = {0.7f, kFigureSize.y};
   collider.offset = {0, kFigureSize.y / 2};
-  auto& man = BuildGuest<stageMan>(scene, root, engine::FigureKind::Kind::Visitor, 20);
+  auto& man = BuildGuest<stageMan>(scene, root, art::Figure::Kind::Visitor, 20);
   man.box2dColl = &collider;
   return root;
 }
 
 GameObject& BuildStar(engine::Scene& scene, GameObject* parent) {
   GameObject& root = scene.CreateObject("Star", parent);
-  auto& star = BuildGuest<starScript>(scene, root, engine::FigureKind::Kind::Star, 24);
+  auto& star = BuildGuest<starScript>(scene, root, art::Figure::Kind::Star, 24);
   star.profitText = "ProfitText";
   return root;
 }
 
 GameObject& BuildEmployee(engine::Scene& scene, GameObject* parent) {
   GameObject& root = scene.CreateObject("Employee", parent);
-  auto& skeleton = root.AddComponent<engine::SkeletonAnimation>();
-  skeleton.sortingOrder = 19;
-  auto& tag = root.AddComponent<engine::FigureKind>();
-  tag.kind = engine::FigureKind::Kind::Employee;
-  tag.size = kFigureSize;
+  auto& skeleton = FigureSkeleton(root, art::Figure::Kind::Employee, 19);
   auto& staff = root.AddComponent<employerScript>();
   staff.employee = &skeleton;
   return root;
@@ -137,12 +138,8 @@ GameObject& BuildLabel(engine::Scene& scene, GameObject* parent, bool widened) {
 
 GameObject& BuildWalker(engine::Scene& scene, GameObject* parent) {
   GameObject& root = scene.CreateObject("Walker", parent);
-  auto& skeleton = root.AddComponent<engine::SkeletonAnimation>();
-  skeleton.sortingOrder = 18;
+  auto& skeleton = FigureSkeleton(root, art::Figure::Kind::Visitor, 18);
   skeleton.skin = 3;
-  auto& tag = root.AddComponent<engine::FigureKind>();
-  tag.kind = engine::FigureKind::Kind::Visitor;
-  tag.size = kFigureSize;
   root.AddComponent<MoveToExit>().client = &skeleton;
   return root;
 }

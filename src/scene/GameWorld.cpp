@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/RunStatics.h"
 #include "platform/Clock.h"
 #include "platform/Haptics.h"
 #include "platform/MemoryStore.h"
@@ -16,6 +17,8 @@ GameWorld::GameWorld() : GameWorld(Options{}) {}
 
 GameWorld::GameWorld(Options options)
     : options_(options), scene_(options.seed), pacer_(options.framesPerSecond) {
+  // A new game: the run-wide statics start over before anything of the scene reads them.
+  engine::RunStatics::StartRun();
   services_ = options.services;
   if (!services_.store) {
     memoryStore_ = platform::CreateMemoryStore();

@@ -18,8 +18,10 @@ namespace scene {
 
 // The whole game in a headless world: the main scene with a seeded random source, a fixed frame
 // time, a memory store, a manual clock, recording haptics and a recording sound output unless
-// others are given. Pausing the scene pauses the sound output. The
-// headless runner and the behaviour tests drive the game through it.
+// others are given; pausing the scene pauses the sound output. The window, the headless runner,
+// the screenshot command and the behaviour tests drive the game through it. Building one starts a
+// run (engine::RunStatics): the run-wide statics start over, so one world after another in a
+// process each plays as a fresh start. One world at a time.
 class GameWorld {
  public:
   struct Options {

@@ -10,6 +10,7 @@
 #include "scene/FloorsBuilder.h"
 #include "scene/PanelsBuilder.h"
 #include "scene/SdkBuilder.h"
+#include "scene/SortingLayerTable.h"
 #include "state/GameSound.h"
 #include "state/PrefsStore.h"
 #include "state/loadStat.h"
@@ -22,6 +23,7 @@ void RegisterMainScene(engine::Scene& scene, const GameServices& services) {
   if (services.haptics) scene.Provide<platform::Haptics>(services.haptics);
   if (services.sound) scene.Provide<platform::SoundOutput>(services.sound);
   PrefsStore::Use(services.store);
+  RegisterSortingLayers(scene);
   scene.RegisterScene(kMainScene, [](engine::Scene& s) { BuildMainScene(s); });
 }
 

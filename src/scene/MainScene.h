@@ -8,8 +8,8 @@ namespace scene {
 // The build index of the main scene in the scene list.
 inline constexpr int kMainScene = 0;
 
-// Registers the main scene and the templates its objects instantiate, and hands the services to
-// the scene. LoadScene(kMainScene) then builds it.
+// Registers the main scene, its sorting layers and the templates its objects instantiate, and
+// hands the services to the scene. LoadScene(kMainScene) then builds it.
 void RegisterMainScene(engine::Scene& scene, const GameServices& services);
 
 // Builds the main scene's objects, in the order their creation-time work needs: the record loader

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/RunStatics.h"
 #include "engine/Task.h"
 
 class VeltrixAgent;
@@ -24,20 +25,24 @@ class MediationSdk;
 // creation step, whose settings it reads.
 class AdController : public engine::Component {
  public:
-  // One set per run.
+  // One set per run: each starts over when a run starts.
   // The connection or the rewarded availability changed: raised with the connection state when
   // it changes, with true when a rewarded ad becomes ready while online, and with true after
   // every rewarded result.
   static inline engine::Event<bool> InternetChanges;
+  static inline const engine::RunReset InternetChangesReset_{
+      [] { InternetChanges.RemoveAllListeners(); }};
   // A rewarded ad loaded (true) or was lost (false).
   static inline engine::Event<bool> isAvailableRVStaticAction;
-  static inline bool isInternetConnection = false;
+  static inline const engine::RunReset isAvailableRVStaticActionReset_{
+      [] { isAvailableRVStaticAction.RemoveAllListeners(); }};
+  ENGINE_RUN_STATIC(bool, isInternetConnection, false);
   // Seconds since the last interstitial closed (or since start).
-  static inline float TimerForInter = 0;
+  ENGINE_RUN_STATIC(float, TimerForInter, 0);
   // Seconds since the last rewarded ad was displayed or closed (or since start).
-  static inline float TimerFromLastRV = 0;
+  ENGINE_RUN_STATIC(float, TimerFromLastRV, 0);
   // The last readiness answer of the rewarded ad.
-  static inline bool RewardAvailable = false;
+  ENGINE_RUN_STATIC(bool, RewardAvailable, false);
   static constexpr float _timerForCheckConnection = 1;
 
   AdController();

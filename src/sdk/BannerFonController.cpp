@@ -10,9 +10,9 @@
 void BannerFonController::SetStatus(bool status) {
   engine::Scene* scene = engine::Scene::Active();
   if (!scene) return;
-  if (!instance_)
+  if (!instance())
     if (engine::GameObject* made = scene->Instantiate("BannerFon")) made->SetName("BannerFon");
-  BannerFonController* self = instance_.Get();
+  BannerFonController* self = instance();
   if (!self) return;
   engine::GameObject* parent = self->gameObject().parent();
   if (!parent) parent = &self->gameObject();
@@ -31,7 +31,7 @@ void BannerFonController::UpdateStatus() { SetStatus(gameObject().activeSelf());
 
 void BannerFonController::Awake() {
   TestBanner = UtilityTools::GetObject(&gameObject(), "GN_TestBanner");
-  instance_ = this;
+  Register(*this);
   scene().DontDestroyOnLoad(gameObject().root());
   VeltrixAgent* agent = VeltrixAgent::Instance();
   if (agent && agent->RemoteConfig)
@@ -44,5 +44,5 @@ void BannerFonController::Awake() {
 void BannerFonController::OnDestroy() {
   if (VeltrixAgent* agent = VeltrixAgent::Instance(); agent && agent->RemoteConfig)
     agent->RemoteConfig->isApplyNewDataAction.RemoveListener(listener_);
-  if (instance_.Get() == this) instance_.Reset();
+  Deregister(*this);
 }

@@ -30,17 +30,17 @@ void Bind(engine::GameObject& root, std::string_view name, std::function<void()>
 }  // namespace
 
 DebugAdVideo* DebugAdVideo::Instance() {
-  if (!instance_) {
+  if (!instance()) {
     engine::Scene* scene = engine::Scene::Active();
     if (!scene) return nullptr;
     engine::GameObject* root = scene->Instantiate("Debug/DebugVideoAds");
     if (root) scene->DontDestroyOnLoad(root->root());
   }
-  return instance_.Get();
+  return instance();
 }
 
 void DebugAdVideo::Awake() {
-  instance_ = this;
+  Register(*this);
   engine::GameObject& self = gameObject();
   RewardedGO = UtilityTools::GetObject(&self, "GN_RewardVideo");
   InterstitialGO = UtilityTools::GetObject(&self, "GN_InterstitialVideo");

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Singleton.h"
 #include "engine/Text.h"
 
 // The test ad screens that stand in for real ads off phones: a full-screen overlay made from the
@@ -13,12 +14,13 @@
 // with the reward and "GN_CloseFalse" without) and an interstitial screen ("GN_CloseInter"). It
 // hides itself when created and shows one screen per request; its buttons report to the ad
 // controller. One instance, persistent.
-class DebugAdVideo : public engine::Component {
+class DebugAdVideo : public engine::Component, public engine::RegisteredSingleton<DebugAdVideo> {
  public:
   static constexpr int kRewarded = 1;
   static constexpr int kInterstitial = 2;
 
-  // The instance, created from its template when missing; null when the template is missing.
+  // The instance (registered at its creation), created from its template when missing; null when
+  // the template is missing.
   static DebugAdVideo* Instance();
 
   engine::Ref<engine::GameObject> RewardedGO;
@@ -31,7 +33,4 @@ class DebugAdVideo : public engine::Component {
   void CloseInterstitialVideo();
 
   void Awake() override;
-
- private:
-  static inline engine::Ref<DebugAdVideo> instance_;
 };

@@ -6,7 +6,7 @@
 #include "sdk/UtilityTools.h"
 
 void NoConnectionWindow::AddWindow() {
-  if (instance_) return;
+  if (instance()) return;
   engine::Scene* scene = engine::Scene::Active();
   if (!scene) return;
   if (engine::GameObject* window = scene->Instantiate("NetConnectionWindow"))
@@ -16,7 +16,7 @@ void NoConnectionWindow::AddWindow() {
 void NoConnectionWindow::Awake() {
   _group = gameObject().GetComponent<engine::CanvasGroup>();
   if (!_group) _group = &gameObject().AddComponent<engine::CanvasGroup>();
-  instance_ = this;
+  Register(*this);
   _group->SetAlpha(0);
   _toShow = true;
   if (engine::GameObject* play = UtilityTools::GetObject(&gameObject(), "GN_PlayButton"))
@@ -38,7 +38,7 @@ void NoConnectionWindow::Update() {
     if (group->alpha() <= 0) {
       _toClose = false;
       gameObject().SetActive(false);
-      if (instance_.Get() == this) instance_.Reset();
+      Deregister(*this);
       engine::GameObject* parent = gameObject().parent();
       scene().Destroy(parent ? *parent : gameObject());
     }

@@ -3,13 +3,16 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Singleton.h"
 
 // The no-connection window: an overlay made from the template "NetConnectionWindow", at most one
 // at a time. It fades in when created (opacity +10 per second), and its "GN_PlayButton" fades it
 // out (-10 per second), after which its parent object is destroyed. Runs every frame while shown.
-class NoConnectionWindow : public engine::Component {
+class NoConnectionWindow : public engine::Component,
+                           public engine::RegisteredSingleton<NoConnectionWindow> {
  public:
-  static NoConnectionWindow* Instance() { return instance_.Get(); }
+  // The window shown now (registered at its creation, cleared when it has faded out), or none.
+  static NoConnectionWindow* Instance() { return instance(); }
   // Creates the window (named "NoConnectionWindow") unless one exists.
   static void AddWindow();
 
@@ -21,7 +24,4 @@ class NoConnectionWindow : public engine::Component {
 
   void Awake() override;
   void Update() override;
-
- private:
-  static inline engine::Ref<NoConnectionWindow> instance_;
 };

@@ -21,59 +21,18 @@
 #include "sdk/VeltrixRemoteConfig.h"
 #include "sdk/VeltrixSettings.h"
 
-namespace {
-
-// The run in which the agent was created: the scene's handle table, held so that its address
-// cannot be taken by a later scene. A headless test process runs many games one after another,
-// each with its own scene; each of them is one run.
-class RunMarker {
- public:
-  ~RunMarker() {
-    if (table_) table_->Release();
-  }
-  bool Is(const engine::Scene& scene) const { return table_ == scene.handles(); }
-  void Set(const engine::Scene& scene) {
-    if (table_) table_->Release();
-    table_ = scene.handles();
-    table_->Retain();
-  }
-
- private:
-  engine::HandleTable* table_ = nullptr;
-};
-
-RunMarker& InitializedRun() {
-  static RunMarker marker;
-  return marker;
-}
-
-// The per-run values of the SDK's statics start over with each run.
-void StartRun() {
-  AdController::InternetChanges.RemoveAllListeners();
-  AdController::isAvailableRVStaticAction.RemoveAllListeners();
-  AdController::isInternetConnection = false;
-  AdController::TimerForInter = 0;
-  AdController::TimerFromLastRV = 0;
-  AdController::RewardAvailable = false;
-  VeltrixAgent::ApplicationPauseAction.RemoveAllListeners();
-  DebugController::ResetCache();
-}
-
-}  // namespace
-
 VeltrixAgent::VeltrixAgent() = default;
 VeltrixAgent::~VeltrixAgent() = default;
 
 void VeltrixAgent::Initialize() {
   engine::Scene* scene = engine::Scene::Active();
-  if (!scene || InitializedRun().Is(*scene)) return;
-  InitializedRun().Set(*scene);
-  StartRun();
+  if (!scene || _isInit) return;
+  _isInit = true;
   if (engine::GameObject* root = scene->Instantiate("Veltrix")) root->SetName("VeltrixAgent");
 }
 
 void VeltrixAgent::Awake() {
-  instance_ = this;
+  Register(*this);
   Ads = gameObject().GetComponent<AdController>();
   services_ = SdkServices::Resolve(scene());
 

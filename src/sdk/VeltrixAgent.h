@@ -7,6 +7,8 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/RunStatics.h"
+#include "engine/Singleton.h"
 #include "sdk/SdkServices.h"
 
 class AdController;
@@ -27,15 +29,18 @@ class VeltrixSettings;
 // keeps the game level number the SDK reports and paces with, and follows the primary pointer's
 // presses for the hidden tap gesture that toggles the SDK's debug mode. It owns the plain
 // controllers and the settings records; the ad controller is a component on its own object.
-class VeltrixAgent : public engine::Component {
+class VeltrixAgent : public engine::Component, public engine::RegisteredSingleton<VeltrixAgent> {
  public:
-  // The agent of this run, or null.
-  static VeltrixAgent* Instance() { return instance_.Get(); }
+  // The agent of this run (registered at its creation), or null.
+  static VeltrixAgent* Instance() { return instance(); }
   // Creates the agent from the template "Veltrix" in the active scene, once per run: later calls
-  // do nothing, even when the first agent was destroyed.
+  // do nothing, even when the first agent was destroyed. Without an active scene it does nothing
+  // and a later call still creates the agent.
   static void Initialize();
-  // Every pause (true) and resume (false) of the application.
+  // Every pause (true) and resume (false) of the application; no listeners at a run's start.
   static inline engine::Event<bool> ApplicationPauseAction;
+  static inline const engine::RunReset ApplicationPauseActionReset_{
+      [] { ApplicationPauseAction.RemoveAllListeners(); }};
 
   const std::string _saveGameLevel = "VX_GameLevel";
 
@@ -80,8 +85,9 @@ class VeltrixAgent : public engine::Component {
   float percentage = 0;
 
  private:
+  // Whether this run's agent has been created.
+  ENGINE_RUN_STATIC(bool, _isInit, false);
   int pointerListener_ = 0;  // the debug gesture's listener on the scene's input system
-  static inline engine::Ref<VeltrixAgent> instance_;
 
   SdkServices services_;
   int _gameLevelNumber = -1;

@@ -4,10 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/RunStatics.h"
+
 // A typed read-through cache over PrefsStore: after the first read of a key, reads come from
 // memory. It also keeps doubles, stored as amount texts. The five maps are independent: one key
 // cached as two types holds two values. Values written to the store by another path after they
-// were cached are not seen; the game writes these keys only through Set.
+// were cached are not seen; the game writes these keys only through Set. The cache holds the values
+// of the save store a run plays on, so it starts empty with every run (a store is chosen only when
+// a run starts); within a run nothing clears it.
 class CacheUtil {
  public:
   static std::string Get(const std::string& key, const std::string& defaultValue);
@@ -32,8 +36,9 @@ class CacheUtil {
   static bool GetBool(const std::string& key);
   static void SetBool(const std::string& key, bool value);
 
-  // Forgets every cached value; done when the save store changes.
+  // Forgets every cached value.
   static void Clear();
+  static inline const engine::RunReset ClearReset_{[] { Clear(); }};
 
   static inline std::map<std::string, std::string> stringDictionary;
   static inline std::map<std::string, int> intDictionary;

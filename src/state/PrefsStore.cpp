@@ -3,7 +3,6 @@
 #include "diag/DLog.h"
 #include "engine/NumberFormat.h"
 #include "platform/MemoryStore.h"
-#include "state/CacheUtil.h"
 
 namespace {
 
@@ -26,10 +25,7 @@ std::string Text(float v) { return engine::ToText(v); }
 
 }  // namespace
 
-void PrefsStore::Use(platform::KeyValueStore* store) {
-  Current() = store;
-  CacheUtil::Clear();
-}
+void PrefsStore::Use(platform::KeyValueStore* store) { Current() = store; }
 
 platform::KeyValueStore& PrefsStore::Store() { return Current() ? *Current() : Fallback(); }
 

@@ -13,8 +13,8 @@ class PrefsStore {
  public:
   static inline bool IsShowPrefs = false;
 
-  // Makes `store` the save store (not owned; it must outlive its use). Clears CacheUtil's caches,
-  // which hold values of the previous store. Null returns to the in-memory store.
+  // Makes `store` the save store (not owned; it must outlive its use). Null returns to the
+  // in-memory store. A run chooses its store when it starts, before anything is cached.
   static void Use(platform::KeyValueStore* store);
   static platform::KeyValueStore& Store();
 

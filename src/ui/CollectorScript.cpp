@@ -5,19 +5,6 @@
 #include "engine/Scene.h"
 #include "ui/HideFlags.h"
 
-CollectorScript* CollectorScript::Instance() {
-  if (!_instance) Init();
-  return _instance.Get();
-}
-
-void CollectorScript::Init() {
-  engine::Scene* scene = engine::Scene::Active();
-  CollectorScript* found = scene ? scene->FindObjectOfType<CollectorScript>(true) : nullptr;
-  if (!found) return;
-  _instance = found;
-  found->Initialize();
-}
-
 void CollectorScript::Initialize() {
   DLogValue::RegisterAuto(m_debug, *this);
   m_allObjects.clear();

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Singleton.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -23,11 +24,10 @@ class RectTransform;
 // `Init`/`Reinitialize` runs again. Objects created later are found only after a new
 // initialisation. Lookups are for start-up and tools, not for every frame: the ones by root or
 // ancestor walk the whole list. Its messages go to the coloured debug log through `m_debug` and
-// print only while that switch is on.
-class CollectorScript : public engine::Component {
+// print only while that switch is on. A found singleton: the instance is the first CollectorScript
+// of the scene, inactive ones included.
+class CollectorScript : public engine::Component, public engine::FoundSingleton<CollectorScript> {
  public:
-  static inline engine::Ref<CollectorScript> _instance;
-
   std::shared_ptr<DLogValue> m_debug = std::make_shared<DLogValue>("CollectorScript", false);
   std::vector<engine::Ref<engine::GameObject>> m_allObjects;
   std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> m_allObjectsDictionary;
@@ -36,14 +36,18 @@ class CollectorScript : public engine::Component {
       "Probably you must Re-initialize Collector through context menu";
   static constexpr std::string_view kAlreadyBound = "Already initialized property didnt inited";
 
-  // The instance; when there is none yet, Init first.
-  static CollectorScript* Instance();
-  // Finds the first CollectorScript of the active scene and initialises it.
-  static void Init();
+  // Instance(): the instance; when there is none yet, Init first.
+  // Finds the first CollectorScript of the active scene again and initialises it.
+  static void Init() { Find(); }
   void Initialize();
   void Reinitialize() { Initialize(); }
 
   void Awake() override { Init(); }
+  // The singleton's hooks.
+  static CollectorScript* FindSingleton(engine::Scene& scene) {
+    return scene.FindObjectOfType<CollectorScript>(true);
+  }
+  void InitSingleton() { Initialize(); }
 
   // --- lookups ---
   // The table's object for `name`, or none (with the red message).

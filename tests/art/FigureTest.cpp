@@ -9,8 +9,8 @@
 
 namespace {
 
+using art::ClipFamily;
 using art::Figure;
-using engine::ClipFamily;
 
 constexpr int kW = 64, kH = 128;
 
@@ -79,7 +79,7 @@ TEST(Figure, StandsOnTheBottomCentreAtMostOfTheBoxHeight) {
   for (Figure::Kind kind : {Figure::Kind::Visitor, Figure::Kind::Star, Figure::Kind::Employee}) {
     for (ClipFamily family : {ClipFamily::Idle, ClipFamily::Stay, ClipFamily::Walk}) {
       Extent e = Solid(Paint(kind, 3, family, 0.3f));
-      SCOPED_TRACE(std::string(engine::SkeletonAnimation::FamilyName(family)));
+      SCOPED_TRACE(std::string(art::FamilyName(family)));
       EXPECT_GE(e.y1, kH * 94 / 100) << "feet on the bottom";
       EXPECT_NEAR(e.height(), kH * 0.85, kH * 0.05);
       EXPECT_NEAR((e.x0 + e.x1) / 2.0, kW / 2.0, kW * 0.12);
@@ -178,8 +178,7 @@ TEST(Figure, PosesFollowTheirClipAndPhase) {
                                     {ClipFamily::GetOut, ClipFamily::Swim, 4, kW, kH},
                                     {ClipFamily::GetOutFast2, ClipFamily::SitMask, 5, kW, kH}};
   for (const Transition& t : transitions) {
-    SCOPED_TRACE(std::string(engine::SkeletonAnimation::FamilyName(t.climb)) + " on floor " +
-                 std::to_string(t.floor));
+    SCOPED_TRACE(std::string(art::FamilyName(t.climb)) + " on floor " + std::to_string(t.floor));
     bool in = t.climb == ClipFamily::GetIn || t.climb == ClipFamily::GetInFast ||
               t.climb == ClipFamily::GetInFast2;
     art::Pixels settled = visitor(t.settled, 0, t.floor, t.w, t.h);

@@ -112,28 +112,38 @@ TEST(CameraTest, CollidersHonourTheTransform) {
 }
 
 TEST(CameraTest, DrawOrderRanksLayersThenOrders) {
-  EXPECT_LT(SpriteRenderer::LayerRank("Background"), SpriteRenderer::LayerRank("Default"));
-  EXPECT_LT(SpriteRenderer::LayerRank("Default"), SpriteRenderer::LayerRank("spa"));
-  EXPECT_LT(SpriteRenderer::LayerRank("spa"), SpriteRenderer::LayerRank("UI-World"));
-  EXPECT_EQ(SpriteRenderer::LayerRank("Spa"), SpriteRenderer::LayerRank("Default"));
-  EXPECT_FALSE(SpriteRenderer::IsSortingLayer("Spa"));
-
   Scene scene;
-  GameObject& visitor = scene.CreateObject("Visitor");
-  auto& box = visitor.AddComponent<BoxCollider2D>();
+  SortingLayers& layers = scene.sortingLayers();
+  // Before any layer is registered, every name sorts as the default layer, at 0.
+  EXPECT_EQ(layers.Order("Front"), 0);
+  layers.Register("Back", 0);
+  layers.Register("Default", 1);
+  layers.Register("Front", 2);
+  layers.Register("Labels", 3);
+  EXPECT_LT(layers.Order("Back"), layers.Order("Default"));
+  EXPECT_LT(layers.Order("Default"), layers.Order("Front"));
+  EXPECT_LT(layers.Order("Front"), layers.Order("Labels"));
+  EXPECT_EQ(layers.Order("front"), layers.Order("Default"));  // names are exact
+  EXPECT_FALSE(layers.Has("front"));
+
+  GameObject& figure = scene.CreateObject("Figure");
+  auto& box = figure.AddComponent<BoxCollider2D>();
   EXPECT_EQ(box.sortKey(), (SortKey{1, 0}));
-  auto& skeleton = visitor.AddComponent<SkeletonAnimation>();
+  auto& skeleton = figure.AddComponent<SkeletonAnimation>();
   skeleton.sortingOrder = 21;
   EXPECT_EQ(box.sortKey(), (SortKey{1, 21}));
-  skeleton.sortingLayer = "spa";
+  skeleton.sortingLayer = "Front";
   skeleton.sortingOrder = 6;
-  // A visitor in a place on the "spa" layer is drawn over one queueing on "Default".
+  // A figure on a later layer is drawn over one with a higher order on the default layer.
   EXPECT_GT(box.sortKey(), (SortKey{1, 23}));
 
   GameObject& place = scene.CreateObject("Place");
   auto& sprite = place.AddComponent<SpriteRenderer>();
   sprite.sortingOrder = 8;
   EXPECT_EQ(place.AddComponent<BoxCollider2D>().sortKey(), (SortKey{1, 8}));
+
+  layers.Register("Front", -1);  // moved behind everything
+  EXPECT_LT(box.sortKey(), (SortKey{0, 0}));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/DrawList.h"
-#include "engine/FigureKind.h"
 #include "engine/Image.h"
+#include "engine/NameTable.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RawImage.h"
 #include "engine/RectTransform.h"
@@ -25,8 +25,9 @@ namespace {
 
 constexpr Vector2 kReference{720, 1280};
 
-// A scene with the main camera on house 0 and a screen canvas; the viewport is the reference
-// size, so canvas units are pixels (y flipped) and one world unit is 100 pixels.
+// A scene with the main camera at the origin, four sorting layers and a screen canvas; the
+// viewport is the reference size, so canvas units are pixels (y flipped) and one world unit is 100
+// pixels.
 struct World {
   Scene scene;
   GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -35,7 +36,12 @@ struct World {
   Canvas& canvas = canvasObject.AddComponent<Canvas>();
   DrawList list;
 
-  World() { cameraObject.transform().SetPosition({0, 0, -10}); }
+  World() {
+    cameraObject.transform().SetPosition({0, 0, -10});
+    int order = 0;
+    for (const char* layer : {"Back", "Default", "Front", "Labels"})
+      scene.sortingLayers().Register(layer, order++);
+  }
 
   SpriteRenderer& Sprite(const char* id, const char* layer, int order, Vector3 at = {},
                          GameObject* parent = nullptr) {
@@ -78,18 +84,18 @@ void ExpectRect(Rect actual, Rect expected, float eps = 1e-3f) {
 
 TEST(DrawListTest, WorldByLayerAndOrderThenCanvasesBySortOrderAndSiblings) {
   World w;
-  w.Sprite("spa-5", "spa", 5);
-  w.Sprite("bg", "Background", 100);
+  w.Sprite("front-5", "Front", 5);
+  w.Sprite("back", "Back", 100);
   w.Sprite("default-2", "Default", 2);
-  w.Sprite("spa-5-later", "spa", 5);  // ties keep creation order
+  w.Sprite("front-5-later", "Front", 5);  // ties keep creation order
   w.Sprite("default-1", "Default", 1);
   w.Sprite("unknown-layer-3", "NoSuchLayer", 3);  // ranks as Default
 
   // A world canvas joins the world pass at its layer and order.
-  GameObject& labels = w.scene.CreateUIObject("stage0Canvas");
+  GameObject& labels = w.scene.CreateUIObject("labels");
   auto& worldCanvas = labels.AddComponent<Canvas>();
   worldCanvas.SetRenderMode(Canvas::RenderMode::WorldSpace);
-  worldCanvas.sortingLayer = "spa";
+  worldCanvas.sortingLayer = "Front";
   worldCanvas.sortingOrder = 4;
   labels.rectTransform()->sizeDelta = {100, 100};
   labels.transform().SetLocalScale({0.01f, 0.01f, 1});
@@ -108,8 +114,8 @@ TEST(DrawListTest, WorldByLayerAndOrderThenCanvasesBySortOrderAndSiblings) {
 
   w.Build();
   EXPECT_EQ(w.Ids(),
-            (std::vector<std::string>{"bg", "default-1", "default-2", "unknown-layer-3",
-                                      "world-label", "spa-5", "spa-5-later", "first-sibling",
+            (std::vector<std::string>{"back", "default-1", "default-2", "unknown-layer-3",
+                                      "world-label", "front-5", "front-5-later", "first-sibling",
                                       "panel", "panel-child", "second-sibling", "overlay"}));
   EXPECT_EQ(w.list.worldCommandCount(), 7u);
 }
@@ -382,65 +388,71 @@ TEST(DrawListTest, RotationMirrorAndAnimatedScale) {
   EXPECT_TRUE(c->flipX);
 }
 
-TEST(DrawListTest, SkeletonsBecomeFiguresOfTheirClipsKindAndSkin) {
+TEST(DrawListTest, SkeletonsBecomeFiguresOrMovingPicturesAsTheirClipsSay) {
   World w;
-  auto figure = [&](const char* clip, Vector3 at, int order) -> SkeletonAnimation& {
-    GameObject& o = w.scene.CreateObject(clip);
+  const NameTable::Id person = NameTable::Figures().Register("test-person");
+  const NameTable::Id wave = NameTable::Poses().Register("test-wave");
+  auto skeleton = [&](const char* name, Vector3 at, int order) -> SkeletonAnimation& {
+    GameObject& o = w.scene.CreateObject(name);
     o.transform().SetLocalPosition(at);
     auto& s = o.AddComponent<SkeletonAnimation>();
-    s.sortingLayer = "spa";
+    s.sortingLayer = "Front";
     s.sortingOrder = order;
-    s.SetAnimation(clip);
     return s;
   };
-  figure("3_visitor_gait_sad", {0, -1, 0}, 1);
-  figure("2_star_spa_swim", {1, 0, 0}, 2);
-  figure("5_employee_stay", {-1, 0, 0}, 3);
-  SkeletonAnimation& tagged = figure("walk", {0, 2, 0}, 4);
-  tagged.skin = 7;
-  auto& tag = tagged.gameObject().AddComponent<FigureKind>();
-  tag.kind = FigureKind::Kind::Employee;
-  tag.floor = 9;
-  tag.size = {1, 2};
-  SkeletonAnimation& plain = figure("idle", {0, 0, 0}, 5);
-  plain.skin = 4;
-  figure("bubble", {0, 0, 0}, 6);
-  SkeletonAnimation& resting = figure("2_visitor_stay_sad", {0, 0, 0}, 7);
-  resting.ClearAnimation();  // no clip: the figure stands at rest, in its skin
+  // A figure in its clip's pose, drawn in the clip's skin.
+  SkeletonAnimation& waving = skeleton("waving", {0, -1, 0}, 1);
+  waving.figure = person;
+  waving.skin = 7;
+  waving.variant = 9;
+  SkeletonClip clip;
+  clip.pose = wave;
+  clip.skin = 2;
+  waving.SetAnimation("wave", clip);
+  // A clip that names no skin keeps the skeleton's; the box is the skeleton's size.
+  SkeletonAnimation& tall = skeleton("tall", {0, 2, 0}, 2);
+  tall.figure = person;
+  tall.skin = 4;
+  tall.size = {1, 2};
+  clip.skin = -1;
+  tall.SetAnimation("wave", clip);
+  // Nothing described: the painter's default figure at rest, in its skin.
+  SkeletonAnimation& resting = skeleton("resting", {0, 0, 0}, 3);
   resting.skin = 6;
+  // A clip that moves one picture: it grows, rises and fades out over its last fifth.
+  SkeletonClip rising;
+  rising.loops = false;
+  rising.sprite = {"rising", 0.4f, 0.6f, 0.4f, 0.6f, 0, 0.8f, 0.2f};
+  skeleton("bubble", {1, 0, 0}, 4).SetAnimation("rise", rising);
+  for (int i = 0; i < 54; ++i) w.scene.Tick(1.0 / 60);  // 0.9 s into every clip
 
   w.Build();
   const auto& cmds = w.list.commands();
-  ASSERT_EQ(cmds.size(), 7u);
+  ASSERT_EQ(cmds.size(), 4u);
   struct Expect {
-    FigureKind::Kind kind;
-    int skin, floor;
-    ClipFamily family;
-  } expected[] = {
-      {FigureKind::Kind::Visitor, 2, 0, ClipFamily::Walk},
-      {FigureKind::Kind::Star, 1, 0, ClipFamily::Swim},
-      {FigureKind::Kind::Employee, 4, 4, ClipFamily::Stay},
-      {FigureKind::Kind::Employee, 7, 9, ClipFamily::Walk},
-      {FigureKind::Kind::Visitor, 4, 0, ClipFamily::Idle},
-      {FigureKind::Kind::Visitor, 6, 0, ClipFamily::Idle},
-  };
-  for (size_t i : {0, 1, 2, 3, 4, 6}) {
+    NameTable::Id figure, pose;
+    int skin, variant;
+  } expected[] = {{person, wave, 2, 9}, {person, wave, 4, 0}, {NameTable::kNone, 0, 6, 0}};
+  for (size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
-    const Expect& e = expected[i == 6 ? 5 : i];
     ASSERT_EQ(cmds[i].type, DrawCommand::Type::Figure);
-    EXPECT_EQ(cmds[i].figure.kind, e.kind);
-    EXPECT_EQ(cmds[i].figure.skin, e.skin);
-    EXPECT_EQ(cmds[i].figure.floor, e.floor);
-    EXPECT_EQ(cmds[i].figure.family, e.family);
+    EXPECT_EQ(cmds[i].figure.figure, expected[i].figure);
+    EXPECT_EQ(cmds[i].figure.pose, expected[i].pose);
+    EXPECT_EQ(cmds[i].figure.skin, expected[i].skin);
+    EXPECT_EQ(cmds[i].figure.variant, expected[i].variant);
   }
-  // The feet stand on the object's position: the visitor at y = -1 has its box's bottom there.
-  Rect visitorBox = cmds[0].Bounds();
-  EXPECT_NEAR(visitorBox.yMax(), 640 + 100, 1e-2f);
-  EXPECT_NEAR(visitorBox.height, FigureKind::kDefaultSize.y * 100, 1e-2f);
-  EXPECT_NEAR(cmds[3].Bounds().height, 200, 1e-2f);
-  // A bubble clip is a bubble sprite, not a person.
-  EXPECT_EQ(cmds[5].type, DrawCommand::Type::Sprite);
-  EXPECT_EQ(w.list.Str(cmds[5].sprite), "fx/bubble");
+  EXPECT_NEAR(cmds[0].figure.phase, 0.9f, 1e-3f);
+  // The feet stand on the object's position: the figure at y = -1 has its box's bottom there.
+  Rect wavingBox = cmds[0].Bounds();
+  EXPECT_NEAR(wavingBox.yMax(), 640 + 100, 1e-2f);
+  EXPECT_NEAR(wavingBox.height, SkeletonAnimation::kDefaultSize.y * 100, 1e-2f);
+  EXPECT_NEAR(cmds[1].Bounds().height, 200, 1e-2f);
+  // The picture: a side of 0.4 × (0.6 + 0.4 × 0.9), lifted 0.6 × 0.9, half faded.
+  ASSERT_EQ(cmds[3].type, DrawCommand::Type::Sprite);
+  EXPECT_EQ(w.list.Str(cmds[3].sprite), "rising");
+  EXPECT_NEAR(cmds[3].size.x, 38.4f, 1e-2f);
+  EXPECT_NEAR(cmds[3].center.y, 640 - 54, 1e-2f);
+  EXPECT_NEAR(cmds[3].color.a, 0.5f, 1e-3f);
 }
 
 TEST(DrawListTest, TextsCarryTheirRunsFadedWithTheirGroups) {
@@ -492,9 +504,9 @@ TEST(DrawListTest, TextsCarryTheirRunsFadedWithTheirGroups) {
 
 TEST(DrawListTest, WorldCanvasesSitAtTheirPivotAndScaleToWorldUnits) {
   World w;
-  GameObject& floor = w.scene.CreateObject("stage1");
-  floor.transform().SetLocalPosition({0, 2.6f, 0});
-  GameObject& labels = w.scene.CreateUIObject("stage1Canvas", &floor);
+  GameObject& row = w.scene.CreateObject("row");
+  row.transform().SetLocalPosition({0, 2.6f, 0});
+  GameObject& labels = w.scene.CreateUIObject("rowCanvas", &row);
   auto& canvas = labels.AddComponent<Canvas>();
   canvas.SetRenderMode(Canvas::RenderMode::WorldSpace);
   labels.rectTransform()->sizeDelta = {700, 260};
@@ -527,6 +539,7 @@ TEST(DrawListTest, ParticlesAreLaidOutFromTheirState) {
   World w;
   GameObject& o = w.scene.CreateObject("sparkle");
   auto& p = o.AddComponent<ParticleSystem>();
+  p.sprite = "spark";
   p.emissionRate = 10;
   p.startLifetime = 1;
   p.duration = 5;
@@ -536,7 +549,7 @@ TEST(DrawListTest, ParticlesAreLaidOutFromTheirState) {
   ASSERT_EQ(w.list.commands().size(), static_cast<size_t>(p.AliveCount()));
   std::vector<Vector2> first;
   for (const DrawCommand& c : w.list.commands()) {
-    EXPECT_EQ(w.list.Str(c.sprite), "fx/sparkle");
+    EXPECT_EQ(w.list.Str(c.sprite), "spark");
     EXPECT_LT(c.color.a, 1);
     first.push_back(c.center);
   }

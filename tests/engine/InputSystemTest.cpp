@@ -27,8 +27,9 @@ struct TapCounter : Component {
   void OnTap() override { ++taps; }
 };
 
-// A camera at the origin (the view spans x −3.6..3.6, y −6.4..6.4, like the canvas 720 × 1280), a
-// screen canvas, and a world collider that covers the view and the building above and below it.
+// A camera at the origin (the view spans x −3.6..3.6, y −6.4..6.4, like the canvas 720 × 1280),
+// four sorting layers, a screen canvas, and a world collider on the back layer that covers the view
+// and everything above and below it.
 struct World {
   Scene scene;
   InputSystem input{scene};
@@ -36,11 +37,14 @@ struct World {
   Camera& camera = cameraObject.AddComponent<Camera>();
   GameObject& canvas = scene.CreateUIObject("Canvas");
   Canvas& canvasComponent = canvas.AddComponent<Canvas>();
-  TapCounter& ground = Collider("Ground", {0, 0}, {7.2f, 100}, "Background", 0);
+  TapCounter& ground = Collider("Ground", {0, 0}, {7.2f, 100}, "Back", 0);
 
   World() {
     cameraObject.transform().SetPosition({0, 0, -10});
     scene.SetInputStage([this](Scene&) { input.Dispatch(); });
+    int order = 0;
+    for (const char* layer : {"Back", "Default", "Front", "Labels"})
+      scene.sortingLayers().Register(layer, order++);
   }
 
   TapCounter& Collider(const char* name, Vector2 at, Vector2 size, const char* layer, int order) {
@@ -156,9 +160,9 @@ TEST(InputSystemTest, FadeGroupsAndTapTargetsDecideWhoHearsATap) {
 TEST(InputSystemTest, WorldTapsGoToTheColliderDrawnOnTop) {
   World w;
   TapCounter& low = w.Collider("Low", {0, 0}, {2, 2}, "Default", 30);
-  TapCounter& high = w.Collider("High", {0, 0}, {2, 2}, "spa", 0);
-  TapCounter& twin = w.Collider("Twin", {0, 0}, {2, 2}, "spa", 0);  // equal key, drawn later
-  TapCounter& off = w.Collider("Off", {0, 0}, {2, 2}, "UI-World", 0);
+  TapCounter& high = w.Collider("High", {0, 0}, {2, 2}, "Front", 0);
+  TapCounter& twin = w.Collider("Twin", {0, 0}, {2, 2}, "Front", 0);  // equal key, drawn later
+  TapCounter& off = w.Collider("Off", {0, 0}, {2, 2}, "Labels", 0);
   off.gameObject().GetComponent<BoxCollider2D>()->SetEnabled(false);
 
   w.input.TapWorld({0.5f, 0.5f});
@@ -316,11 +320,12 @@ TEST(InputSystemTest, LetterboxBarsTakeNoTaps) {
 
 TEST(InputSystemTest, WorldCanvasButtonsSitWhereTheirTransformPutsThem) {
   World w;
-  GameObject& floor = w.scene.CreateObject("Floor");
-  floor.transform().SetPosition({1, 2, 0});
-  GameObject& wc = w.scene.CreateUIObject("stage1Canvas", &floor);
+  GameObject& row = w.scene.CreateObject("Row");
+  row.transform().SetPosition({1, 2, 0});
+  GameObject& wc = w.scene.CreateUIObject("rowCanvas", &row);
   auto& canvas = wc.AddComponent<Canvas>();
   canvas.SetRenderMode(Canvas::RenderMode::WorldSpace);
+  canvas.sortingLayer = "Labels";
   RectTransform& rt = *wc.rectTransform();
   rt.sizeDelta = {700, 260};
   rt.SetLocalScale({0.01f, 0.01f, 1});  // 100 canvas units per world unit
@@ -344,7 +349,7 @@ TEST(InputSystemTest, WorldCanvasButtonsSitWhereTheirTransformPutsThem) {
   EXPECT_EQ(w.ground.taps, 0);
 
   // A sprite drawn above the canvas' layer takes the tap instead.
-  TapCounter& cloud = w.Collider("Cloud", world, {1, 1}, "UI-World", 5);
+  TapCounter& cloud = w.Collider("Cloud", world, {1, 1}, "Labels", 5);
   w.input.TapWorld(world);
   w.Frame();
   EXPECT_EQ(clicks, 1);

@@ -213,7 +213,6 @@ TEST(VisitorScenarioTest, AnOpenPanelBlocksTapsButNotTheEmployee) {
     w.TapVisitor(*man);
     w.Run(1);
     EXPECT_EQ(static_cast<bool>(man->target), tipsLvl > 1) << "personnel level " << tipsLvl;
-    Utility::isActive = false;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/Utility.h"
+#include "engine/RunStatics.h"
 #include "engine/Scene.h"
 #include "floors/FloorWorld.h"
 #include "floors/spaController.h"
@@ -23,6 +24,7 @@ TEST(spaControllerTest, ATapAddsTwoAndAHalfSecondsAndOnePast8_5EndsTheTreatment)
     bool ends;
     float after;
   };
+  engine::RunStatics::StartRun();  // no panel open
   for (const Case& c : {Case{6.1f, true, 10.6f}, Case{5.9f, false, 8.4f}, Case{0, false, 0}}) {
     engine::Scene scene;
     auto& place = scene.CreateObject("Place").AddComponent<spaController>();
@@ -41,7 +43,6 @@ TEST(spaControllerTest, TapsDoNothingWhileAPanelIsOpen) {
   place.washTime = 7;
   Utility::isActive = true;
   place.TipsTap();
-  Utility::isActive = false;
   EXPECT_FLOAT_EQ(place.washTime, 7);
   EXPECT_TRUE(place.isWash);
 }

@@ -11,7 +11,10 @@
 #include "engine/Image.h"
 #include "engine/InputSystem.h"
 #include "engine/Log.h"
+#include "engine/NameTable.h"
+#include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
+#include "floors/SkeletonClips.h"
 #include "floors/spaController.h"
 #include "floors/stageController.h"
 #include "scene/GameWorld.h"
@@ -111,6 +114,33 @@ TEST(FloorsBuilderTest, EverySpriteOfTheFloorsIsOneTheArtKitPaints) {
   for (const std::string& id : GameController::Instance()->stageSprites)
     if (!art::HasSprite(id)) unknown.insert(id);
   EXPECT_TRUE(unknown.empty()) << *unknown.begin();
+}
+
+// The floors and the art kit agree on figures by name: every pose the clips give and every figure
+// kind the templates register is one the kit paints, and the pictures of the picture clips exist.
+TEST(FloorsBuilderTest, EveryFigureAndPoseOfTheFloorsIsOneTheArtKitPaints) {
+  for (std::string_view pose : SkeletonClips::PoseNames())
+    EXPECT_TRUE(art::FamilyNamed(pose).has_value()) << pose;
+  for (const char* clip : {"bubble_blue", "bubble_green", "tap"})
+    EXPECT_TRUE(art::HasSprite(SkeletonClips::Find(clip)->sprite.sprite)) << clip;
+
+  engine::LogCapture quiet;
+  scene::GameWorld world;
+  struct Case {
+    const char* figureTemplate;
+    art::Figure::Kind kind;
+  };
+  for (const Case& c :
+       {Case{"Visitor", art::Figure::Kind::Visitor}, Case{"Star", art::Figure::Kind::Star},
+        Case{"Employee", art::Figure::Kind::Employee},
+        Case{"Walker", art::Figure::Kind::Visitor}}) {
+    SCOPED_TRACE(c.figureTemplate);
+    engine::GameObject* figure = world.scene().Instantiate(c.figureTemplate);
+    ASSERT_NE(figure, nullptr);
+    auto* skeleton = figure->GetComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(art::KindNamed(engine::NameTable::Figures().Name(skeleton->figure)), c.kind);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/RunStatics.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "platform/Clock.h"
@@ -22,7 +23,7 @@
 // The SDK's part of the main scene on its own, in a scene of scripted outside services, a memory
 // store and a manual clock that moves with the frames (60 per second). The platform kind, the
 // connection and the store's contents are set before the scene is built, since the agent reads
-// them at its creation.
+// them at its creation. Like a game world, it starts a run when it is made.
 class SdkTestWorld {
  public:
   struct Options {
@@ -35,6 +36,7 @@ class SdkTestWorld {
       : store_(sharedStore ? nullptr : platform::CreateMemoryStore()),
         storePtr(sharedStore ? sharedStore : store_.get()),
         pacer_(60) {
+    engine::RunStatics::StartRun();
     info.platformKind = options.kind;
     info.phone = options.kind != platform::PlatformKind::Desktop;
     info.version = "0.1.0";

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/RunStatics.h"
 #include "platform/MemoryStore.h"
 #include "state/CacheUtil.h"
 #include "state/PrefsStore.h"
 
 namespace {
 
+// Each test plays a run of its own on its own store, as a game world does.
 class PrefsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { PrefsStore::Use(store.get()); }
+  void SetUp() override {
+    engine::RunStatics::StartRun();
+    PrefsStore::Use(store.get());
+  }
   void TearDown() override {
     PrefsStore::IsShowPrefs = false;
     PrefsStore::Use(nullptr);
@@ -83,14 +88,16 @@ TEST_F(PrefsStoreTest, CachedDoublesBoolsAndIndependentMaps) {
   EXPECT_EQ(CacheUtil::Get("text", "dflt"), "dflt");
 }
 
-TEST_F(PrefsStoreTest, ADamagedCachedAmountReadsAsItsDefaultAndANewStoreClearsTheCache) {
+TEST_F(PrefsStoreTest, ADamagedCachedAmountReadsAsItsDefaultAndANewRunOnAnotherStoreReadsIt) {
   store->SetString("houseMoney0", "lots");
   engine::LogCapture log;
   EXPECT_EQ(CacheUtil::Get("houseMoney0", 0.0), 0.0);
   EXPECT_TRUE(log.ContainsSubstring("houseMoney0"));
 
+  // The next game, on another store: nothing of the first one's cache is served.
   auto other = platform::CreateMemoryStore();
   other->SetString("houseMoney0", "12");
+  engine::RunStatics::StartRun();
   PrefsStore::Use(other.get());
   EXPECT_EQ(CacheUtil::Get("houseMoney0", 0.0), 12.0);
   PrefsStore::Use(store.get());
