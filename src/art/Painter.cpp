@@ -18,14 +18,6 @@ Premul Premultiply(Rgba c) {
   return {c.r * a, c.g * a, c.b * a, a};
 }
 
-inline void Over(float* dst, Premul src, float coverage) {
-  float k = 1 - src.a * coverage;
-  dst[0] = src.r * coverage + dst[0] * k;
-  dst[1] = src.g * coverage + dst[1] * k;
-  dst[2] = src.b * coverage + dst[2] * k;
-  dst[3] = src.a * coverage + dst[3] * k;
-}
-
 inline float Coverage(float distance) { return Unit(0.5f - distance); }
 
 inline float SoftCoverage(float distance, float softness) {

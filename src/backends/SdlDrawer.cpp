@@ -109,7 +109,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
                   batch_->Flush();
                   TextureAtlas::Release(p.picture);
                 }),
-      text_(std::make_unique<TextRenderer>(renderer, *atlas_, *batch_, options.fontDirectory,
+      text_(std::make_unique<TextRenderer>(*atlas_, *batch_, options.fontDirectory,
                                            options.cacheBytes)) {
   // Triangles waiting in the batch must reach SDL before the atlas changes under them.
   atlas_->SetBeforeUpdate([this] { batch_->Flush(); });

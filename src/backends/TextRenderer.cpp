@@ -41,10 +41,9 @@ engine::Vector2 AlignFractions(engine::Text::Alignment alignment) {
 
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, TextureAtlas& atlas, QuadBatch& batch,
-                           const std::string& fontDirectory, size_t cacheBytes)
-    : renderer_(renderer),
-      atlas_(atlas),
+TextRenderer::TextRenderer(TextureAtlas& atlas, QuadBatch& batch, const std::string& fontDirectory,
+                           size_t cacheBytes)
+    : atlas_(atlas),
       batch_(batch),
       fonts_(kMaxFonts, kMaxFonts, [](TTF_Font*& f) { TTF_CloseFont(f); }),
       layouts_(cacheBytes / 8, kMaxLayouts),

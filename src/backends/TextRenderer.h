@@ -11,7 +11,6 @@
 #include "engine/Math.h"
 #include "platform/LruCache.h"
 
-struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -40,8 +39,8 @@ class TextRenderer {
     engine::Vector2 extent;  // of the laid-out block, layout pixels
   };
 
-  TextRenderer(SDL_Renderer* renderer, TextureAtlas& atlas, QuadBatch& batch,
-               const std::string& fontDirectory, size_t cacheBytes);
+  TextRenderer(TextureAtlas& atlas, QuadBatch& batch, const std::string& fontDirectory,
+               size_t cacheBytes);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -66,7 +65,6 @@ class TextRenderer {
                 Layout& out);
   const TextureAtlas::Picture* Glyphs(const Piece& piece);
 
-  SDL_Renderer* renderer_;
   TextureAtlas& atlas_;
   QuadBatch& batch_;
   FontFile files_[4];  // regular, bold, italic, bold italic

@@ -205,7 +205,7 @@ void GameController::GrowTarget(double target) {
   if (s.expCoof > 1.4f) s.expCoof -= 0.1f;
   PrefsStore::SetFloat("expCoof", s.expCoof);
   s.ExpToLvl = amount::FormatInteger(static_cast<double>(n));
-  s.exp = "0";
+  s.exp.assign(1, '0');  // `= "0"` trips GCC 12's -Wrestrict at -O3
   PrefsStore::SetInt("lvl", s.lvl);
   PrefsStore::SetString("expToLvl", s.ExpToLvl);
   PrefsStore::SetString("exp", s.exp);

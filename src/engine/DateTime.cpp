@@ -90,7 +90,10 @@ std::string OffsetText(int offsetMinutes, int count) {
   int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
   if (count == 1) return s + std::to_string(magnitude / 60);
   s += Padded(magnitude / 60, 2);
-  if (count >= 3) s += ":" + Padded(magnitude % 60, 2);
+  if (count >= 3) {
+    s += ':';
+    s += Padded(magnitude % 60, 2);
+  }
   return s;
 }
 
@@ -165,7 +168,10 @@ std::string TimeSpan::ToString() const {
        Padded(static_cast<int64_t>(t / kTicksPerMinute % 60), 2) + ":" +
        Padded(static_cast<int64_t>(t / kTicksPerSecond % 60), 2);
   uint64_t fraction = t % kTicksPerSecond;
-  if (fraction > 0) s += "." + Padded(static_cast<int64_t>(fraction), 7);
+  if (fraction > 0) {
+    s += '.';
+    s += Padded(static_cast<int64_t>(fraction), 7);
+  }
   return s;
 }
 
@@ -176,8 +182,7 @@ std::string TimeSpan::ToHoursMinutesSeconds() const {
 std::string TimeSpan::MinutesSecondsText(int totalSeconds) {
   if (totalSeconds < 0) totalSeconds = 0;  // a count-down that has run out shows zero
   int minutes = totalSeconds / 60, seconds = totalSeconds % 60;
-  return (totalSeconds >= 600 ? "" : "0") + std::to_string(minutes) + ":" +
-         (seconds > 9 ? "" : "0") + std::to_string(seconds);
+  return Padded(minutes, 2) + ":" + Padded(seconds, 2);
 }
 
 // --- DateTime --------------------------------------------------------------------------------

@@ -68,7 +68,7 @@ void RoundDigits(Digits& d, int count) {
     int i = count;
     while (i > 0 && d.digits[i - 1] == '9') --i;
     if (i == 0) {
-      d.digits = "1";
+      d.digits.assign(1, '1');  // `= "1"` trips GCC 12's -Wrestrict at -O3
       d.scale += 1;
     } else {
       d.digits.resize(i);
@@ -466,7 +466,11 @@ std::string ColorToHex(Color color) {
     float clamped = std::isnan(c) ? 0.0f : math::Clamp(c, 0.0f, 1.0f);
     return FormatHex2(TruncateToInt(clamped * 255.0f));
   };
-  return "#" + channel(color.r) + channel(color.g) + channel(color.b);
+  std::string hex = "#";
+  hex += channel(color.r);
+  hex += channel(color.g);
+  hex += channel(color.b);
+  return hex;
 }
 
 std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<double>(text); }

@@ -91,8 +91,10 @@ void starScript::TakeProfit() {
   ::stageController* sc = floor();
   if (!sc) return;
   float fee = amount::ParseSingle(sc->stageFee).value_or(0);
+  std::string shown = "+";
+  shown += engine::FormatGeneral(fee * 4);
   profitTextScript::Create(scene(), profitText, stageCanvas.Get(), profitPosition.Get(),
-                           {2, 1, 0.5f}, "+" + engine::FormatGeneral(fee * 4));
+                           {2, 1, 0.5f}, shown);
   if (GameController* economy = GameController::instance())
     economy->TakeStarProfit(sc->stageFee, sc->houseId);
 }

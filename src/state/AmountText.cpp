@@ -61,17 +61,26 @@ bool IsIntegerText(std::string_view text) {
   return true;
 }
 
+namespace {
+
+void WarnNotANumber(std::string_view what, std::string_view text, const std::string& fallback) {
+  std::string message = "\"";
+  message.append(what).append("\" holds \"").append(text);
+  message.append("\", which is not a number; using ").append(fallback);
+  engine::Log::Warning(message);
+}
+
+}  // namespace
+
 double ParseOr(std::string_view text, double fallback, std::string_view what) {
   if (auto v = Parse(text)) return *v;
-  engine::Log::Warning("\"" + std::string(what) + "\" holds \"" + std::string(text) +
-                       "\", which is not a number; using " + Format(fallback));
+  WarnNotANumber(what, text, Format(fallback));
   return fallback;
 }
 
 float ParseSingleOr(std::string_view text, float fallback, std::string_view what) {
   if (auto v = ParseSingle(text)) return *v;
-  engine::Log::Warning("\"" + std::string(what) + "\" holds \"" + std::string(text) +
-                       "\", which is not a number; using " + FormatExp(fallback));
+  WarnNotANumber(what, text, FormatExp(fallback));
   return fallback;
 }
 
