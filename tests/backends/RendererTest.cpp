@@ -157,6 +157,19 @@ TEST(RendererTest, BarsAroundTheGameAreaAndRichTextColours) {
   EXPECT_GT(CountNear(p, right, {0, 255, 0}, 60), 20);
 }
 
+TEST(RendererTest, ATabIsAsWideAsFourSpaces) {
+  auto draw = [](const char* text) {
+    Ui ui;
+    ui.Box("", {0, 0, 720, 1280}, {0.1f, 0.5f, 0.5f, 1});
+    ui.Label(text, {0, 540, 720, 200}, {1, 1, 1, 1}, 60).alignment = Text::Alignment::MiddleLeft;
+    auto r = Software(180, 320);
+    return ui.Render(*r);
+  };
+  art::Pixels tab = draw("A\t\tB"), spaces = draw("A        B"), tight = draw("A B");
+  EXPECT_EQ(tab.argb, spaces.argb);
+  EXPECT_NE(tab.argb, tight.argb);
+}
+
 TEST(RendererTest, FillsClipThePicture) {
   struct Case {
     const char* what;
