@@ -209,6 +209,27 @@ TEST(RendererTest, FillsClipThePicture) {
   }
 }
 
+// A big picture cut around an opaque child is drawn in pieces; where two pieces meet no row or
+// column of pixels may be left out (the background showing through as a line).
+TEST(RendererTest, APictureCutAroundACoverShowsNoSeams) {
+  // Positions where the pieces' shared edges fall on pixel centres as well as between them.
+  for (float y : {1007.5f, 1007.25f, 948.0f, 900.75f}) {
+    SCOPED_TRACE(y);
+    Ui frame;
+    Image& card = frame.Box("ui/panel", {15, 65, 690, 1150}, {1, 1, 1, 1});
+    frame.Box("ui/panel", {100, y, 155, 55}, {0.4f, 0.6f, 0.75f, 1}, &card.gameObject());
+    auto r = Software(720, 1280);
+    art::Pixels p = frame.Render(*r);
+    Rgb inside = At(p, 500, 600);
+    int seams = 0;
+    for (int row = 150; row < 400; ++row) {
+      Rgb c = At(p, 500, row);
+      seams += std::abs(c.r - inside.r) + std::abs(c.g - inside.g) + std::abs(c.b - inside.b) > 12;
+    }
+    EXPECT_EQ(seams, 0);
+  }
+}
+
 TEST(RendererTest, WhatOpaquePicturesCoverIsNotDrawn) {
   struct Case {
     const char* what;
