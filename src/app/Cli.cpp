@@ -129,6 +129,10 @@ int RunCli(int argc, char** argv) {
       ->check(NonNegative());
   shot->add_option("--out", shotOut, "PNG file to write")->required();
   shot->add_option("--size", shotSize, "Frame size WxH");
+  std::string shotDebugWindow;
+  shot->add_option("--debug-window", shotDebugWindow,
+                   "Open the SDK's debug window on a tab: info, ads, analytics or remote")
+      ->check(CLI::IsMember({"info", "ads", "analytics", "remote"}));
 
   auto* save = app.add_subcommand("save", "Read, edit and validate a save file");
   addCommon(save);
@@ -189,6 +193,7 @@ int RunCli(int argc, char** argv) {
     if (shot->get_option("--save")->count() > 0) options.savePath = savePath;
     options.seed = seed;
     options.outside = outside;
+    options.debugWindow = shotDebugWindow;
     return RunShot(options, std::cout, std::cerr);
   }
   if (save->parsed()) {

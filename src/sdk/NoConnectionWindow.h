@@ -5,8 +5,9 @@
 #include "engine/Ref.h"
 
 // The no-connection window: an overlay made from the template "NetConnectionWindow", at most one
-// at a time. It fades in when created (opacity +10 per second), and its "GN_PlayButton" fades it
-// out (-10 per second), after which its parent object is destroyed. Runs every frame while shown.
+// at a time. It fades in when created (opacity +10 per second), and a press on its
+// "GN_PlayButton", when released, fades it out (-10 per second), after which its parent object is
+// destroyed. Runs every frame while shown.
 class NoConnectionWindow : public engine::Component {
  public:
   static NoConnectionWindow* Instance() { return instance_.Get(); }

@@ -13,6 +13,7 @@
 #include "sdk/AppsFlyerController.h"
 #include "sdk/ConnectionControls.h"
 #include "sdk/DebugController.h"
+#include "sdk/DebugWindow.h"
 #include "sdk/FacebookController.h"
 #include "sdk/FirebaseController.h"
 #include "sdk/RemoteConfigSettings.h"
@@ -85,9 +86,13 @@ void VeltrixAgent::Awake() {
   Settings = VeltrixSettings::Load();
   SettingsRemoteConfig = RemoteConfigSettings::Load();
   if (!Settings || !SettingsRemoteConfig) {
-    engine::Log::Error(Veltrix::Tag() +
-                       "): Settings cannot load from Resources/Veltrix/Settings. Write to Slack or "
-                       "email the support address of the SDK build settings.");
+    // The build settings beside the record name the support address; the environment may too.
+    std::string support = Settings ? Settings->supportAddress : VeltrixSettings::SupportAddress();
+    engine::Log::Error(
+        Veltrix::Tag() +
+        "): Settings cannot load from Resources/Veltrix/Settings. Write to Slack or "
+        "email " +
+        (support.empty() ? "the support address of the SDK build settings" : support) + ".");
     // Built-in defaults keep the facade usable: ads off phones, remote values of the base list.
     if (!Settings) Settings = VeltrixSettings::FromJson(nlohmann::json::object());
     if (!SettingsRemoteConfig) {
@@ -133,7 +138,8 @@ void VeltrixAgent::GameLevelNumber(int value) {
 }
 
 void VeltrixAgent::CheckDebug() {
-  if (DebugController::isDebug() && scene().HasTemplate("Debug/DebugWindow"))
+  if (DebugController::isDebug() && !DebugWindow::Instance() &&
+      scene().HasTemplate("Debug/DebugWindow"))
     scene().Instantiate("Debug/DebugWindow");
 }
 
