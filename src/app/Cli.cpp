@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/EventsCommand.h"
 #include "app/Paths.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
@@ -134,6 +135,15 @@ int RunCli(int argc, char** argv) {
                    "Open the SDK's debug window on a tab: info, ads, analytics or remote")
       ->check(CLI::IsMember({"info", "ads", "analytics", "remote"}));
 
+  EventsOptions eventsView;
+  auto* events = app.add_subcommand(
+      "events", "Print a recorded events file (--events of a simulated phone) as a table");
+  events->add_option("FILE", eventsView.path, "The JSON-lines file the game recorded")->required();
+  events->add_flag("--follow,-f", eventsView.follow,
+                   "Keep printing what a running game appends, until interrupted");
+  events->add_flag("--all", eventsView.all,
+                   "Also list the services' other calls (initialisation, activations, reviews)");
+
   auto* save = app.add_subcommand("save", "Read, edit and validate a save file");
   addCommon(save);
   save->require_subcommand(1);
@@ -196,6 +206,7 @@ int RunCli(int argc, char** argv) {
     options.debugWindow = shotDebugWindow;
     return RunShot(options, std::cout, std::cerr);
   }
+  if (events->parsed()) return RunEvents(eventsView, std::cout, std::cerr);
   if (save->parsed()) {
     if (dump->parsed()) return SaveDump(savePath, std::cout, std::cerr);
     if (check->parsed()) return SaveCheck(savePath, std::cout, std::cerr);

@@ -28,6 +28,9 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
       {{"play", "--platform", "pc"},
        "thermae play: --platform: pc not in {desktop,android-sim,ios-sim}\n"},
       {{"save", "frob"}, "thermae save: unknown subcommand 'frob'\n"},
+      {{"events"}, "thermae events: FILE is required\n"},
+      {{"shot", "--after", "1", "--out", "x.png", "--debug-window", "logs"},
+       "thermae shot: --debug-window: logs not in {info,ads,analytics,remote}\n"},
   };
   for (const Case& c : cases) {
     CliRun r = RunArgs(c.args);
