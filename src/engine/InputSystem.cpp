@@ -428,6 +428,8 @@ void InputSystem::SetWindowSize(int width, int height) {
   impl_->height = height;
 }
 
+Vector2 InputSystem::windowSize() const { return impl_->windowSize(); }
+
 void InputSystem::Queue(const PointerEvent& event) {
   Impl::Queued q;
   q.kind = Impl::Queued::Kind::Pointer;

@@ -65,6 +65,7 @@ class InputSystem {
 
   // The window's size in pixels (the canvas is fitted into it at 9:16, letterboxed).
   void SetWindowSize(int width, int height);
+  Vector2 windowSize() const;
   void Queue(const PointerEvent& event);
   void QueueKey(Key key);
   // Listeners for keys (the developer shortcut, for one).

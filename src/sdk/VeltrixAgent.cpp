@@ -145,7 +145,14 @@ void VeltrixAgent::CheckDebug() {
 
 void VeltrixAgent::GestureStep(bool pressed, engine::Vector2 screenPoint) {
   float width = 720, height = 1280;
-  if (const engine::Camera* camera = engine::Camera::Main(scene())) {
+  if (const auto* input = scene().Service<engine::InputSystem>()) {
+    // The points come from the input system in its window's pixels: the targets are that
+    // window's corners and centre, and the tolerance follows its size as it is resized.
+    engine::Vector2 window = input->windowSize();
+    width = window.x;
+    height = window.y;
+    percentage = std::min(width, height);
+  } else if (const engine::Camera* camera = engine::Camera::Main(scene())) {
     width = static_cast<float>(camera->pixelWidth());
     height = static_cast<float>(camera->pixelHeight());
   }
