@@ -21,12 +21,8 @@
 #include "sdk/VeltrixRemoteConfig.h"
 
 namespace {
+
 constexpr const char* kFirstOpenKey = "FirstOpenGame";
-}
-
-AnalyticsController::AnalyticsController(VeltrixAgent& agent) : agent_(agent) {}
-
-namespace {
 
 // Why the event cannot be sent as it is: a number with no form the services take (not a number,
 // or infinite). Empty when it can.
@@ -46,6 +42,8 @@ std::string ConversionError(float valueToSum, const platform::EventParameters& t
 }
 
 }  // namespace
+
+AnalyticsController::AnalyticsController(VeltrixAgent& agent) : agent_(agent) {}
 
 void AnalyticsController::SendEvent(std::string_view name, float valueToSum,
                                     const Parameters* parameters) {
