@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/EventsCommand.h"
 #include "app/Paths.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
@@ -130,6 +131,19 @@ int RunCli(int argc, char** argv) {
       ->check(NonNegative());
   shot->add_option("--out", shotOut, "PNG file to write")->required();
   shot->add_option("--size", shotSize, "Frame size WxH");
+  std::string shotDebugWindow;
+  shot->add_option("--debug-window", shotDebugWindow,
+                   "Open the SDK's debug window on a tab: info, ads, analytics or remote")
+      ->check(CLI::IsMember({"info", "ads", "analytics", "remote"}));
+
+  EventsOptions eventsView;
+  auto* events = app.add_subcommand(
+      "events", "Print a recorded events file (--events of a simulated phone) as a table");
+  events->add_option("FILE", eventsView.path, "The JSON-lines file the game recorded")->required();
+  events->add_flag("--follow,-f", eventsView.follow,
+                   "Keep printing what a running game appends, until interrupted");
+  events->add_flag("--all", eventsView.all,
+                   "Also list the services' other calls (initialisation, activations, reviews)");
 
   auto* save = app.add_subcommand("save", "Read, edit and validate a save file");
   addCommon(save);
@@ -199,6 +213,7 @@ int RunCli(int argc, char** argv) {
     if (shot->get_option("--save")->count() > 0) options.savePath = savePath;
     options.seed = seed;
     options.outside = outside;
+    options.debugWindow = shotDebugWindow;
     return RunShot(options, std::cout, std::cerr);
   }
   if (soundCmd->parsed()) {
@@ -209,6 +224,7 @@ int RunCli(int argc, char** argv) {
     }
     return SoundWrite(soundName, soundOut, std::cout, std::cerr);
   }
+  if (events->parsed()) return RunEvents(eventsView, std::cout, std::cerr);
   if (save->parsed()) {
     if (dump->parsed()) return SaveDump(savePath, std::cout, std::cerr);
     if (check->parsed()) return SaveCheck(savePath, std::cout, std::cerr);

@@ -24,7 +24,9 @@ namespace {
 constexpr double kHeadlessSeconds = 10;
 
 int RunHeadless(const PlayOptions& options, std::ostream& out) {
-  RunSim({kHeadlessSeconds, options.seed, 60}, out);
+  SimOptions sim{kHeadlessSeconds, options.seed, 60};
+  sim.outside = options.outside;  // a simulated phone and its files, as asked
+  RunSim(sim, out);
   return 0;
 }
 

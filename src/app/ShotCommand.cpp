@@ -11,7 +11,11 @@
 #include "app/SaveCommand.h"
 #include "backends/SoftwareRenderer.h"
 #include "backends/SqliteStore.h"
+#include "engine/Canvas.h"
 #include "engine/DrawList.h"
+#include "engine/GameObject.h"
+#include "engine/InputSystem.h"
+#include "engine/RectTransform.h"
 #include "platform/Clock.h"
 #include "platform/MemoryStore.h"
 #include "scene/GameWorld.h"
@@ -36,6 +40,29 @@ std::string WriteProblem(const std::string& path) {
     return "the folder '" + folder.string() + "' is not writable";
   if (fs::exists(p, ec) && access(p.c_str(), W_OK) != 0) return "the file is not writable";
   return {};
+}
+
+// The debug window's tab buttons, by the names --debug-window takes.
+constexpr std::pair<std::string_view, const char*> kDebugTabs[] = {
+    {"info", "GN_Tab_1"}, {"ads", "GN_Tab_2"}, {"analytics", "GN_Tab_3"}, {"remote", "GN_Tab_4"}};
+
+const char* DebugTabButton(std::string_view tab) {
+  for (const auto& [name, button] : kDebugTabs)
+    if (name == tab) return button;
+  return nullptr;
+}
+
+// Queues a finger's tap on the middle of a UI object, in the units of its own canvas.
+bool TapObject(scene::GameWorld& world, const char* name) {
+  engine::GameObject* o = world.scene().Find(name);
+  if (!o || !o->rectTransform()) return false;
+  engine::Rect r = o->rectTransform()->CanvasRect();
+  engine::Vector2 ref = engine::Canvas::kReferenceResolution;
+  for (const engine::GameObject* p = o; p; p = p->parent())
+    if (const auto* canvas = p->GetComponent<engine::Canvas>()) ref = canvas->referenceResolution();
+  world.input().TapCanvas({(r.x + r.width / 2) * engine::Canvas::kReferenceResolution.x / ref.x,
+                           (r.y + r.height / 2) * engine::Canvas::kReferenceResolution.y / ref.y});
+  return true;
 }
 
 }  // namespace
@@ -71,6 +98,13 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
+  const char* debugTab = nullptr;
+  if (!options.debugWindow.empty() && !(debugTab = DebugTabButton(options.debugWindow))) {
+    err << "thermae shot: --debug-window: '" << options.debugWindow
+        << "' is not info, ads, analytics or remote\n";
+    return 2;
+  }
+
   std::unique_ptr<platform::MemoryStore> saveCopy;
   std::unique_ptr<platform::Clock> clock;
   scene::GameWorld::Options worldOptions;
@@ -91,6 +125,11 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
     worldOptions.services.store = saveCopy.get();
     worldOptions.services.clock = clock.get();
   }
+  if (debugTab) {
+    if (!saveCopy) saveCopy = platform::CreateMemoryStore();
+    saveCopy->SetInt("Veltrix_isDebug", 1);  // the SDK's debug mode, in this copy only
+    worldOptions.services.store = saveCopy.get();
+  }
 
   std::string error;
   std::unique_ptr<platform::ImageRenderer> renderer =
@@ -108,7 +147,24 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
     world.scene().SetDrawStage([&](engine::Scene& scene) {
       if (capture) drawList.Build(scene, {static_cast<float>(width), static_cast<float>(height)});
     });
-    world.Run(std::max(0.0, options.afterSeconds - 1.0 / kFramesPerSecond));
+    constexpr double kFrame = 1.0 / kFramesPerSecond;
+    if (debugTab) {
+      // Opened a second before the frame, so that the information tab has refreshed once since
+      // (the installation token has arrived); the tab is chosen in the frame before.
+      constexpr double kOpenBefore = 1.2;
+      world.Run(std::max(0.0, options.afterSeconds - kOpenBefore));
+      bool found = TapObject(world, "GN_Open-Close");
+      world.Run(std::max(0.0, std::min(options.afterSeconds, kOpenBefore) - 2 * kFrame));
+      found = found && TapObject(world, debugTab);
+      world.Step();
+      if (!found) {
+        err << "thermae shot: --debug-window: the SDK's debug window did not open\n";
+        world.Quit();
+        return 1;
+      }
+    } else {
+      world.Run(std::max(0.0, options.afterSeconds - kFrame));
+    }
     capture = true;
     world.Step();
     world.scene().SetDrawStage(nullptr);

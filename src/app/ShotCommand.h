@@ -17,6 +17,9 @@ struct ShotOptions {
   // on a copy of it in memory.
   std::string savePath;
   uint64_t seed = 1;
+  // With a tab name (info, ads, analytics or remote): the SDK's debug mode is on in the shot's copy
+  // of the save, and the debug window is opened on that tab by tapping it, as a developer would.
+  std::string debugWindow;
   // The outside services' forms (--platform): the desktop's unless a simulated phone is asked for.
   platform::OutsideServiceOptions outside = [] {
     platform::OutsideServiceOptions desktop;

@@ -371,10 +371,20 @@ void SdlDrawer::DrawPieces(const Picture& picture, const engine::DrawCommand& c,
   // Plain boxes were cut in pixels; pictures in their texels.
   float tw = plain ? std::max(1.0f, std::round(c.size.x)) : static_cast<float>(picture.slot.width);
   float th = plain ? std::max(1.0f, std::round(c.size.y)) : static_cast<float>(picture.slot.height);
+  // Neighbouring pieces share an edge; where it runs through pixel centres the rasterizer gives
+  // those pixels to neither, so each piece reaches a hundredth of a pixel past its inner edges.
+  constexpr float kOverlapPixels = 0.01f;
+  float ex = kOverlapPixels / std::max(1.0f, c.size.x),
+        ey = kOverlapPixels / std::max(1.0f, c.size.y);
   for (size_t k = 0; k < count; ++k) {
     const Piece& p = pieces[k];
-    engine::Rect f{static_cast<float>(p.x0) / tw, static_cast<float>(p.y0) / th,
-                   static_cast<float>(p.x1 - p.x0) / tw, static_cast<float>(p.y1 - p.y0) / th};
+    float x0 = static_cast<float>(p.x0) / tw, x1 = static_cast<float>(p.x1) / tw;
+    float y0 = static_cast<float>(p.y0) / th, y1 = static_cast<float>(p.y1) / th;
+    if (p.x0 > 0) x0 -= ex;
+    if (static_cast<float>(p.x1) < tw) x1 += ex;
+    if (p.y0 > 0) y0 -= ey;
+    if (static_cast<float>(p.y1) < th) y1 += ey;
+    engine::Rect f{x0, y0, x1 - x0, y1 - y0};
     EmitQuad(picture, c, f, plain ? engine::Rect{0, 0, 1, 1} : f, tint);
   }
   ++stats_.commands;

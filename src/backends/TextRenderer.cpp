@@ -157,10 +157,18 @@ bool TextRenderer::LayoutAt(const engine::DrawList& list, const engine::DrawComm
         ++pos;
         continue;
       }
-      bool space = text[pos] == ' ';
+      auto blank = [](char c) { return c == ' ' || c == '\t'; };
+      bool space = blank(text[pos]);
       size_t end = pos;
-      while (end < text.size() && text[end] != '\n' && (text[end] == ' ') == space) ++end;
-      token.assign(text.substr(pos, end - pos));
+      while (end < text.size() && text[end] != '\n' && blank(text[end]) == space) ++end;
+      token.clear();
+      // A tab is as wide as four spaces (the SDK's log entries indent with tabs).
+      for (char c : text.substr(pos, end - pos)) {
+        if (c == '\t')
+          token.append(4, ' ');
+        else
+          token.push_back(c);
+      }
       pos = end;
       if (space && wrapped && !hasWord) continue;  // a wrapped line drops the spaces it broke at
       int w = 0, h = 0;

@@ -94,28 +94,34 @@ Graphic* HitInCanvas(const Canvas& canvas, Vector2 point) {
   return HitInTree(canvas.gameObject(), point, viewports);
 }
 
-bool IsShown(const Button& b) {
+// A point of the screen (in the default reference units) in the units of a screen canvas, which
+// may have a reference resolution of its own (a 9:16 one is drawn over the same area).
+Vector2 ScreenToCanvasUnits(const Canvas& canvas, Vector2 screen) {
+  Vector2 ref = canvas.referenceResolution();
+  return {screen.x * ref.x / Canvas::kReferenceResolution.x,
+          screen.y * ref.y / Canvas::kReferenceResolution.y};
+}
+
+bool IsShown(const Button& b, Vector2 canvasSize) {
   if (!b.isActiveAndEnabled() || b.destroyRequested()) return false;
   const RectTransform* rt = b.gameObject().rectTransform();
   if (!rt) return false;
   Rect r = rt->CanvasRect();
   if (!(r.width > 0 && r.height > 0)) return false;
   // Off the canvas (panels spread out for editing) counts as closed.
-  if (r.xMax() < 0 || r.yMax() < 0 || r.x > Canvas::kReferenceResolution.x ||
-      r.y > Canvas::kReferenceResolution.y)
-    return false;
+  if (r.xMax() < 0 || r.yMax() < 0 || r.x > canvasSize.x || r.y > canvasSize.y) return false;
   CanvasGroup::Effect e = CanvasGroup::EffectOn(b.gameObject());
   return e.alpha > 0 && e.blocksRaycasts;
 }
 
-Button* TopCloseButton(const GameObject& node) {
+Button* TopCloseButton(const GameObject& node, Vector2 canvasSize) {
   if (!node.activeInHierarchy() || node.destroyRequested()) return nullptr;
   const auto& children = node.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (Button* b = TopCloseButton(**it)) return b;
+    if (Button* b = TopCloseButton(**it, canvasSize)) return b;
   if (node.name().find("Close") == std::string::npos) return nullptr;
   for (Button* b : node.GetComponents<Button>())
-    if (IsShown(*b)) return b;
+    if (IsShown(*b, canvasSize)) return b;
   return nullptr;
 }
 
@@ -214,8 +220,10 @@ struct InputSystem::Impl {
 
   std::optional<Hit> RaycastUi(const Where& where) const {
     if (where.screen)
-      for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::ScreenSpace))
-        if (Graphic* g = HitInCanvas(*c, *where.screen)) return Hit{g, c, *where.screen};
+      for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::ScreenSpace)) {
+        Vector2 point = ScreenToCanvasUnits(*c, *where.screen);
+        if (Graphic* g = HitInCanvas(*c, point)) return Hit{g, c, point};
+      }
     if (where.world)
       for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::WorldSpace)) {
         std::optional<Vector2> p = WorldToWorldCanvas(*c, *where.world);
@@ -232,7 +240,11 @@ struct InputSystem::Impl {
 
   // The point of `where` in the units of the canvas a press hit.
   std::optional<Vector2> PointIn(const Canvas* canvas, const Where& where) const {
-    if (!canvas || canvas->renderMode() == Canvas::RenderMode::ScreenSpace) return where.screen;
+    if (!canvas) return where.screen;
+    if (canvas->renderMode() == Canvas::RenderMode::ScreenSpace) {
+      if (!where.screen) return std::nullopt;
+      return ScreenToCanvasUnits(*canvas, *where.screen);
+    }
     if (!where.world) return std::nullopt;
     return WorldToWorldCanvas(*canvas, *where.world);
   }
@@ -368,7 +380,7 @@ struct InputSystem::Impl {
 
   void Back() {
     for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::ScreenSpace))
-      if (Button* b = TopCloseButton(c->gameObject())) {
+      if (Button* b = TopCloseButton(c->gameObject(), c->referenceResolution())) {
         b->Click();
         return;
       }
@@ -415,6 +427,8 @@ void InputSystem::SetWindowSize(int width, int height) {
   impl_->width = width;
   impl_->height = height;
 }
+
+Vector2 InputSystem::windowSize() const { return impl_->windowSize(); }
 
 void InputSystem::Queue(const PointerEvent& event) {
   Impl::Queued q;

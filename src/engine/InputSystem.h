@@ -49,7 +49,8 @@ enum class Key { Back, DeveloperOpen };  // Back: Esc or the phone's back button
 // swallows the key.
 //
 // Window pixels map onto the canvas with the canvas' 9:16 letterbox (Canvas::Fit); presses on the
-// bars are ignored. The canvas covers exactly what the main camera shows.
+// bars are ignored. The canvas covers exactly what the main camera shows. A screen canvas with a
+// reference resolution of its own (9:16, drawn over the same area) is hit in its own units.
 class InputSystem {
  public:
   // How far (canvas units) a finger may move before its press becomes a drag.
@@ -64,6 +65,7 @@ class InputSystem {
 
   // The window's size in pixels (the canvas is fitted into it at 9:16, letterboxed).
   void SetWindowSize(int width, int height);
+  Vector2 windowSize() const;
   void Queue(const PointerEvent& event);
   void QueueKey(Key key);
   // Listeners for keys (the developer shortcut, for one).

@@ -94,6 +94,11 @@ class MediationSdk {
   virtual void ShowInterstitial(std::string_view adUnitId) = 0;
   virtual void ShowRewardedAd(std::string_view adUnitId) = 0;
   virtual void ShowMediationDebugger() = 0;
+  // The SDK's own consent flow, which the iOS platform bridge runs: its status (0 while the player
+  // has not been through it) and a request to check and show it. -1 where there is none (Android,
+  // the desktop).
+  virtual int ConsentFlowStatus() const { return -1; }
+  virtual void ShowConsentFlow() {}
 };
 
 // Desktop: there is no mediation SDK. Nothing loads, nothing is ever ready, no callback fires.

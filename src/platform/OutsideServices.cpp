@@ -131,7 +131,8 @@ std::unique_ptr<OutsideServiceSet> OutsideServiceSet::Create(const OutsideServic
     case PlatformMode::IosSim: {
       PlatformKind kind =
           options.mode == PlatformMode::IosSim ? PlatformKind::Ios : PlatformKind::Android;
-      if (!options.eventsFile.empty()) set->recorder_ = EventRecorder::Open(options.eventsFile);
+      if (!options.eventsFile.empty())
+        set->recorder_ = EventRecorder::Open(options.eventsFile, options.clock);
       EventRecorder* recorder = set->recorder_.get();
       set->platformInfo_ = CreateSimulatedPhoneInfo(kind);
       set->reachability_ = MakeReachability(options);
@@ -146,7 +147,7 @@ std::unique_ptr<OutsideServiceSet> OutsideServiceSet::Create(const OutsideServic
       set->analytics_ = CreateRecordingAnalytics(queue, recorder);
       set->social_ = CreateRecordingSocialSdk(queue, recorder);
       set->attribution_ = CreateRecordingAttribution(recorder);
-      set->storeReview_ = CreateSimulatedStoreReview(queue);
+      set->storeReview_ = CreateSimulatedStoreReview(queue, recorder);
       set->browser_ = CreateDesktopBrowser();
       set->clipboard_ = MakeClipboard(options);
       break;

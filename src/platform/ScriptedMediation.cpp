@@ -61,6 +61,11 @@ void ScriptedMediation::ShowRewardedAd(std::string_view id) {
 }
 void ScriptedMediation::ShowMediationDebugger() { calls.push_back("ShowMediationDebugger"); }
 
+void ScriptedMediation::ShowConsentFlow() {
+  calls.push_back("ShowConsentFlow");
+  consentFlowStatus = consentFlowStatusAfterShow;
+}
+
 int ScriptedMediation::CountCalls(std::string_view prefix) const {
   return static_cast<int>(std::count_if(calls.begin(), calls.end(), [prefix](const std::string& c) {
     return std::string_view(c).substr(0, prefix.size()) == prefix;

@@ -37,6 +37,11 @@ class ScriptedMediation final : public MediationSdk {
   void ShowInterstitial(std::string_view adUnitId) override;
   void ShowRewardedAd(std::string_view adUnitId) override;
   void ShowMediationDebugger() override;
+  int ConsentFlowStatus() const override { return consentFlowStatus; }
+  void ShowConsentFlow() override;
+  // What ConsentFlowStatus answers (-1: no flow), and what it answers after ShowConsentFlow.
+  int consentFlowStatus = -1;
+  int consentFlowStatusAfterShow = 1;
 
   // How many recorded calls start with `prefix` ("LoadRewardedAd").
   int CountCalls(std::string_view prefix) const;

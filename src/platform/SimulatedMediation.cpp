@@ -32,6 +32,7 @@ SimulatedMediation::SimulatedMediation(MainThreadQueue& queue, PlatformKind kind
     std::string list = env;
     failLoads_ = list.find("fail-loads") != std::string::npos;
     failDisplays_ = list.find("fail-displays") != std::string::npos;
+    consentApplies_ = list.find("no-consent") == std::string::npos;
   }
 }
 
@@ -73,6 +74,7 @@ void SimulatedMediation::Initialize() {
   Later(kInitializeDelay, [this] {
     initialized_ = true;
     MediationConfiguration configuration;
+    configuration.consentDialogApplies = consentApplies_;
     Notify([&](Listener& l) { l.OnSdkInitialized(configuration); });
   });
 }
@@ -292,6 +294,17 @@ void SimulatedMediation::ShowMediationDebugger() {
                                       : "none") +
                     (failLoads_ ? ", failing loads" : "") +
                     (failDisplays_ ? ", failing displays" : ""));
+}
+
+int SimulatedMediation::ConsentFlowStatus() const {
+  if (kind_ != PlatformKind::Ios) return -1;
+  return consentFlowShown_ ? 1 : 0;
+}
+
+void SimulatedMediation::ShowConsentFlow() {
+  if (kind_ != PlatformKind::Ios) return;
+  engine::Log::Info("simulated ads: the consent flow was shown and answered");
+  consentFlowShown_ = true;
 }
 
 }  // namespace platform

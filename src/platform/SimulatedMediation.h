@@ -24,7 +24,9 @@ class MainThreadQueue;
 // rewarded ad to the end grants its reward); a created banner appears as a strip at the bottom of
 // the screen while shown. It can be told to fail loads or displays (also from the environment
 // variable THERMAE_SIM_ADS, a comma-separated list of "fail-loads" and "fail-displays"). Every
-// callback arrives through the main-thread queue. The overlays live in the attached scene.
+// callback arrives through the main-thread queue. The overlays live in the attached scene. The
+// simulated player lives where a consent dialog applies (the game shows its consent window) unless
+// THERMAE_SIM_ADS also holds "no-consent"; on iOS the SDK's consent flow waits to be shown once.
 class SimulatedMediation final : public MediationSdk {
  public:
   static constexpr double kInitializeDelay = 0.5;
@@ -59,6 +61,8 @@ class SimulatedMediation final : public MediationSdk {
   void ShowInterstitial(std::string_view adUnitId) override;
   void ShowRewardedAd(std::string_view adUnitId) override;
   void ShowMediationDebugger() override;
+  int ConsentFlowStatus() const override;
+  void ShowConsentFlow() override;
 
   // The pretend ad on screen, for tests and bots: the buttons' actions without a tap.
   bool adShowing() const;
@@ -82,6 +86,8 @@ class SimulatedMediation final : public MediationSdk {
   engine::Scene* scene_ = nullptr;
   std::vector<Listener*> listeners_;
   bool failLoads_ = false, failDisplays_ = false, keyGiven_ = false;
+  bool consentApplies_ = true;
+  bool consentFlowShown_ = false;
   bool initialized_ = false;
   bool rewardedReady_ = false, interstitialReady_ = false;
   bool rewardedLoading_ = false, interstitialLoading_ = false;

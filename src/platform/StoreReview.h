@@ -5,6 +5,7 @@
 
 namespace platform {
 
+class EventRecorder;
 class MainThreadQueue;
 
 // The platform's store review dialogs: the iOS request, answered at once, and the Android flow
@@ -21,7 +22,9 @@ class StoreReview {
 
 // Desktop: there is no store; iOS requests are refused and Android flows fail.
 std::unique_ptr<StoreReview> CreateNullStoreReview(MainThreadQueue& queue);
-// Simulated phones: requests succeed (logged), flows complete at the next frame.
-std::unique_ptr<StoreReview> CreateSimulatedStoreReview(MainThreadQueue& queue);
+// Simulated phones: requests succeed, flows complete at the next frame; each call is one JSON line
+// of `recorder` (when given), so a publisher sees in the events file when the review was asked.
+std::unique_ptr<StoreReview> CreateSimulatedStoreReview(MainThreadQueue& queue,
+                                                        EventRecorder* recorder = nullptr);
 
 }  // namespace platform

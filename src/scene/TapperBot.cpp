@@ -57,6 +57,8 @@ bool TapperBot::CloseTestAd(double now) {
       world_.input().TapCanvas(rt->CanvasRect().center());
       return true;
     }
+    // A phone's first launch may ask for consent first; the player accepts.
+    if (TapButton(world_.scene().Find("GDPR"), "GN_PlayButton")) return true;
   }
   // Off phones an advertisement is a test screen; the player sits through it and closes it.
   if (adButtons_.empty())

@@ -16,11 +16,11 @@ namespace scene {
 class GameWorld;
 
 // A quick player for the headless runner and the tests: five taps a second, as a thumb gives them.
-// It sits through an advertisement (the test screen off phones, a simulated phone's overlay) and
-// closes it, then takes an open level-up reward or floor announcement
-// (after letting the panel settle), then sends the head of a queue, then hurries a treatment, going
-// round the open floors so that none is left waiting. It plays only by tapping the screen and the
-// world.
+// It accepts a phone's consent window, sits through an advertisement (the test screen off phones,
+// a simulated phone's overlay) and closes it, then takes an open level-up reward or floor
+// announcement (after letting the panel settle), then sends the head of a queue, then hurries a
+// treatment, going round the open floors so that none is left waiting. It plays only by tapping the
+// screen and the world.
 class TapperBot {
  public:
   static constexpr double kTapInterval = 0.2;

@@ -15,6 +15,7 @@
 #include "sdk/BannerFonController.h"
 #include "sdk/DebugAdVideo.h"
 #include "sdk/DebugController.h"
+#include "sdk/GDPRController.h"
 #include "sdk/NoConnectionWindow.h"
 #include "sdk/RatingController.h"
 #include "sdk/UtilityTools.h"
@@ -232,7 +233,7 @@ void AdController::UnsubscribeMediation() {
 void AdController::OnMediationInitialized(bool consentDialogApplies) {
   VeltrixAgent* a = agent();
   if (!a) return;
-  if (consentDialogApplies && OnPhone()) CheckConsent();
+  if (consentDialogApplies && OnPhone()) GDPRController::CheckGDPR();
   if (!remoteListener_) {
     remoteBannerListener_ =
         a->RemoteConfig->isApplyNewDataAction.AddListener([this] { UpdateBanner(); });
@@ -240,12 +241,6 @@ void AdController::OnMediationInitialized(bool consentDialogApplies) {
     internetListener_ = InternetChanges.AddListener([this](bool s) { UpdateAdsInternet(s); });
   }
   ReadyStep();
-}
-
-void AdController::CheckConsent() {
-  // The consent window is shown until the player has accepted it once.
-  if (agent()->services().store().GetInt("GDPR_Aproved", 0) != 0) return;
-  if (scene().HasTemplate("GDPR")) scene().Instantiate("GDPR");
 }
 
 void AdController::ReadyStep() {

@@ -111,7 +111,6 @@ class AdController : public engine::Component {
   const VeltrixSettings& Settings() const;
   void SendPlacementEvent(std::string_view event, const std::string& placement);
   void CallInterstitialClosed();
-  void CheckConsent();
   void ReadyStep();
   void SubscribeMediation();
   void UnsubscribeMediation();

@@ -1,19 +1,47 @@
 #include "sdk/AnalyticsController.h"
 
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "engine/Log.h"
 #include "platform/AnalyticsService.h"
 #include "platform/AttributionSdk.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PlatformInfo.h"
 #include "platform/SocialSdk.h"
+#include "sdk/DebugController.h"
+#include "sdk/DebugWindow.h"
 #include "sdk/FacebookController.h"
 #include "sdk/FirebaseController.h"
 #include "sdk/UtilityTools.h"
+#include "sdk/Veltrix.h"
 #include "sdk/VeltrixAgent.h"
 #include "sdk/VeltrixRemoteConfig.h"
 
 namespace {
+
 constexpr const char* kFirstOpenKey = "FirstOpenGame";
+
+// Why the event cannot be sent as it is: a number with no form the services take (not a number,
+// or infinite). Empty when it can.
+std::string ConversionError(float valueToSum, const platform::EventParameters& table) {
+  if (!std::isfinite(valueToSum)) return "the value to sum is not a finite number";
+  for (const auto& [key, value] : table.entries()) {
+    bool finite = std::visit(
+        [](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_floating_point_v<T>) return std::isfinite(v) != 0;
+          return true;
+        },
+        value);
+    if (!finite) return "parameter " + key + " is not a finite number";
+  }
+  return {};
 }
+
+}  // namespace
 
 AnalyticsController::AnalyticsController(VeltrixAgent& agent) : agent_(agent) {}
 
@@ -23,15 +51,30 @@ void AnalyticsController::SendEvent(std::string_view name, float valueToSum,
   table.Set("Level_Number", agent_.GameLevelNumber());
   table.Set("AB", agent_.RemoteConfig ? agent_.RemoteConfig->GetValue<std::string>("sdk_AB")
                                       : std::string());
-  if (!UtilityTools::isSupportedPlayer()) return;
-  std::string fullName = "VX_" + std::string(name);
-  if (agent_.FacebookInit && agent_.FacebookInit->isDone)
-    agent_.services().social().LogAppEvent(fullName, valueToSum, table);
-  if (agent_.FirebaseInit && agent_.FirebaseInit->isDone) {
-    platform::AnalyticsService::Parameters pairs;
-    for (const auto& [k, v] : table.entries()) pairs.emplace_back(k, platform::EventValueText(v));
-    agent_.services().analytics().LogEvent(fullName, pairs);
+  DebugWindow* window = DebugController::isDebug() ? DebugWindow::Instance() : nullptr;
+  // Checked before either service gets it, so that the two never disagree about an event.
+  if (std::string error = ConversionError(valueToSum, table); !error.empty()) {
+    if (window)
+      window->UpdateAnalytics("Cannot send event: " + std::string(name), valueToSum, &table, false,
+                              false);
+    engine::Log::Error(Veltrix::Tag() + "): Cannot send event " + std::string(name) + ": " + error);
+    return;
   }
+  bool toSocial = false, toAnalytics = false;
+  if (UtilityTools::isSupportedPlayer()) {
+    std::string fullName = "VX_" + std::string(name);
+    if (agent_.FacebookInit && agent_.FacebookInit->isDone) {
+      agent_.services().social().LogAppEvent(fullName, valueToSum, table);
+      toSocial = true;
+    }
+    if (agent_.FirebaseInit && agent_.FirebaseInit->isDone) {
+      platform::AnalyticsService::Parameters pairs;
+      for (const auto& [k, v] : table.entries()) pairs.emplace_back(k, platform::EventValueText(v));
+      agent_.services().analytics().LogEvent(fullName, pairs);
+      toAnalytics = true;
+    }
+  }
+  if (window) window->UpdateAnalytics(name, valueToSum, &table, toSocial, toAnalytics);
 }
 
 void AnalyticsController::EventRewardSuggested(std::string_view placementID, float valueToSum) {

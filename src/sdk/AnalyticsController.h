@@ -10,8 +10,11 @@ class VeltrixAgent;
 
 // Sends named events to the social SDK's app events and to the analytics service at once (on
 // phones, to each service once it is ready; events are not queued), adding the game level number
-// and the A/B group to every event and prefixing every name with "VX_". Owned by the agent; its
-// wait task sends the first-start and session events once both services are ready.
+// and the A/B group to every event and prefixing every name with "VX_". In debug mode every event
+// is also listed in the debug window, with the services that received it. An event with a number
+// the services cannot take (not finite) reaches neither: it is logged and listed as not sent.
+// Owned by the agent; its wait task sends the first-start and session events once both services
+// are ready.
 class AnalyticsController {
  public:
   using Parameters = platform::EventParameters;

@@ -2,8 +2,10 @@
 
 #include <string_view>
 
-// Opens a web page for the SDK (the privacy policy, for one).
+// Opens a web page for the SDK (the privacy policy, for one). Only http and https addresses are
+// handed on; anything else is refused with one logged line.
 class InAppBrowser {
  public:
-  static void OpenBrowser(std::string_view url);
+  // True when the address was handed to the browser.
+  static bool OpenBrowser(std::string_view url);
 };

@@ -1,6 +1,5 @@
 #include "sdk/NoConnectionWindow.h"
 
-#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "sdk/UtilityTools.h"
@@ -19,9 +18,10 @@ void NoConnectionWindow::Awake() {
   Register(*this);
   _group->SetAlpha(0);
   _toShow = true;
-  if (engine::GameObject* play = UtilityTools::GetObject(&gameObject(), "GN_PlayButton"))
-    if (auto* button = play->GetComponent<engine::Button>())
-      button->onClick.AddListener([this] { CloseWindow(); });
+  engine::Ref<NoConnectionWindow> self = this;
+  UtilityTools::BindRelease(&gameObject(), "GN_PlayButton", [self] {
+    if (NoConnectionWindow* window = self.Get()) window->CloseWindow();
+  });
 }
 
 void NoConnectionWindow::CloseWindow() {

@@ -6,8 +6,9 @@
 #include "engine/Singleton.h"
 
 // The no-connection window: an overlay made from the template "NetConnectionWindow", at most one
-// at a time. It fades in when created (opacity +10 per second), and its "GN_PlayButton" fades it
-// out (-10 per second), after which its parent object is destroyed. Runs every frame while shown.
+// at a time. It fades in when created (opacity +10 per second), and a press on its
+// "GN_PlayButton", when released, fades it out (-10 per second), after which its parent object is
+// destroyed. Runs every frame while shown.
 class NoConnectionWindow : public engine::Component,
                            public engine::RegisteredSingleton<NoConnectionWindow> {
  public:

@@ -3,9 +3,12 @@
 #include <filesystem>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PointerEventRelay.h"
 #include "engine/Resources.h"
 #include "platform/OutsideServices.h"
 #include "platform/PlatformInfo.h"
+#include "sdk/Veltrix.h"
 #include "sdk/VeltrixAgent.h"
 
 bool UtilityTools::isSupportedPlayer() {
@@ -27,6 +30,20 @@ engine::GameObject* UtilityTools::GetObject(engine::GameObject* root, std::strin
   for (engine::GameObject* child : root->children())
     if (engine::GameObject* found = GetObject(child, name)) return found;
   return nullptr;
+}
+
+bool UtilityTools::BindRelease(engine::GameObject* root, std::string_view name,
+                               std::function<void()> callback) {
+  engine::GameObject* target = GetObject(root, name);
+  if (!target) {
+    engine::Log::Error(Veltrix::Tag() + "): " + (root ? root->name() : std::string("(none)")) +
+                       " has no " + std::string(name) + ".");
+    return false;
+  }
+  auto* relay = target->GetComponent<engine::PointerEventRelay>();
+  if (!relay) relay = &target->AddComponent<engine::PointerEventRelay>();
+  relay->AddEntry(engine::PointerEventRelay::EntryType::PointerUp, std::move(callback));
+  return true;
 }
 
 std::string UtilityTools::FindFile(std::string_view name) {

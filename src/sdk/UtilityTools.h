@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ class UtilityTools {
   // The first object named exactly `name` over `root` and all its descendants, depth first,
   // inactive ones included; null when there is none.
   static engine::GameObject* GetObject(engine::GameObject* root, std::string_view name);
+  // Runs `callback` whenever a press on the object `name` below `root` is released (the pointer
+  // release relay of the SDK's windows), adding the relay when the object has none. False, with a
+  // logged line naming the object, when there is no such object.
+  static bool BindRelease(engine::GameObject* root, std::string_view name,
+                          std::function<void()> callback);
   static std::array<float, 4> GetArrayColor(float r, float g, float b, float a) {
     return {r, g, b, a};
   }

@@ -13,6 +13,7 @@
 #include "sdk/AppsFlyerController.h"
 #include "sdk/ConnectionControls.h"
 #include "sdk/DebugController.h"
+#include "sdk/DebugWindow.h"
 #include "sdk/FacebookController.h"
 #include "sdk/FirebaseController.h"
 #include "sdk/RemoteConfigSettings.h"
@@ -44,9 +45,13 @@ void VeltrixAgent::Awake() {
   Settings = VeltrixSettings::Load();
   SettingsRemoteConfig = RemoteConfigSettings::Load();
   if (!Settings || !SettingsRemoteConfig) {
-    engine::Log::Error(Veltrix::Tag() +
-                       "): Settings cannot load from Resources/Veltrix/Settings. Write to Slack or "
-                       "email the support address of the SDK build settings.");
+    // The build settings beside the record name the support address; the environment may too.
+    std::string support = Settings ? Settings->supportAddress : VeltrixSettings::SupportAddress();
+    engine::Log::Error(
+        Veltrix::Tag() +
+        "): Settings cannot load from Resources/Veltrix/Settings. Write to Slack or "
+        "email " +
+        (support.empty() ? "the support address of the SDK build settings" : support) + ".");
     // Built-in defaults keep the facade usable: ads off phones, remote values of the base list.
     if (!Settings) Settings = VeltrixSettings::FromJson(nlohmann::json::object());
     if (!SettingsRemoteConfig) {
@@ -92,13 +97,21 @@ void VeltrixAgent::GameLevelNumber(int value) {
 }
 
 void VeltrixAgent::CheckDebug() {
-  if (DebugController::isDebug() && scene().HasTemplate("Debug/DebugWindow"))
+  if (DebugController::isDebug() && !DebugWindow::Instance() &&
+      scene().HasTemplate("Debug/DebugWindow"))
     scene().Instantiate("Debug/DebugWindow");
 }
 
 void VeltrixAgent::GestureStep(bool pressed, engine::Vector2 screenPoint) {
   float width = 720, height = 1280;
-  if (const engine::Camera* camera = engine::Camera::Main(scene())) {
+  if (const auto* input = scene().Service<engine::InputSystem>()) {
+    // The points come from the input system in its window's pixels: the targets are that
+    // window's corners and centre, and the tolerance follows its size as it is resized.
+    engine::Vector2 window = input->windowSize();
+    width = window.x;
+    height = window.y;
+    percentage = std::min(width, height);
+  } else if (const engine::Camera* camera = engine::Camera::Main(scene())) {
     width = static_cast<float>(camera->pixelWidth());
     height = static_cast<float>(camera->pixelHeight());
   }

@@ -67,7 +67,8 @@ class VeltrixAgent : public engine::Component, public engine::RegisteredSingleto
   void CheckDebug();
   // One step of the hidden gesture, for a press (true) or a release (false) of the primary
   // pointer at a screen point in pixels with the origin at the lower left. The input layer calls
-  // it for every press and release.
+  // it for every press and release. The screen is the input system's window (the camera's
+  // screen without one), so the gesture works in a window of any size.
   void GestureStep(bool pressed, engine::Vector2 screenPoint);
 
   // The outside services the SDK talks to.

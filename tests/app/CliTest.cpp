@@ -33,6 +33,9 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
       {{"sound", "--list", "coin"}, "thermae sound: --list excludes NAME\n"},
       {{"sound", "kazoo", "--out", "/nonexistent/k.wav"},
        "thermae sound: no sound called 'kazoo' (see thermae sound --list)\n"},
+      {{"events"}, "thermae events: FILE is required\n"},
+      {{"shot", "--after", "1", "--out", "x.png", "--debug-window", "logs"},
+       "thermae shot: --debug-window: logs not in {info,ads,analytics,remote}\n"},
   };
   for (const Case& c : cases) {
     CliRun r = RunArgs(c.args);

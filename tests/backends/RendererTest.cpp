@@ -158,6 +158,19 @@ TEST(RendererTest, BarsAroundTheGameAreaAndRichTextColours) {
   EXPECT_GT(CountNear(p, right, {0, 255, 0}, 60), 20);
 }
 
+TEST(RendererTest, ATabIsAsWideAsFourSpaces) {
+  auto draw = [](const char* text) {
+    Ui ui;
+    ui.Box("", {0, 0, 720, 1280}, {0.1f, 0.5f, 0.5f, 1});
+    ui.Label(text, {0, 540, 720, 200}, {1, 1, 1, 1}, 60).alignment = Text::Alignment::MiddleLeft;
+    auto r = Software(180, 320);
+    return ui.Render(*r);
+  };
+  art::Pixels tab = draw("A\t\tB"), spaces = draw("A        B"), tight = draw("A B");
+  EXPECT_EQ(tab.argb, spaces.argb);
+  EXPECT_NE(tab.argb, tight.argb);
+}
+
 TEST(RendererTest, FillsClipThePicture) {
   struct Case {
     const char* what;
@@ -194,6 +207,27 @@ TEST(RendererTest, FillsClipThePicture) {
     art::Pixels p = ui.Render(*r);
     ExpectPixel(p, c.filled.x, c.filled.y, {255, 255, 255});
     ExpectPixel(p, c.empty.x, c.empty.y, Bytes(DrawList::kNoCameraColor));
+  }
+}
+
+// A big picture cut around an opaque child is drawn in pieces; where two pieces meet no row or
+// column of pixels may be left out (the background showing through as a line).
+TEST(RendererTest, APictureCutAroundACoverShowsNoSeams) {
+  // Positions where the pieces' shared edges fall on pixel centres as well as between them.
+  for (float y : {1007.5f, 1007.25f, 948.0f, 900.75f}) {
+    SCOPED_TRACE(y);
+    Ui frame;
+    Image& card = frame.Box("ui/panel", {15, 65, 690, 1150}, {1, 1, 1, 1});
+    frame.Box("ui/panel", {100, y, 155, 55}, {0.4f, 0.6f, 0.75f, 1}, &card.gameObject());
+    auto r = Software(720, 1280);
+    art::Pixels p = frame.Render(*r);
+    Rgb inside = At(p, 500, 600);
+    int seams = 0;
+    for (int row = 150; row < 400; ++row) {
+      Rgb c = At(p, 500, row);
+      seams += std::abs(c.r - inside.r) + std::abs(c.g - inside.g) + std::abs(c.b - inside.b) > 12;
+    }
+    EXPECT_EQ(seams, 0);
   }
 }
 

@@ -278,6 +278,38 @@ TEST(InputSystemTest, DraggingAScrollViewIsNoClick) {
   EXPECT_EQ(w.ground.taps, 1);
 }
 
+// A screen canvas laid out at twice the reference resolution is drawn over the same area, so a
+// finger hits it in its own units, and drags move its scroll views in those units.
+TEST(InputSystemTest, ACanvasWithItsOwnResolutionIsHitWhereItIsDrawn) {
+  World w;
+  GameObject& big = w.scene.CreateUIObject("BigCanvas");
+  Canvas& canvas = big.AddComponent<Canvas>();
+  canvas.sortingOrder = 10;
+  canvas.SetReferenceResolution({1440, 2560});
+  int clicks = 0;
+  w.ButtonAt("Button", {1200, 2400}, clicks, &big);  // the top right corner, in its units
+  w.input.TapCanvas({600, 1200});
+  w.Frame();
+  EXPECT_EQ(clicks, 1);
+  w.input.TapCanvas({1200 / 4.0f, 2400 / 4.0f});  // where the button would be unscaled
+  w.Frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(w.ground.taps, 1);
+
+  GameObject& view = w.Panel("View", {720, 1280}, {800, 800}, &big);
+  auto& scroll = view.AddComponent<ScrollRect>();
+  GameObject& content = w.scene.CreateUIObject("Content", &view);
+  content.rectTransform()->Place({0.5f, 0.5f}, {800, 2400});
+  scroll.content = content.rectTransform();
+  scroll.horizontal = false;
+  scroll.SetVerticalNormalizedPosition(1);
+  w.Pointer(PointerEvent::Type::Down, {360, 640});
+  w.Pointer(PointerEvent::Type::Move, {360, 690});  // 50 screen units: 100 of the canvas
+  w.Pointer(PointerEvent::Type::Up, {360, 690});
+  w.Frame();
+  EXPECT_NEAR(scroll.verticalNormalizedPosition(), 1 - 100.0f / 1600, 1e-4);
+}
+
 TEST(InputSystemTest, BackClicksTheCloseButtonOfTheTopmostOpenPanel) {
   World w;
   int lower = 0, upper = 0, hidden = 0, back = 0;

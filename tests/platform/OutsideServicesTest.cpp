@@ -16,6 +16,7 @@
 #include "platform/Reachability.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/SocialSdk.h"
+#include "platform/StoreReview.h"
 #include "platform/SystemBrowser.h"
 
 namespace {
@@ -84,18 +85,27 @@ TEST(RecordersTest, EachCallIsOneJsonLineAndKeysAreNotWritten) {
   fs::path file = TempFile("events.jsonl");
   {
     platform::MainThreadQueue queue;
-    auto recorder = platform::EventRecorder::Open(file.string());
+    platform::ManualClock clock;
+    auto recorder = platform::EventRecorder::Open(file.string(), &clock);
     ASSERT_NE(recorder, nullptr);
     auto analytics = platform::CreateRecordingAnalytics(queue, recorder.get());
     auto social = platform::CreateRecordingSocialSdk(queue, recorder.get());
     auto attribution = platform::CreateRecordingAttribution(recorder.get());
+    auto review = platform::CreateSimulatedStoreReview(queue, recorder.get());
+    engine::LogCapture quiet;
     analytics->LogEvent("VX_Level_Start", {{"Level_Number", "3"}, {"AB", "Default"}});
+    clock.Advance(TimeSpan::FromMilliseconds(1250));
     social->LogAppEvent("VX_Level_Start", 0, {{"Level_Number", 3}, {"AB", std::string("Default")}});
     attribution->Start("dev-key-value", std::nullopt);
     attribution->SendEvent("af_ad_watch");
+    review->RequestIosReview();
   }
   auto lines = ReadLines(file);
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0]["time"], "2020-01-01T00:00:00.000Z");
+  EXPECT_EQ(lines[1]["time"], "2020-01-01T00:00:01.250Z");
+  EXPECT_EQ(lines[4]["service"], "store");
+  EXPECT_EQ(lines[4]["call"], "RequestReview");
   EXPECT_EQ(lines[0]["service"], "analytics");
   EXPECT_EQ(lines[0]["name"], "VX_Level_Start");
   EXPECT_EQ(lines[0]["parameters"][0], nlohmann::json::array({"Level_Number", "3"}));

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ using engine::TimeSpan;
 class Recorder : public platform::MediationSdk::Listener {
  public:
   std::vector<std::string> seen;
-  void OnSdkInitialized(const platform::MediationConfiguration&) override {
+  std::optional<bool> consentApplies;
+  void OnSdkInitialized(const platform::MediationConfiguration& c) override {
     seen.push_back("Initialized");
+    consentApplies = c.consentDialogApplies;
   }
   void OnRewardedAdLoaded(std::string_view id) override { Add("RewardedLoaded", id); }
   void OnRewardedAdLoadFailed(std::string_view id, int) override { Add("RewardedLoadFailed", id); }
@@ -181,6 +184,31 @@ TEST(SimulatedAdsEnvironment, TheEnvironmentCanAskForFailures) {
   queue.RunDue();
   EXPECT_FALSE(ads.IsInterstitialReady("inter"));
   ads.RemoveListener(&recorder);
+}
+
+// The simulated player lives where consent is asked, unless told otherwise; on iOS the SDK's own
+// consent flow waits to be shown once, Android has none.
+TEST(SimulatedAdsEnvironment, ConsentAppliesUnlessToldOtherwise) {
+  engine::LogCapture quiet;
+  for (const char* env : {"", "fail-loads,no-consent"}) {
+    setenv("THERMAE_SIM_ADS", env, 1);
+    platform::ManualClock clock;
+    platform::MainThreadQueue queue(&clock);
+    platform::SimulatedMediation ios(queue, platform::PlatformKind::Ios);
+    platform::SimulatedMediation android(queue, platform::PlatformKind::Android);
+    unsetenv("THERMAE_SIM_ADS");
+    Recorder recorder;
+    ios.AddListener(&recorder);
+    ios.Initialize();
+    clock.Advance(TimeSpan::FromSeconds(platform::SimulatedMediation::kInitializeDelay));
+    queue.RunDue();
+    EXPECT_EQ(recorder.consentApplies, std::optional<bool>(!*env)) << env;
+    ios.RemoveListener(&recorder);
+    EXPECT_EQ(ios.ConsentFlowStatus(), 0);
+    ios.ShowConsentFlow();
+    EXPECT_EQ(ios.ConsentFlowStatus(), 1);
+    EXPECT_EQ(android.ConsentFlowStatus(), -1);
+  }
 }
 
 }  // namespace

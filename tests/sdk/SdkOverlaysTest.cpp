@@ -37,8 +37,8 @@ TEST(NoConnectionWindowTest, TheLaunchGateOpensOneWindowThatFadesInAndOut) {
 
   engine::GameObject* play = UtilityTools::GetObject(&window.gameObject(), "GN_PlayButton");
   ASSERT_NE(play, nullptr);
-  ASSERT_TRUE(play->GetComponent<engine::Button>()->Click());
-  EXPECT_FALSE(group.interactable);
+  world.Tap(*play);
+  EXPECT_FALSE(group.interactable) << "the release of a press on the button closes it";
   world.Run(0.2);
   EXPECT_EQ(NoConnectionWindow::Instance(), nullptr);
   EXPECT_TRUE(world.scene.FindAllByName("NoConnectionWindow").empty());

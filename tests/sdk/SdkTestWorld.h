@@ -3,7 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/InputSystem.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/RunStatics.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -54,6 +58,7 @@ class SdkTestWorld {
     scene.Provide<platform::Clock>(&clock);
     scene::ProvideOutsideServices(scene, &outside);
     scene.RegisterScene(0, [](engine::Scene& s) { scene::BuildSdk(s); });
+    scene.SetInputStage([this](engine::Scene&) { input.Dispatch(); });
   }
   ~SdkTestWorld() {
     scene.Quit();
@@ -82,6 +87,20 @@ class SdkTestWorld {
     Run(0.1);
   }
 
+  // A finger's tap (press and release) on the middle of a UI object, then the frame that delivers
+  // it. The point is taken in the units of the object's own canvas.
+  void Tap(const engine::GameObject& o) {
+    engine::Rect r = o.rectTransform()->CanvasRect();
+    engine::Vector2 ref = engine::Canvas::kReferenceResolution;
+    for (const engine::GameObject* p = &o; p; p = p->parent())
+      if (const auto* canvas = p->GetComponent<engine::Canvas>())
+        ref = canvas->referenceResolution();
+    engine::Vector2 unit{engine::Canvas::kReferenceResolution.x / ref.x,
+                         engine::Canvas::kReferenceResolution.y / ref.y};
+    input.TapCanvas({(r.x + r.width / 2) * unit.x, (r.y + r.height / 2) * unit.y});
+    Step();
+  }
+
   platform::MemoryStore& store() { return *storePtr; }
   const platform::OutsideServiceSet::Scripted& scripted() const { return set_->scripted(); }
   platform::ScriptedMediation& mediation() { return *scripted().mediation; }
@@ -94,6 +113,7 @@ class SdkTestWorld {
   // Keeps the SDK's lines off the test output (tests that check lines keep their own capture).
   engine::LogCapture quiet;
   engine::Scene scene;
+  engine::InputSystem input{scene};
   platform::ManualClock clock;
   platform::FixedPlatformInfo info;
   platform::SettableReachability net;

@@ -133,6 +133,15 @@ TEST_F(Gesture, AFarTapStartsOverAndReleasesNeverCount) {
   EXPECT_EQ(world.agent()._touchGesture, 0);
 }
 
+TEST_F(Gesture, TheCornersAreTheWindowsAtAnySize) {
+  // A window of 540 x 960 pixels: 0.3 x 540 = 162 pixels of tolerance.
+  world.input.SetWindowSize(540, 960);
+  Taps({10, 950}, 4);
+  Taps({530, 950}, 5);
+  Taps({270, 480}, 6);
+  EXPECT_TRUE(DebugController::isDebug());
+}
+
 TEST_F(Gesture, TheRemoteSwitchCanForbidDebugMode) {
   world.remote().remote["debug_WindowEnable"] = "false";
   world.agent().FirebaseInit->isDone = true;

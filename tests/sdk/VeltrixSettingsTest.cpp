@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "platform/HttpClient.h"
 #include "sdk/SdkTestWorld.h"
 #include "sdk/VeltrixSettings.h"
@@ -70,6 +71,30 @@ TEST(VeltrixSettingsTest, BuildSettingsComeFromTheEnvironmentAndAreNeverLogged) 
     EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find("Secret12345"), std::string::npos) << line.text;
   }
+}
+
+TEST(VeltrixSettingsTest, AMissingRecordNamesTheConfiguredSupportAddress) {
+  namespace fs = std::filesystem;
+  fs::path empty = fs::temp_directory_path() / ("thermae-" + std::to_string(::getpid()) + "-empty");
+  fs::create_directories(empty);
+  engine::Resources::SetAssetsRoot(empty.string());
+  for (const char* address : {"help@example.test", ""}) {
+    Env env;
+    env.Set("THERMAE_SDK_SUPPORT", *address ? address : nullptr);
+    engine::LogCapture log;
+    SdkTestWorld world;
+    world.Start();
+    std::string want = std::string("email ") +
+                       (*address ? address : "the support address of the SDK build settings") + ".";
+    EXPECT_TRUE(log.ContainsSubstring(
+        "VeltrixSDK (1.2.3): Settings cannot load from Resources/Veltrix/Settings. Write to Slack "
+        "or " +
+        want))
+        << address;
+    EXPECT_NE(world.agent().Settings, nullptr) << "built-in defaults keep the SDK usable";
+  }
+  engine::Resources::SetAssetsRoot("");
+  fs::remove_all(empty);
 }
 
 // The id fetch off phones, against a scripted server.
