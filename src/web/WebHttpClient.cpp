@@ -15,6 +15,7 @@ namespace web {
 namespace {
 
 // The clients alive, so that an answer arriving after its client has gone is dropped.
+// clang-format off
 EM_JS(void, thermae_http_attach, (void* client, int alive), {
   Module.thermaeHttpClients = Module.thermaeHttpClients || {};
   if (alive)
@@ -22,8 +23,10 @@ EM_JS(void, thermae_http_attach, (void* client, int alive), {
   else
     delete Module.thermaeHttpClients[client];
 });
+// clang-format on
 
 // Starts a fetch; its end calls thermae_web_http_done with the client and the same id.
+// clang-format off
 EM_JS(void, thermae_http_send,
       (void* client, int id, int post, const char* url, const char* headerLines, const char* body,
        int timeoutMs),
@@ -68,6 +71,7 @@ EM_JS(void, thermae_http_send,
             .catch(
                 function(e) { answer(0, 1, "", new Uint8Array(0), String(e && e.message || e)); });
       });
+// clang-format on
 
 std::string UrlEncode(const std::string& s) {
   static const char* hex = "0123456789ABCDEF";

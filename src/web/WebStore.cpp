@@ -13,10 +13,11 @@ namespace {
 
 // Local storage from the page: 1 and the text (malloc'd) when present, 0 when absent, -1 when the
 // browser refuses storage.
+// clang-format off
 EM_JS(int, thermae_storage_read, (const char* key, char** out), {
   try {
     var text = window.localStorage.getItem(UTF8ToString(key));
-    if (text == = null) return 0;
+    if (text === null) return 0;
     var size = lengthBytesUTF8(text) + 1;
     var buffer = _malloc(size);
     stringToUTF8(text, buffer, size);
@@ -26,8 +27,10 @@ EM_JS(int, thermae_storage_read, (const char* key, char** out), {
     return -1;
   }
 });
+// clang-format on
 
 // One setItem: replaced whole or not at all. 0 when refused (full, or no storage).
+// clang-format off
 EM_JS(int, thermae_storage_write, (const char* key, const char* text), {
   try {
     window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
@@ -37,14 +40,17 @@ EM_JS(int, thermae_storage_write, (const char* key, const char* text), {
     return 0;
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, thermae_storage_has, (const char* key), {
   try {
-    return window.localStorage.getItem(UTF8ToString(key)) == = null ? 0 : 1;
+    return window.localStorage.getItem(UTF8ToString(key)) === null ? 0 : 1;
   } catch (e) {
     return 0;
   }
 });
+// clang-format on
 
 }  // namespace
 

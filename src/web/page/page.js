@@ -42,10 +42,12 @@ Module.thermaePage = (function() {
     if (page.game) Module._thermae_web_resize(page.game, window.innerWidth, window.innerHeight);
   };
 
+  // "#still" in the address stops the game after its first frame (screenshots, comparisons).
   page.frameDrawn = function() {
     if (page.frames++ === 0) {
       page.firstFrameMs = performance.now();
       document.body.classList.add("playing");
+      if (location.hash === "#still") Module._thermae_web_visible(page.game, 0);
     }
   };
 
