@@ -17,7 +17,7 @@ namespace web {
 // laid out by TextLayout and drawn as glyph runs cached the same way. Main thread only.
 class CanvasRenderer final : public platform::Renderer {
  public:
-  explicit CanvasRenderer(std::unique_ptr<TextLayout> text, size_t cacheBytes = size_t{192} << 20);
+  explicit CanvasRenderer(std::unique_ptr<TextLayout> text, size_t cacheBytes = size_t{128} << 20);
   ~CanvasRenderer() override;
 
   Size OutputSize() const override;
