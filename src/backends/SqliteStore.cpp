@@ -386,6 +386,11 @@ class SqliteStore::Impl {
   // Sets the connection up and reads every value. Not Sound when the file turns out unusable.
   Inspection Start(bool fresh) {
     sqlite3* db = db_.get();
+    // A log left by a run that was killed, looked at before this run writes one (a log is 32
+    // bytes of header before its first page).
+    std::error_code ec;
+    auto logSize = fs::file_size(path_ + "-wal", ec);
+    bool logLeft = !ec && logSize > 32;
     char* message = nullptr;
     auto exec = [&](const char* sql) {
       int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
@@ -424,11 +429,7 @@ class SqliteStore::Impl {
     worker_ = CheckpointWorker::Start(path_, options_.onCheckpointStart, &error);
     if (worker_) {
       sqlite3_wal_hook(db, &Impl::WalHook, this);
-      // A log left by a run that was killed; a fresh or cleanly closed file has none (a log is
-      // 32 bytes of header before its first page).
-      std::error_code ec;
-      if (auto size = fs::file_size(path_ + "-wal", ec); !ec && size > 32)
-        worker_->RequestPassive();
+      if (logLeft) worker_->RequestPassive();
     } else {
       // Stalls now and then are better than a log that grows without end.
       sqlite3_wal_autocheckpoint(db, 1000);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -636,17 +637,28 @@ TEST(SqliteStoreTest, CheckpointsRunOffTheMainThread) {
   {
     std::mutex mutex;
     std::set<std::thread::id> threads;
+    int passive = 0;
     SqliteStoreOptions often;
     often.checkpointAfterCommits = 20;
-    often.onCheckpointStart = [&](bool) {
+    often.onCheckpointStart = [&](bool full) {
       std::lock_guard lock(mutex);
       threads.insert(std::this_thread::get_id());
+      if (!full) ++passive;
     };
     std::string path = dir / "often.db";
     auto store = CreateSqliteStore(path, often);
     ASSERT_NE(store, nullptr);
     save(*store);
+    // On a loaded machine the checkpoint thread may not have had its turn yet: give it one.
+    for (int i = 0; i < 10000; ++i) {
+      {
+        std::lock_guard lock(mutex);
+        if (passive > 0) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::lock_guard lock(mutex);
+    EXPECT_GT(passive, 0) << "no checkpoint after " << kSaves << " saves";
     EXPECT_EQ(threads.size(), 1u);
     EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
   }
