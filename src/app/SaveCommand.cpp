@@ -94,10 +94,14 @@ int SaveSet(const std::string& path, const std::string& key, const std::string& 
     return 2;
   }
   const statkeys::Key* record = statkeys::FindRecordKey(key);
+  // The house banks are amount texts like the record's, outside it.
+  bool bank = key == statkeys::HouseMoney(0) || key == statkeys::HouseMoney(1);
   std::string t = type;
   if (t.empty()) {
     if (record)
       t = record->IsInt() ? "int" : record->IsFloat() ? "float" : "text";
+    else if (bank)
+      t = "text";
     else if (engine::ParseInt(value))
       t = "int";
     else if (engine::ParseFloat(value))
@@ -113,6 +117,17 @@ int SaveSet(const std::string& path, const std::string& key, const std::string& 
       return 2;
     }
     if (const char* problem = TextProblem(record->kind, value)) {
+      err << "thermae save set: '" << value << "' is not a valid amount for " << key << " (it "
+          << problem << ")\n";
+      return 2;
+    }
+  }
+  if (bank) {
+    if (t != "text") {
+      err << "thermae save set: " << key << " is an amount text, not " << t << "\n";
+      return 2;
+    }
+    if (const char* problem = TextProblem(statkeys::Kind::Amount, value)) {
       err << "thermae save set: '" << value << "' is not a valid amount for " << key << " (it "
           << problem << ")\n";
       return 2;

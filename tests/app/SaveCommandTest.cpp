@@ -42,6 +42,7 @@ TEST_F(SaveCommandTest, SetThenDumpShowsTypesAndValues) {
   ASSERT_EQ(Set("lvl", "4"), 0);
   ASSERT_EQ(Set("expCoof", "1.9"), 0);
   ASSERT_EQ(Set("note", "a 'quoted' text"), 0);
+  ASSERT_EQ(Set("houseMoney0", "250"), 0);
   out.str("");
   ASSERT_EQ(app::SaveDump(path, out, err), 0);
   auto j = nlohmann::json::parse(out.str());
@@ -51,6 +52,7 @@ TEST_F(SaveCommandTest, SetThenDumpShowsTypesAndValues) {
   EXPECT_EQ(j["expCoof"]["type"], "float");
   EXPECT_DOUBLE_EQ(j["expCoof"]["value"].get<double>(), 1.9);
   EXPECT_EQ(j["note"]["value"], "a 'quoted' text");
+  EXPECT_EQ(j["houseMoney0"]["type"], "text") << "a bank is an amount text";
   out.str("");
   EXPECT_EQ(app::SaveCheck(path, out, err), 0);
 }
@@ -70,6 +72,8 @@ TEST_F(SaveCommandTest, BadValuesAreRefusedWithStatusTwo) {
       {"exp", "NaN", "", "'NaN' is not a valid amount for exp"},
       {"expToLvl", nines.c_str(), "", "is out of range (1 to 3.402823E+38)"},
       {"expToLvl", "0", "", "'0' is not a valid amount for expToLvl (it is out of range"},
+      {"houseMoney1", "Infinity", "", "'Infinity' is not a valid amount for houseMoney1"},
+      {"houseMoney0", "5", "int", "houseMoney0 is an amount text, not int"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Set(c.key, c.value, c.type), 2) << c.key;
