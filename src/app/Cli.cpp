@@ -1,9 +1,13 @@
 #include "app/Cli.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -16,6 +20,7 @@
 #include "app/Sim.h"
 #include "app/SoundCommand.h"
 #include "backends/DesktopBackends.h"
+#include "engine/NumberFormat.h"
 #include "platform/OutsideServices.h"
 
 namespace app {
@@ -48,19 +53,43 @@ std::string OneLine(const CLI::App& app, const CLI::ParseError& e, int argc, cha
   return who + ": " + msg;
 }
 
-// A number of at least zero, with a short message.
-CLI::Validator NonNegative() {
+// The ranges of the numeric options. A year of game time is far more than any run needs and far
+// from where the frame loop's microseconds would overflow; a 4096-pixel side keeps a shot within a
+// second and 64 MB.
+constexpr double kMostSeconds = 365.0 * 24 * 3600;
+constexpr double kMostHours = 365.0 * 24;
+constexpr int64_t kMostFrames = 1000000000;
+
+// A number from `least` to `most`, with a short message naming the range.
+CLI::Validator NumberIn(double least, double most) {
+  std::string range = engine::FormatGeneral(least) + " to " + engine::FormatGeneral(most);
   return CLI::Validator(
-      [](std::string& text) -> std::string {
-        try {
-          size_t used = 0;
-          double v = std::stod(text, &used);
-          if (used == text.size() && v >= 0 && std::isfinite(v)) return {};
-        } catch (const std::exception&) {
-        }
-        return "'" + text + "' is not a number of at least 0";
+      [least, most, range](std::string& text) -> std::string {
+        std::optional<double> v = engine::ParseDouble(text);
+        if (v && *v >= least && *v <= most) return {};
+        return "'" + text + "' is not a number from " + range;
       },
-      "NUMBER>=0");
+      "NUMBER " + range);
+}
+
+// A whole number of plain digits from 0 to `most`; no sign, no exponent, nothing that wraps.
+std::optional<uint64_t> PlainWhole(const std::string& text, uint64_t most) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  uint64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v > most) return std::nullopt;
+  return v;
+}
+
+CLI::Validator WholeIn(uint64_t most) {
+  return CLI::Validator(
+      [most](std::string& text) -> std::string {
+        if (PlainWhole(text, most)) return {};
+        return "'" + text + "' is not a whole number from 0 to " + std::to_string(most);
+      },
+      "INTEGER 0 to " + std::to_string(most));
 }
 
 // The outside services' forms for --platform and its files; a one-line problem, or "".
@@ -89,7 +118,7 @@ int RunCli(int argc, char** argv) {
   std::string savePath = DefaultSavePath();
   std::string platform = "desktop";
   std::string remoteConfigFile, eventsFile;
-  uint64_t seed = 1;
+  std::string seedText = "1";
   auto addCommon = [&](CLI::App* cmd) {
     cmd->add_option("--save", savePath, "Save file (default: " + DefaultSavePath() + ")");
     cmd->add_option("--platform", platform, "desktop, android-sim or ios-sim")
@@ -99,7 +128,8 @@ int RunCli(int argc, char** argv) {
         "Simulated phones: JSON object of remote parameter values, read at every fetch");
     cmd->add_option("--events", eventsFile,
                     "Simulated phones: file the SDK's outside calls are appended to as JSON lines");
-    cmd->add_option("--seed", seed, "Seed of the game's random numbers");
+    cmd->add_option("--seed", seedText, "Seed of the game's random numbers (default 1)")
+        ->check(WholeIn(std::numeric_limits<uint64_t>::max()));
   };
 
   auto* play =
@@ -107,15 +137,17 @@ int RunCli(int argc, char** argv) {
   addCommon(play);
   int64_t playFrames = 0;
   play->add_option("--frames", playFrames, "Close the window after this many frames (0: never)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeIn(kMostFrames));
 
   SimOptions sim;
   double hours = 0;
   auto* simCmd = app.add_subcommand("sim", "Run the game headless at full speed and report");
   addCommon(simCmd);
   auto* secondsOpt =
-      simCmd->add_option("--seconds", sim.seconds, "Game seconds to run")->check(NonNegative());
-  auto* hoursOpt = simCmd->add_option("--hours", hours, "Game hours to run")->check(NonNegative());
+      simCmd->add_option("--seconds", sim.seconds, "Game seconds to run (at most a year)")
+          ->check(NumberIn(0, kMostSeconds));
+  auto* hoursOpt = simCmd->add_option("--hours", hours, "Game hours to run (at most a year)")
+                       ->check(NumberIn(0, kMostHours));
   secondsOpt->excludes(hoursOpt);
   simCmd->add_option("--bot", sim.bot, "The scripted player: idle or tapper (default idle)")
       ->check(CLI::IsMember({"idle", "tapper"}));
@@ -126,11 +158,13 @@ int RunCli(int argc, char** argv) {
   std::string shotOut, shotSize = "720x1280";
   auto* shot = app.add_subcommand("shot", "Render one frame to a PNG without a display");
   addCommon(shot);
-  shot->add_option("--after", shotAfter, "Game seconds to run before the frame")
+  shot->add_option("--after", shotAfter, "Game seconds to run before the frame (at most a year)")
       ->required()
-      ->check(NonNegative());
+      ->check(NumberIn(0, kMostSeconds));
   shot->add_option("--out", shotOut, "PNG file to write")->required();
-  shot->add_option("--size", shotSize, "Frame size WxH");
+  shot->add_option("--size", shotSize,
+                   "Frame size WxH, each side from 1 to " + std::to_string(kMaxShotSide) +
+                       " (default 720x1280)");
   std::string shotDebugWindow;
   shot->add_option("--debug-window", shotDebugWindow,
                    "Open the SDK's debug window on a tab: info, ads, analytics or remote")
@@ -178,6 +212,7 @@ int RunCli(int argc, char** argv) {
     std::cerr << OneLine(app, e, argc, argv) << "\n";
     return 2;
   }
+  const uint64_t seed = PlainWhole(seedText, std::numeric_limits<uint64_t>::max()).value_or(1);
   // The outside services the game world is built with (desktop, or a simulated phone).
   platform::OutsideServiceOptions outside;
   if (std::string problem = OutsideFor(platform, remoteConfigFile, eventsFile, outside);

@@ -24,7 +24,7 @@ namespace app {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = kMaxShotSide;
 
 // Why `path` cannot be written, or empty when it can (its folder exists and takes new files).
 std::string WriteProblem(const std::string& path) {

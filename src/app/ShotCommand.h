@@ -34,7 +34,10 @@ struct ShotOptions {
 // read or the file cannot be written (one line, and no partial file), 0 with one line on `out`.
 int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err);
 
-// "WIDTHxHEIGHT" with each side from 1 to 16384; false for anything else.
+// The largest side of a shot: 4096 x 4096 pixels take about a second and 64 MB to draw.
+inline constexpr int kMaxShotSide = 4096;
+
+// "WIDTHxHEIGHT" with each side from 1 to kMaxShotSide; false for anything else.
 bool ParseFrameSize(std::string_view text, int& width, int& height);
 
 }  // namespace app

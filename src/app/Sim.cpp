@@ -93,8 +93,9 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   std::unique_ptr<scene::TapperBot> bot;
   if (options.bot == "tapper") bot = std::make_unique<scene::TapperBot>(world);
 
-  const int64_t end = std::llround(options.seconds * 1e6);
-  const int64_t every = std::llround(options.reportEverySeconds * 1e6);
+  // Saturating: a length past the microsecond clock's range runs to its end, never to nothing.
+  const int64_t end = engine::TruncateToInt64(std::round(options.seconds * 1e6));
+  const int64_t every = engine::TruncateToInt64(std::round(options.reportEverySeconds * 1e6));
   int64_t nextRow = every > 0 ? every : INT64_MAX;
   while (scene.time().timeMicros < end) {
     world.Step();

@@ -1,7 +1,9 @@
 #include "scene/GameWorld.h"
 
 #include <cmath>
+#include <cstdint>
 
+#include "engine/NumberFormat.h"
 #include "engine/RunStatics.h"
 #include "platform/Clock.h"
 #include "platform/Haptics.h"
@@ -76,7 +78,10 @@ void GameWorld::Advance(int64_t frameMicros, int64_t realMicros) {
 }
 
 void GameWorld::Run(double seconds) {
-  int64_t end = pacer_.elapsedMicros() + std::llround(seconds * 1e6);
+  // Saturating: a length past the microsecond clock's range runs to its end, never to nothing.
+  int64_t length = engine::TruncateToInt64(std::round(seconds * 1e6));
+  int64_t start = pacer_.elapsedMicros();
+  int64_t end = length > INT64_MAX - start ? INT64_MAX : start + length;
   while (pacer_.elapsedMicros() < end) Step();
 }
 

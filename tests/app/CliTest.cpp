@@ -22,7 +22,7 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
       {{"bogus"}, "thermae: unknown subcommand 'bogus'\n"},
       {{"sim", "--frob"}, "thermae sim: unknown option '--frob'\n"},
       {{"sim", "--seconds", "soon"},
-       "thermae sim: --seconds: 'soon' is not a number of at least 0\n"},
+       "thermae sim: --seconds: 'soon' is not a number from 0 to 31536000\n"},
       {{"sim"}, "thermae sim: give --seconds or --hours\n"},
       {{"sim", "--seconds", "1", "--hours", "1"}, "thermae sim: --seconds excludes --hours\n"},
       {{"play", "--platform", "pc"},
@@ -36,6 +36,18 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
       {{"events"}, "thermae events: FILE is required\n"},
       {{"shot", "--after", "1", "--out", "x.png", "--debug-window", "logs"},
        "thermae shot: --debug-window: logs not in {info,ads,analytics,remote}\n"},
+      // Every number has its range: past it a run would overflow its clock and run nothing.
+      {{"sim", "--hours", "1e12"}, "thermae sim: --hours: '1e12' is not a number from 0 to 8760\n"},
+      {{"sim", "--seconds", "1e300"},
+       "thermae sim: --seconds: '1e300' is not a number from 0 to 31536000\n"},
+      {{"sim", "--seconds", "Infinity"},
+       "thermae sim: --seconds: 'Infinity' is not a number from 0 to 31536000\n"},
+      {{"sim", "--seconds", "-1"},
+       "thermae sim: --seconds: '-1' is not a number from 0 to 31536000\n"},
+      {{"shot", "--after", "1e300", "--out", "f.png"},
+       "thermae shot: --after: '1e300' is not a number from 0 to 31536000\n"},
+      {{"play", "--frames", "1e3"},
+       "thermae play: --frames: '1e3' is not a whole number from 0 to 1000000000\n"},
   };
   for (const Case& c : cases) {
     CliRun r = RunArgs(c.args);
@@ -44,10 +56,27 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
   }
 }
 
-TEST(CliTest, HelpExitsZero) {
+// One seed is one number: values that would wrap or round to another are refused.
+TEST(CliTest, SeedsArePlainWholeNumbers) {
+  const std::string kRange = " is not a whole number from 0 to 18446744073709551615\n";
+  for (const char* seed : {"18446744073709551616", "1e23", "-1", "+1", "1.0", " 7", ""}) {
+    CliRun r = RunArgs({"sim", "--seconds", "1", "--seed", seed});
+    EXPECT_EQ(r.status, 2) << seed;
+    EXPECT_EQ(r.err, std::string("thermae sim: --seed: '") + seed + "'" + kRange);
+  }
+  CliRun r = RunArgs({"sim", "--seconds", "0", "--seed", "18446744073709551615"});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(CliTest, HelpExitsZeroAndNamesTheRanges) {
   CliRun r = RunArgs({"sim", "--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("--seconds"), std::string::npos);
+  for (const char* range :
+       {"NUMBER 0 to 31536000", "NUMBER 0 to 8760", "INTEGER 0 to 18446744073709551615"})
+    EXPECT_NE(r.out.find(range), std::string::npos) << range << "\n" << r.out;
+  r = RunArgs({"shot", "--help"});
+  EXPECT_NE(r.out.find("each side from 1 to 4096"), std::string::npos) << r.out;
 }
 
 TEST(CliTest, SimRunsFixedFramesAndReportsSteps) {
