@@ -115,8 +115,13 @@ int RunCli(int argc, char** argv) {
       simCmd->add_option("--seconds", sim.seconds, "Game seconds to run")->check(NonNegative());
   auto* hoursOpt = simCmd->add_option("--hours", hours, "Game hours to run")->check(NonNegative());
   secondsOpt->excludes(hoursOpt);
-  simCmd->add_option("--bot", sim.bot, "The scripted player: idle or tapper (default idle)")
-      ->check(CLI::IsMember({"idle", "tapper"}));
+  simCmd->add_option("--bot", sim.bot, "The scripted player: idle, tapper or greedy (default idle)")
+      ->check(CLI::IsMember({"idle", "tapper", "greedy"}));
+  simCmd
+      ->add_option("--away", sim.awayHours,
+                   "Then quit, stay away this many hours on the game clock and start again for a "
+                   "minute (the offline offer shows)")
+      ->check(NonNegative());
   simCmd->add_option("--report", sim.reportPath,
                      "CSV file of the progress rows (one per 10 game minutes)");
 
