@@ -81,6 +81,8 @@ engine::Task tutorilController::Tutor() {
       case 0:
         if (!Shown(handObj)) {
           co_await engine::Seconds(2);
+          // A visitor tapped meanwhile has moved the tutorial on: the hand stays as it left it.
+          if (step != 0 || !isTutor) break;
           ShowHand(true);
           if (engine::GameObject* hand = handObj.Get())
             hand->transform().SetLocalRotationZ(kHandAngle);
@@ -100,6 +102,9 @@ engine::Task tutorilController::Tutor() {
       case 3:
         ShowHand(false);
         co_await engine::Seconds(0.7f);
+        // Only while still at this step: a purchase or a closing meanwhile has decided already
+        // (closing the panel here ends the tutorial; a late "step 4" must not undo that).
+        if (step != 3 || !isTutor) break;
         if (Stats::getInstanse().stage(0).TipsLvl == 1)
           SetShown(handTips, true);
         else
