@@ -201,9 +201,9 @@ bool VisitHouses::Act(const BotTurn& turn) {
   bool wanted = plan_->wantHouse == other;
   bool collect = banks->Bank(other) > 0 && turn.now - plan_->lastMove >= kVisitInterval;
   if (!(wanted || collect) || turn.now - plan_->lastMove < kMinStay) return false;
+  // The move counts from the arrival; a tap that opened no map is simply made again.
   if (!turn.TapButton(ui->sideBoostButtonPanel.openLocationButton.Get())) return false;
   plan_->wantHouse = other;
-  plan_->lastMove = turn.now;
   return true;
 }
 
