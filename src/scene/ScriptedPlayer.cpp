@@ -93,6 +93,17 @@ bool BotTurn::TapWorld(engine::Vector3 at) const {
   return true;
 }
 
+bool BotTurn::TapWorldAny(const std::vector<engine::Vector3>& points) const {
+  if (points.empty()) return false;
+  if (engine::Camera* cam = engine::Camera::Main(world.scene()))
+    for (const engine::Vector3& p : points)
+      if (cam->WorldRect().Contains({p.x, p.y}) && !Cover(world.input(), *cam, {p.x, p.y})) {
+        world.input().TapWorld({p.x, p.y});
+        return true;
+      }
+  return TapWorld(points.front());
+}
+
 bool BotTurn::TapWorldElement(engine::GameObject* element) const {
   engine::RectTransform* rt = element ? element->rectTransform() : nullptr;
   engine::Canvas* canvas = rt ? element->GetComponentInParent<engine::Canvas>() : nullptr;

@@ -37,6 +37,9 @@ struct BotTurn {
   // player first scrolls the view so that it does not; false when no scroll uncovers it (and the
   // point is left alone for kBlockedSeconds).
   bool TapWorld(engine::Vector3 at) const;
+  // Taps the first of these points of one thing (a figure's body, then its head...) that shows
+  // uncovered as the view stands; when every one is covered, scrolls for the first as TapWorld.
+  bool TapWorldAny(const std::vector<engine::Vector3>& points) const;
   // Taps the centre of an element of a world canvas (a floor's buttons), where it is in the world.
   bool TapWorldElement(engine::GameObject* element) const;
   // The open floors of the house on screen.

@@ -64,41 +64,42 @@ bool PickHouseOnMap::Act(const BotTurn& turn) {
                                    : ui->locationPanel.house1Button.Get());
 }
 
-bool ServeFloors::TapFirst(
-    const BotTurn& turn,
-    const std::function<std::optional<engine::Vector3>(stageController&)>& pick) {
+bool ServeFloors::TapFirst(const BotTurn& turn, const Pick& pick) {
   if (Utility::isActive) return false;
   auto floors = turn.FloorsOnScreen();
   for (size_t k = 0; k < floors.size(); ++k) {
     size_t at = (cursor_ + k) % floors.size();
-    if (std::optional<engine::Vector3> p = pick(*floors[at])) {
-      if (!turn.TapWorld(*p)) continue;  // covered wherever the view scrolls: the next one
-      cursor_ = (at + 1) % floors.size();
-      return true;
-    }
+    std::vector<engine::Vector3> points = pick(*floors[at]);
+    if (points.empty()) continue;
+    if (!turn.TapWorldAny(points)) continue;  // covered wherever the view scrolls: the next one
+    cursor_ = (at + 1) % floors.size();
+    return true;
   }
   return false;
 }
 
 bool ServeFloors::Act(const BotTurn& turn) {
-  bool sent = TapFirst(turn, [](stageController& sc) -> std::optional<engine::Vector3> {
-    if (sc.moveTarget.empty() || sc.tipsLvl > 1 || sc.isVip) return std::nullopt;
+  bool sent = TapFirst(turn, [](stageController& sc) -> std::vector<engine::Vector3> {
+    if (sc.moveTarget.empty() || sc.tipsLvl > 1 || sc.isVip) return {};
     for (auto& ref : sc.queueList) {
       stageMan* man = ref.Get();
       if (!man || man->posNum != 1 || man->isPress || man->target) continue;
-      return man->transform().position() + engine::Vector3{0, 0.6f, 0};  // the body, not the feet
+      // The body, not the feet; the head when something covers the body.
+      engine::Vector3 feet = man->transform().position();
+      return {feet + engine::Vector3{0, 0.6f, 0}, feet + engine::Vector3{0, 1.1f, 0}};
     }
-    return std::nullopt;
+    return {};
   });
   if (sent) return true;
-  return TapFirst(turn, [](stageController& sc) -> std::optional<engine::Vector3> {
+  return TapFirst(turn, [](stageController& sc) -> std::vector<engine::Vector3> {
     for (auto& ref : sc.places) {
       spaController* place = ref.Get();
       if (!place || !place->isWash || !(place->washTime > 0)) continue;
       if (!place->boxCollider2D || !place->boxCollider2D->enabled()) continue;
-      return place->transform().position();
+      engine::Vector3 at = place->transform().position();
+      return {at, at + engine::Vector3{0, 0.3f, 0}};
     }
-    return std::nullopt;
+    return {};
   });
 }
 

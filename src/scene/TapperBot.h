@@ -58,8 +58,9 @@ class ServeFloors : public BotBehaviour {
   bool Act(const BotTurn& turn) override;
 
  private:
-  bool TapFirst(const BotTurn& turn,
-                const std::function<std::optional<engine::Vector3>(stageController&)>& pick);
+  // The points at which to tap what `pick` chose on a floor (several points of one thing), or none.
+  using Pick = std::function<std::vector<engine::Vector3>(stageController&)>;
+  bool TapFirst(const BotTurn& turn, const Pick& pick);
   size_t cursor_ = 0;
 };
 
