@@ -18,15 +18,16 @@ bool Shown(const engine::Ref<engine::GameObject>& ref) {
 }
 
 // A highlight rides on its button: drawn with it, over it, wherever the button's panel shows it.
+// Its fingertip (the pivot) points at the button, `offset` from the centre.
 void MoveOnto(const engine::Ref<engine::RectTransform>& highlight,
-              const engine::Ref<engine::Button>& button) {
+              const engine::Ref<engine::Button>& button, engine::Vector2 offset = {0, 0}) {
   engine::RectTransform* rt = highlight.Get();
   engine::Button* b = button.Get();
   if (!rt || !b) return;
   rt->gameObject().SetParent(&b->gameObject(), false);
   rt->gameObject().SetAsLastSibling();
   rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
-  rt->anchoredPosition = {0, 0};
+  rt->anchoredPosition = offset;
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ void tutorilController::ShowHand(bool show) { SetShown(handObj, show); }
 void tutorilController::Start() {
   MoveOnto(placeButtonR, placeButton);
   MoveOnto(managerButtonR, managerButton);
-  MoveOnto(closeButtonR, closeButton);
+  MoveOnto(closeButtonR, closeButton, {-40, -20});  // at the screen's edge: the hand hangs inside
   MoveOnto(levelUpButtom, lvlButton);
   engine::RegisteredSingleton<tutorilController>::Register(*this);
   RegisterSteps();
