@@ -149,8 +149,13 @@ int RunCli(int argc, char** argv) {
   auto* hoursOpt = simCmd->add_option("--hours", hours, "Game hours to run (at most a year)")
                        ->check(NumberIn(0, kMostHours));
   secondsOpt->excludes(hoursOpt);
-  simCmd->add_option("--bot", sim.bot, "The scripted player: idle or tapper (default idle)")
-      ->check(CLI::IsMember({"idle", "tapper"}));
+  simCmd->add_option("--bot", sim.bot, "The scripted player: idle, tapper or greedy (default idle)")
+      ->check(CLI::IsMember({"idle", "tapper", "greedy"}));
+  simCmd
+      ->add_option("--away", sim.awayHours,
+                   "Then quit, stay away this many hours on the game clock and start again for a "
+                   "minute (the offline offer shows); at most a year")
+      ->check(NumberIn(0, kMostHours));
   simCmd->add_option("--report", sim.reportPath,
                      "CSV file of the progress rows (one per 10 game minutes)");
 

@@ -26,9 +26,13 @@ GameWorld::GameWorld(Options options)
     memoryStore_ = platform::CreateMemoryStore();
     services_.store = memoryStore_.get();
   }
-  if (!services_.clock) {
+  if (options.clock) {
+    clock_ = options.clock;
+    services_.clock = clock_;
+  } else if (!services_.clock) {
     manualClock_ = std::make_unique<platform::ManualClock>();
-    services_.clock = manualClock_.get();
+    clock_ = manualClock_.get();
+    services_.clock = clock_;
   }
   if (!services_.haptics) {
     haptics_ = std::make_unique<platform::HapticsRecorder>();
@@ -73,7 +77,7 @@ void GameWorld::Step() {
 }
 
 void GameWorld::Advance(int64_t frameMicros, int64_t realMicros) {
-  if (manualClock_) manualClock_->Advance(engine::TimeSpan::FromTicks(realMicros * 10));
+  if (clock_) clock_->Advance(engine::TimeSpan::FromTicks(realMicros * 10));
   scene_.TickMicros(frameMicros, realMicros);
 }
 

@@ -29,6 +29,10 @@ class GameWorld {
     int framesPerSecond = 60;
     // Services to use instead of the world's own; null: the world's stand-in.
     GameServices services;
+    // A settable clock kept by the caller (across worlds, say, to restart a game later on the
+    // same clock): the world reads the time from it and moves it with its frames. Null: the
+    // world's own, unless `services.clock` gives another.
+    platform::ManualClock* clock = nullptr;
     // The forms of the outside services the world makes for those not given: scripted for
     // tests, the desktop's, or a simulated phone's (with its files).
     platform::OutsideServiceOptions outside;
@@ -41,7 +45,9 @@ class GameWorld {
   engine::Scene& scene() { return scene_; }
   GameServices& services() { return services_; }
   platform::MemoryStore* memoryStore() { return memoryStore_.get(); }
-  platform::ManualClock* manualClock() { return manualClock_.get(); }
+  // The settable clock the world moves with its frames (its own or the one given); null when
+  // `services.clock` gave another kind.
+  platform::ManualClock* manualClock() { return clock_; }
   platform::HapticsRecorder* haptics() { return haptics_.get(); }
   platform::SoundRecorder* sound() { return sound_.get(); }
   // The world's own outside services; their scripted forms when the mode is Scripted.
@@ -62,6 +68,7 @@ class GameWorld {
   Options options_;
   std::unique_ptr<platform::MemoryStore> memoryStore_;
   std::unique_ptr<platform::ManualClock> manualClock_;
+  platform::ManualClock* clock_ = nullptr;
   std::unique_ptr<platform::HapticsRecorder> haptics_;
   std::unique_ptr<platform::SoundRecorder> sound_;
   std::unique_ptr<platform::OutsideServiceSet> outside_;

@@ -26,9 +26,8 @@ namespace scene {
 // active, rotation, scale, animator ({kind: show | panel | pulse | attention | appear, bool,
 // open}), canvasGroup, scroll ({content, horizontal, vertical}) and children.
 //
-// The side buttons of features the game does not have yet (the spa upgrades, the daily rewards,
-// the time gift and roulette, the location map) start inactive, so no button leads nowhere; the
-// features show them by their own unlock rules.
+// The side buttons (the spa upgrades, the daily rewards, the time gift and roulette, the location
+// map) start inactive, so no button leads nowhere; each feature shows its own by its unlock rules.
 void BuildPanels(engine::Scene& scene);
 // Builds from a table given as text (tests, tools); false when it cannot be read.
 bool BuildPanelsFrom(engine::Scene& scene, std::string_view json);

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -48,6 +50,10 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
        "thermae shot: --after: '1e300' is not a number from 0 to 31536000\n"},
       {{"play", "--frames", "1e3"},
        "thermae play: --frames: '1e3' is not a whole number from 0 to 1000000000\n"},
+      {{"sim", "--seconds", "1", "--away", "-1"},
+       "thermae sim: --away: '-1' is not a number from 0 to 8760\n"},
+      {{"sim", "--seconds", "1", "--bot", "lazy"},
+       "thermae sim: --bot: lazy not in {idle,tapper,greedy}\n"},
   };
   for (const Case& c : cases) {
     CliRun r = RunArgs(c.args);
@@ -85,6 +91,39 @@ TEST(CliTest, SimRunsFixedFramesAndReportsSteps) {
   EXPECT_EQ(r.frames, 120);
   EXPECT_EQ(r.fixedSteps, 100);
   EXPECT_EQ(out.str(), "frames: 120, fixed steps: 100, game time: 2 s\n");
+}
+
+// The idle player's spa fills its queue in the first seconds and then stands: coming back an
+// hour later finds the income figure times the sixty whole minutes since the last arrival.
+TEST(CliTest, AwayRestartsTheGameLaterAndReportsTheOfflineOffer) {
+  app::SimOptions options{60, 1, 60};
+  options.awayHours = 1;
+  std::ostringstream out;
+  app::SimResult r = app::RunSim(options, out);
+  ASSERT_EQ(r.rows.size(), 1u);
+  const app::SimRow& back = r.rows.back();
+  EXPECT_DOUBLE_EQ(back.gameSeconds, 60 + 3600 + app::SimOptions::kAwaySeconds);
+  EXPECT_DOUBLE_EQ(back.offline, 20.0 * 60);
+  EXPECT_DOUBLE_EQ(back.income, 20);
+  EXPECT_NE(out.str().find("back after 1 h away:"), std::string::npos);
+}
+
+TEST(CliTest, TheGreedyPlayersReportCountsUpgradesAndBanks) {
+  std::string path = ::testing::TempDir() + "thermae-greedy-report.csv";
+  CliRun r = RunArgs({"sim", "--seconds", "600", "--bot", "greedy", "--report", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(path);
+  std::string header, row;
+  std::getline(in, header);
+  std::getline(in, row);
+  EXPECT_EQ(header, "seconds,level,money,income,floors,upgrades,bank0,bank1,offline");
+  std::vector<std::string> cells;
+  std::istringstream cellsIn(row);
+  for (std::string cell; std::getline(cellsIn, cell, ',');) cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 9u) << row;
+  EXPECT_EQ(cells[0], "600");
+  EXPECT_GT(std::stoi(cells[5]), 5) << "upgrades bought in ten minutes";
+  std::remove(path.c_str());
 }
 
 }  // namespace
