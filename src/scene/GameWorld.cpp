@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Clock.h"
+#include "platform/ClockTimeServer.h"
 #include "platform/Haptics.h"
 #include "platform/MemoryStore.h"
 #include "scene/MainScene.h"
@@ -21,7 +22,9 @@ GameWorld::GameWorld(Options options)
     services_.store = memoryStore_.get();
   }
   if (!services_.clock) {
-    manualClock_ = std::make_unique<platform::ManualClock>();
+    manualClock_ = options.clockStart ? std::make_unique<platform::ManualClock>(*options.clockStart,
+                                                                                options.clockZone)
+                                      : std::make_unique<platform::ManualClock>();
     services_.clock = manualClock_.get();
   }
   if (!services_.haptics) {
@@ -33,6 +36,14 @@ GameWorld::GameWorld(Options options)
   if (!outside.clock) outside.clock = services_.clock;
   outside_ = platform::OutsideServiceSet::Create(outside);
   services_.outside.FillFrom(outside_->services());
+  timeServer_ = TimeServerAddress::Resolve(services_.timeServer);
+  if (options.localTimeServer && services_.outside.mainThread) {
+    localTimeServer_ = std::make_unique<platform::ClockTimeServer>(
+        timeServer_.url, *services_.clock, *options.localTimeServer, *services_.outside.mainThread,
+        services_.outside.http);
+    services_.outside.http = localTimeServer_.get();
+  }
+  scene_.Provide<TimeServerAddress>(&timeServer_);
   outside_->AttachScene(&scene_);
   ProvideOutsideServices(scene_, &services_.outside);
   input_ = std::make_unique<engine::InputSystem>(scene_);

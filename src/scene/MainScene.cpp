@@ -8,6 +8,7 @@
 #include "platform/KeyValueStore.h"
 #include "scene/FloorsBuilder.h"
 #include "scene/PanelsBuilder.h"
+#include "scene/RewardsBuilder.h"
 #include "scene/SdkBuilder.h"
 #include "state/PrefsStore.h"
 #include "state/loadStat.h"
@@ -31,7 +32,8 @@ void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("UIManager").AddComponent<UIManager>();
   BuildPanels(scene);  // the canvas "MainCanvas" and its 22 panels
   scene.CreateObject("Utility").AddComponent<Utility>().shadowPanel = DimmingOverlay(scene);
-  BuildFloors(scene);  // the economy controller, the two houses and their twelve floors
+  BuildFloors(scene);   // the economy controller, the two houses and their twelve floors
+  BuildRewards(scene);  // network time, the bonuses, daily rewards, gifts and the roulette
 }
 
 }  // namespace scene
