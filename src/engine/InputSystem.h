@@ -83,6 +83,9 @@ class InputSystem {
   void TapWindow(Vector2 windowPos);
   void TapCanvas(Vector2 canvasPos);
   void TapWorld(Vector2 worldPos);
+  // For bots: whether a tap at this world point would be taken by the interface (a panel, a
+  // button over the world) instead of reaching the world, as things stand now.
+  bool UiTakesWorldTap(Vector2 worldPos) const;
 
   // The range of the main camera's y that dragging the world may scroll through (the building's
   // floors). min above max is refused with a logged line.
