@@ -31,7 +31,9 @@ bool TapperBot::Act() {
   engine::Scene& scene = world_.scene();
   double now = static_cast<double>(scene.time().timeMicros) / 1e6;
   if (now < nextTap_) return false;
-  if (CloseTestAd(now) || TakeOpenPanel(now) || SendHead() || HurryTreatment()) {
+  // The level-up card and the floor announcement are drawn over the reward panels: they go first.
+  if (rewards_.CloseAdScreen(now) || TakeOpenPanel(now) || rewards_.Act(now) || SendHead() ||
+      HurryTreatment()) {
     nextTap_ = now + kTapInterval;
     return true;
   }
@@ -45,31 +47,6 @@ bool TapperBot::TapButton(engine::GameObject* panel, const char* buttonName) {
   if (!rt) return false;
   world_.input().TapCanvas(rt->CanvasRect().center());
   return true;
-}
-
-bool TapperBot::CloseTestAd(double now) {
-  // A simulated phone's advertisement is an overlay made for each showing, with a button to
-  // watch it to the end; looked for once a second, as a player notices it.
-  if (now >= nextOverlayLook_) {
-    nextOverlayLook_ = now + kOverlayLookInterval;
-    engine::GameObject* watch = world_.scene().Find("WatchToEnd");
-    if (engine::RectTransform* rt = watch ? watch->rectTransform() : nullptr) {
-      world_.input().TapCanvas(rt->CanvasRect().center());
-      return true;
-    }
-  }
-  // Off phones an advertisement is a test screen; the player sits through it and closes it.
-  if (adButtons_.empty())
-    for (const char* close : {"GN_CloseInter", "GN_CloseTrue"})
-      for (engine::GameObject* o : world_.scene().FindAllByName(close)) adButtons_.emplace_back(o);
-  for (const auto& ref : adButtons_) {
-    engine::GameObject* o = ref.Get();
-    engine::RectTransform* rt = o && o->activeInHierarchy() ? o->rectTransform() : nullptr;
-    if (!rt) continue;
-    world_.input().TapCanvas(rt->CanvasRect().center());
-    return true;
-  }
-  return false;
 }
 
 bool TapperBot::TakeOpenPanel(double now) {
@@ -100,13 +77,16 @@ std::vector<stageController*> TapperBot::OpenFloors() const {
 }
 
 bool TapperBot::TapFirst(
-    const std::function<std::optional<engine::Vector3>(stageController&)>& pick) {
+    const std::function<std::vector<engine::Vector3>(stageController&)>& pick) {
   if (Utility::isActive) return false;
   auto floors = OpenFloors();
   for (size_t k = 0; k < floors.size(); ++k) {
     size_t at = (cursor_ + k) % floors.size();
-    if (std::optional<engine::Vector3> p = pick(*floors[at])) {
-      world_.input().TapWorld({p->x, p->y});
+    // A point that a button over the world would take is left for one that reaches the world:
+    // a thumb that means the visitor does not press an advertised offer lying on it.
+    for (const engine::Vector3& p : pick(*floors[at])) {
+      if (world_.input().UiTakesWorldTap({p.x, p.y})) continue;
+      world_.input().TapWorld({p.x, p.y});
       cursor_ = (at + 1) % floors.size();
       return true;
     }
@@ -115,26 +95,30 @@ bool TapperBot::TapFirst(
 }
 
 bool TapperBot::SendHead() {
-  return TapFirst([](stageController& sc) -> std::optional<engine::Vector3> {
-    if (sc.moveTarget.empty() || sc.tipsLvl > 1 || sc.isVip) return std::nullopt;
+  return TapFirst([](stageController& sc) -> std::vector<engine::Vector3> {
+    if (sc.moveTarget.empty() || sc.tipsLvl > 1 || sc.isVip) return {};
     for (auto& ref : sc.queueList) {
       stageMan* man = ref.Get();
       if (!man || man->posNum != 1 || man->isPress || man->target) continue;
-      return man->transform().position() + engine::Vector3{0, 0.6f, 0};  // the body, not the feet
+      // The body first, then the head, then the legs.
+      engine::Vector3 feet = man->transform().position();
+      return {feet + engine::Vector3{0, 0.6f, 0}, feet + engine::Vector3{0, 1.1f, 0},
+              feet + engine::Vector3{0, 0.2f, 0}};
     }
-    return std::nullopt;
+    return {};
   });
 }
 
 bool TapperBot::HurryTreatment() {
-  return TapFirst([](stageController& sc) -> std::optional<engine::Vector3> {
+  return TapFirst([](stageController& sc) -> std::vector<engine::Vector3> {
     for (auto& ref : sc.places) {
       spaController* place = ref.Get();
       if (!place || !place->isWash || !(place->washTime > 0)) continue;
       if (!place->boxCollider2D || !place->boxCollider2D->enabled()) continue;
-      return place->transform().position();
+      engine::Vector3 c = place->transform().position();
+      return {c, c + engine::Vector3{0, 0.25f, 0}, c - engine::Vector3{0, 0.25f, 0}};
     }
-    return std::nullopt;
+    return {};
   });
 }
 
