@@ -15,6 +15,7 @@
 #include "app/Sim.h"
 #include "backends/DesktopBackends.h"
 #include "platform/OutsideServices.h"
+#include "rewards/TimeServerAddress.h"
 
 namespace app {
 namespace {
@@ -61,6 +62,32 @@ CLI::Validator NonNegative() {
       "NUMBER>=0");
 }
 
+// --clock offset=±H: the device clock that many hours ahead of network time (behind when
+// negative), at most a year either way.
+CLI::Validator ClockOffset() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        constexpr std::string_view kPrefix = "offset=";
+        if (text.rfind(kPrefix, 0) == 0) {
+          std::string number = text.substr(kPrefix.size());
+          try {
+            size_t used = 0;
+            double v = std::stod(number, &used);
+            if (!number.empty() && used == number.size() && std::isfinite(v) &&
+                std::fabs(v) <= 8760)
+              return {};
+          } catch (const std::exception&) {
+          }
+        }
+        return "'" + text + "' is not offset=HOURS (a number of hours, at most 8760 either way)";
+      },
+      "offset=±H");
+}
+
+double OffsetHours(const std::string& clock) {
+  return clock.empty() ? 0 : std::stod(clock.substr(clock.find('=') + 1));
+}
+
 // The outside services' forms for --platform and its files; a one-line problem, or "".
 std::string OutsideFor(const std::string& platform, const std::string& remoteConfigFile,
                        const std::string& eventsFile, platform::OutsideServiceOptions& out) {
@@ -100,9 +127,22 @@ int RunCli(int argc, char** argv) {
     cmd->add_option("--seed", seed, "Seed of the game's random numbers");
   };
 
+  std::string clock;
+  auto addClock = [&](CLI::App* cmd) {
+    cmd->add_option("--clock", clock,
+                    "offset=±H: the device clock H hours ahead of network time (behind if "
+                    "negative)")
+        ->check(ClockOffset());
+  };
+
   auto* play =
       app.add_subcommand("play", "Open the game's window (headless simulation without a display)");
   addCommon(play);
+  addClock(play);
+  std::string timeServer;
+  play->add_option("--time-server", timeServer,
+                   "https:// address whose Date header gives the network time (default: "
+                   "$THERMAE_TIME_SERVER, else the setting)");
   int64_t playFrames = 0;
   play->add_option("--frames", playFrames, "Close the window after this many frames (0: never)")
       ->check(CLI::NonNegativeNumber);
@@ -117,6 +157,12 @@ int RunCli(int argc, char** argv) {
   secondsOpt->excludes(hoursOpt);
   simCmd->add_option("--bot", sim.bot, "The scripted player: idle or tapper (default idle)")
       ->check(CLI::IsMember({"idle", "tapper"}));
+  simCmd
+      ->add_option("--ads", sim.ads,
+                   "never (default): the player declines advertised offers; always: it takes "
+                   "them and watches every advertisement to the end")
+      ->check(CLI::IsMember({"never", "always"}));
+  addClock(simCmd);
   simCmd->add_option("--report", sim.reportPath,
                      "CSV file of the progress rows (one per 10 game minutes)");
 
@@ -129,6 +175,7 @@ int RunCli(int argc, char** argv) {
       ->check(NonNegative());
   shot->add_option("--out", shotOut, "PNG file to write")->required();
   shot->add_option("--size", shotSize, "Frame size WxH");
+  addClock(shot);
 
   auto* save = app.add_subcommand("save", "Read, edit and validate a save file");
   addCommon(save);
@@ -164,8 +211,16 @@ int RunCli(int argc, char** argv) {
     return 2;
   }
 
+  if (play->parsed() && !timeServer.empty()) {
+    if (std::string why = TimeServerAddress::Problem(timeServer); !why.empty()) {
+      std::cerr << "thermae play: --time-server: " << why << "\n";
+      return 2;
+    }
+  }
+
   auto runSim = [&]() {
     sim.seed = seed;
+    sim.clockOffsetHours = OffsetHours(clock);
     sim.outside = outside;
     if (hoursOpt->count() > 0) sim.seconds = hours * 3600.0;
     if (simCmd->get_option("--save")->count() > 0) sim.savePath = savePath;
@@ -189,6 +244,7 @@ int RunCli(int argc, char** argv) {
     if (shot->get_option("--save")->count() > 0) options.savePath = savePath;
     options.seed = seed;
     options.outside = outside;
+    options.clockOffsetHours = OffsetHours(clock);
     return RunShot(options, std::cout, std::cerr);
   }
   if (save->parsed()) {
@@ -197,7 +253,14 @@ int RunCli(int argc, char** argv) {
     return SaveSet(savePath, setKey, setValue, setType, std::cout, std::cerr);
   }
   // play, the default.
-  return RunPlay({savePath, seed, playFrames, outside}, std::cout);
+  PlayOptions playOptions;
+  playOptions.savePath = savePath;
+  playOptions.seed = seed;
+  playOptions.frames = playFrames;
+  playOptions.outside = outside;
+  playOptions.timeServer = timeServer;
+  playOptions.clockOffsetHours = OffsetHours(clock);
+  return RunPlay(playOptions, std::cout);
 }
 
 }  // namespace app

@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include <SDL.h>
 
 #include "app/Sim.h"
 #include "backends/SdlWindowRenderer.h"
 #include "backends/SqliteStore.h"
+#include "engine/DateTime.h"
 #include "engine/DrawList.h"
 #include "engine/InputSystem.h"
 #include "platform/Clock.h"
@@ -21,7 +23,9 @@ namespace {
 constexpr double kHeadlessSeconds = 10;
 
 int RunHeadless(const PlayOptions& options, std::ostream& out) {
-  RunSim({kHeadlessSeconds, options.seed, 60}, out);
+  SimOptions sim(kHeadlessSeconds, options.seed, 60);
+  sim.clockOffsetHours = options.clockOffsetHours;
+  RunSim(sim, out);
   return 0;
 }
 
@@ -150,6 +154,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
   // played in memory.
   platform::SaveStore save = platform::CreateSaveStore(options.savePath);
   std::unique_ptr<platform::Clock> clock = platform::CreateSystemClock();
+  if (options.clockOffsetHours != 0)
+    clock = platform::CreateShiftedClock(std::move(clock),
+                                         engine::TimeSpan::FromHours(options.clockOffsetHours));
   std::unique_ptr<platform::Haptics> haptics = platform::CreateDesktopHaptics();
   {
     scene::GameWorld::Options worldOptions;
@@ -157,6 +164,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     worldOptions.services.store = save.store.get();
     worldOptions.services.clock = clock.get();
     worldOptions.services.haptics = haptics.get();
+    worldOptions.services.timeServer = options.timeServer;
     worldOptions.outside = options.outside;
     scene::GameWorld world(worldOptions);
 

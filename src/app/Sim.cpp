@@ -10,10 +10,12 @@
 #include "app/SaveCommand.h"
 #include "economy/GameController.h"
 #include "engine/Component.h"
+#include "engine/DateTime.h"
 #include "engine/NumberFormat.h"
 #include "engine/Scene.h"
 #include "platform/MemoryStore.h"
 #include "scene/GameWorld.h"
+#include "scene/RewardsPlayer.h"
 #include "scene/TapperBot.h"
 #include "state/Stats.h"
 
@@ -35,6 +37,9 @@ SimRow Snapshot(double gameSeconds) {
   row.money = s.money;
   if (GameController* gc = GameController::instance()) row.income = gc->profitInSec;
   for (const auto& f : s.stages) row.floorsOpen += f.PlacesOpened > 0 ? 1 : 0;
+  scene::RewardTotals rewards = scene::CurrentRewardTotals();
+  row.bonusSeconds = rewards.bonusSeconds;
+  row.rewardIncome = rewards.rewardIncome;
   return row;
 }
 
@@ -49,7 +54,9 @@ std::string Clock(double seconds) {
 void PrintRow(std::ostream& out, const SimRow& r) {
   out << std::left << std::setw(9) << Clock(r.gameSeconds) << " level " << std::setw(4) << r.level
       << " money " << std::setw(18) << r.money << " income " << std::setw(10)
-      << engine::FormatGeneral(r.income) << " floors " << r.floorsOpen << "\n";
+      << engine::FormatGeneral(r.income) << " floors " << std::setw(3) << r.floorsOpen << " bonus "
+      << std::setw(9) << Clock(r.bonusSeconds) << " rewards "
+      << engine::FormatGeneral(r.rewardIncome) << "\n";
 }
 
 }  // namespace
@@ -76,6 +83,8 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   worldOptions.outside = options.outside;
   // Headless runs play as if connected, whatever this machine's network: the same run everywhere.
   if (!worldOptions.outside.reachable) worldOptions.outside.reachable = true;
+  // Their network time is the run's own clock, moved by the device clock's offset.
+  worldOptions.localTimeServer = engine::TimeSpan::FromHours(options.clockOffsetHours);
   std::unique_ptr<platform::MemoryStore> saveCopy;
   if (!options.savePath.empty()) {
     std::string problem;
@@ -91,7 +100,8 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   engine::Scene& scene = world.scene();
   auto& counter = scene.CreateObject("SimCounter").AddComponent<StepCounter>();
   std::unique_ptr<scene::TapperBot> bot;
-  if (options.bot == "tapper") bot = std::make_unique<scene::TapperBot>(world);
+  scene::AdsPolicy ads = scene::ParseAdsPolicy(options.ads).value_or(scene::AdsPolicy::Never);
+  if (options.bot == "tapper") bot = std::make_unique<scene::TapperBot>(world, ads);
 
   const int64_t end = std::llround(options.seconds * 1e6);
   const int64_t every = std::llround(options.reportEverySeconds * 1e6);
@@ -114,10 +124,12 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   world.Quit();
 
   if (csv.is_open()) {
-    csv << "seconds,level,money,income,floors\n";
+    csv << "seconds,level,money,income,floors,bonusActive,rewardIncome\n";
     for (const SimRow& r : result.rows)
       csv << engine::FormatGeneral(r.gameSeconds) << "," << r.level << "," << r.money << ","
-          << engine::FormatGeneral(r.income) << "," << r.floorsOpen << "\n";
+          << engine::FormatGeneral(r.income) << "," << r.floorsOpen << ","
+          << engine::FormatGeneral(r.bonusSeconds) << "," << engine::FormatGeneral(r.rewardIncome)
+          << "\n";
     csv.close();
     if (!csv) {
       err << "thermae sim: cannot write the report '" << options.reportPath << "'\n";

@@ -28,6 +28,12 @@ struct SimOptions {
   platform::OutsideServiceOptions outside;
   // A save to start from (read into memory, never written); empty: a new game.
   std::string savePath;
+  // Whether the player watches advertisements to the end: "never" (it declines every advertised
+  // offer) or "always" (it takes them all).
+  std::string ads = "never";
+  // How far the device clock runs ahead of network time, in hours (negative: behind). The run's
+  // network time comes from its own clock, never from the network.
+  double clockOffsetHours = 0;
 };
 
 // The player's progress at one moment of the run.
@@ -37,6 +43,8 @@ struct SimRow {
   std::string money;  // the record's amount text
   double income = 0;  // the income figure: one entry fee of every open floor
   int floorsOpen = 0;
+  double bonusSeconds = 0;  // game seconds so far with a boost or an auto-tapper running
+  double rewardIncome = 0;  // money paid so far by the rewards and the flying bonus
 };
 
 struct SimResult {
