@@ -8,11 +8,11 @@
 #include "sdk/Veltrix.h"
 #include "sdk/VeltrixAgent.h"
 
-bool RewardAd::Show(const engine::Component& owner, std::string_view placement,
+bool RewardAd::Show(engine::Component& owner, std::string_view placement,
                     std::function<void(bool)> onResult, std::string_view failureLine) {
   VeltrixAgent* agent = Veltrix::Agent();
   AdController* ads = agent ? agent->Ads.Get() : nullptr;
-  engine::Ref<engine::Component> alive(const_cast<engine::Component*>(&owner));
+  engine::Ref<engine::Component> alive(&owner);
   bool started = ads && ads->ShowRewardAd(
                             [alive, onResult = std::move(onResult)](bool rewarded) {
                               if (alive && onResult) onResult(rewarded);

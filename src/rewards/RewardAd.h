@@ -12,6 +12,6 @@
 // feature's log line, when no advertisement could be started; then `onResult` never runs.
 class RewardAd {
  public:
-  static bool Show(const engine::Component& owner, std::string_view placement,
+  static bool Show(engine::Component& owner, std::string_view placement,
                    std::function<void(bool)> onResult, std::string_view failureLine);
 };

@@ -98,6 +98,7 @@ void TimeGiftPanel::Reward::SetCurrent() {
 // --- the panel ----------------------------------------------------------------------------------
 
 void TimeGiftPanel::Initialize() {
+  currentGiftId = CacheUtil::Get(statkeys::kCurrentGiftId, 0);
   isRewardButtonsShown = true;
   HideTakeRewardButtons();
   SetPanelShown(false);

@@ -160,7 +160,9 @@ TEST(RouletteTest, WithoutNetworkTimeHeldSpinsStillWorkButTheClockDoesNotRun) {
   RewardsWorld::Setup offline = RewardsWorld::With(AtLevel(6, 1));
   offline.deviceAhead.reset();
   RewardsWorld w(offline);
-  w.Run(3 * 3600);
+  w.Run(11);
+  w.clock().Advance(TimeSpan(3, 0, 0));  // hours away, past any due spin
+  w.Run(1);
   EXPECT_FALSE(Spins().isActive);
   EXPECT_EQ(Spins().freeSpins, 1);
   EXPECT_FALSE(PrefsStore::HasKey("FreeSpin"));
