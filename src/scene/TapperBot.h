@@ -20,8 +20,8 @@ class GameWorld;
 // policy says), then takes an open level-up reward or floor announcement (after letting the panel
 // settle), then plays the reward features (RewardsPlayer: daily rewards, gifts, free spins, and
 // with ads the flying bonus and the bonus offers), then sends the head of a queue, then hurries a
-// treatment, going round the open floors so that none is left waiting. It plays only by tapping
-// the screen and the world.
+// treatment, going round the open floors so that none is left waiting; it taps a visitor or a
+// place where no button lies over it. It plays only by tapping the screen and the world.
 class TapperBot {
  public:
   static constexpr double kTapInterval = 0.2;
