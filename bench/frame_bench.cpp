@@ -7,12 +7,16 @@
 
 #include "economy/GameController.h"
 #include "economy/HouseMoney.h"
+#include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "floors/spaController.h"
 #include "floors/stageController.h"
 #include "floors/stageMan.h"
 #include "floors/starScript.h"
 #include "platform/MemoryStore.h"
+#include "rewards/BonusController.h"
+#include "rewards/FlyBonus.h"
+#include "rewards/RouletteGame.h"
 #include "scene/GameWorld.h"
 #include "scene/GreedyBot.h"
 #include "scene/TapperBot.h"
@@ -80,6 +84,47 @@ void BM_FrameAtFullLoad(benchmark::State& state) {
   engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_FrameAtFullLoad)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// The same full house with every bonus running in both houses: the boosts (every floor at four
+// times the pace), the auto-tappers (every place tapped twice a second), a star wave on each
+// house's top floor, the flying bonus crossing and the roulette spinning, on network time.
+void BM_FrameAtFullLoadWithEveryBonus(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  auto store = FullHouseStore();
+  scene::GameWorld::Options options;
+  options.services.store = store.get();
+  options.localTimeServer = engine::TimeSpan::Zero();
+  scene::GameWorld world(options);
+  world.Run(1);
+  auto runAll = [] {
+    for (LocationBonuses& house : BonusController::instance()->houses)
+      for (Bonus& b : house.bonuses)
+        if (b.bonusType == BonusType::Vip)
+          BonusController::instance()->OnOfferResult(static_cast<size_t>(house.houseId), 2, true);
+        else if (!b.isActive)
+          b.Activate(100000);
+    FlyBonus& fly = *FlyBonus::Instance();
+    if (!fly.isFly) fly.flyTimer = fly.flyTime + 1;
+    RouletteGame& roulette = *RouletteGame::Instance();
+    if (!roulette.isSpinning) {
+      roulette.isOpened = true;
+      roulette.Spin();
+    }
+  };
+  runAll();
+  world.Run(20);
+  int frame = 0;
+  for (auto _ : state) {
+    world.Step();
+    if (++frame % 300 == 0) runAll();
+  }
+  engine::Scene& scene = world.scene();
+  state.counters["visitors"] = static_cast<double>(scene.FindObjectsOfType<stageMan>().size());
+  state.counters["stars"] = static_cast<double>(scene.FindObjectsOfType<starScript>().size());
+  state.counters["objects"] = static_cast<double>(scene.objectCount());
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_FrameAtFullLoadWithEveryBonus)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 // What `thermae sim --hours 1 --bot tapper` runs, without its printing.
 void BM_SimOneHourTapper(benchmark::State& state) {

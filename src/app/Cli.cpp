@@ -22,6 +22,7 @@
 #include "backends/DesktopBackends.h"
 #include "engine/NumberFormat.h"
 #include "platform/OutsideServices.h"
+#include "rewards/TimeServerAddress.h"
 
 namespace app {
 namespace {
@@ -92,6 +93,32 @@ CLI::Validator WholeIn(uint64_t most) {
       "INTEGER 0 to " + std::to_string(most));
 }
 
+// --clock offset=±H: the device clock that many hours ahead of network time (behind when
+// negative), at most a year either way.
+CLI::Validator ClockOffset() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        constexpr std::string_view kPrefix = "offset=";
+        if (text.rfind(kPrefix, 0) == 0) {
+          std::string number = text.substr(kPrefix.size());
+          try {
+            size_t used = 0;
+            double v = std::stod(number, &used);
+            if (!number.empty() && used == number.size() && std::isfinite(v) &&
+                std::fabs(v) <= 8760)
+              return {};
+          } catch (const std::exception&) {
+          }
+        }
+        return "'" + text + "' is not offset=HOURS (a number of hours, at most 8760 either way)";
+      },
+      "offset=±H");
+}
+
+double OffsetHours(const std::string& clock) {
+  return clock.empty() ? 0 : std::stod(clock.substr(clock.find('=') + 1));
+}
+
 // The outside services' forms for --platform and its files; a one-line problem, or "".
 std::string OutsideFor(const std::string& platform, const std::string& remoteConfigFile,
                        const std::string& eventsFile, platform::OutsideServiceOptions& out) {
@@ -132,9 +159,22 @@ int RunCli(int argc, char** argv) {
         ->check(WholeIn(std::numeric_limits<uint64_t>::max()));
   };
 
+  std::string clock;
+  auto addClock = [&](CLI::App* cmd) {
+    cmd->add_option("--clock", clock,
+                    "offset=±H: the device clock H hours ahead of network time (behind if "
+                    "negative)")
+        ->check(ClockOffset());
+  };
+
   auto* play =
       app.add_subcommand("play", "Open the game's window (headless simulation without a display)");
   addCommon(play);
+  addClock(play);
+  std::string timeServer;
+  play->add_option("--time-server", timeServer,
+                   "https:// address whose Date header gives the network time (default: "
+                   "$THERMAE_TIME_SERVER, else the setting)");
   int64_t playFrames = 0;
   play->add_option("--frames", playFrames, "Close the window after this many frames (0: never)")
       ->check(WholeIn(kMostFrames));
@@ -156,6 +196,12 @@ int RunCli(int argc, char** argv) {
                    "Then quit, stay away this many hours on the game clock and start again for a "
                    "minute (the offline offer shows); at most a year")
       ->check(NumberIn(0, kMostHours));
+  simCmd
+      ->add_option("--ads", sim.ads,
+                   "never (default): the player declines advertised offers; always: it takes "
+                   "them and watches every advertisement to the end")
+      ->check(CLI::IsMember({"never", "always"}));
+  addClock(simCmd);
   simCmd->add_option("--report", sim.reportPath,
                      "CSV file of the progress rows (one per 10 game minutes)");
 
@@ -170,6 +216,7 @@ int RunCli(int argc, char** argv) {
   shot->add_option("--size", shotSize,
                    "Frame size WxH, each side from 1 to " + std::to_string(kMaxShotSide) +
                        " (default 720x1280)");
+  addClock(shot);
   std::string shotDebugWindow;
   shot->add_option("--debug-window", shotDebugWindow,
                    "Open the SDK's debug window on a tab: info, ads, analytics or remote")
@@ -228,8 +275,16 @@ int RunCli(int argc, char** argv) {
     return 2;
   }
 
+  if (play->parsed() && !timeServer.empty()) {
+    if (std::string why = TimeServerAddress::Problem(timeServer); !why.empty()) {
+      std::cerr << "thermae play: --time-server: " << why << "\n";
+      return 2;
+    }
+  }
+
   auto runSim = [&]() {
     sim.seed = seed;
+    sim.clockOffsetHours = OffsetHours(clock);
     sim.outside = outside;
     if (hoursOpt->count() > 0) sim.seconds = hours * 3600.0;
     if (simCmd->get_option("--save")->count() > 0) sim.savePath = savePath;
@@ -254,6 +309,7 @@ int RunCli(int argc, char** argv) {
     options.seed = seed;
     options.outside = outside;
     options.debugWindow = shotDebugWindow;
+    options.clockOffsetHours = OffsetHours(clock);
     return RunShot(options, std::cout, std::cerr);
   }
   if (soundCmd->parsed()) {
@@ -271,7 +327,14 @@ int RunCli(int argc, char** argv) {
     return SaveSet(savePath, setKey, setValue, setType, std::cout, std::cerr);
   }
   // play, the default.
-  return RunPlay({savePath, seed, playFrames, outside}, std::cout);
+  PlayOptions playOptions;
+  playOptions.savePath = savePath;
+  playOptions.seed = seed;
+  playOptions.frames = playFrames;
+  playOptions.outside = outside;
+  playOptions.timeServer = timeServer;
+  playOptions.clockOffsetHours = OffsetHours(clock);
+  return RunPlay(playOptions, std::cout);
 }
 
 }  // namespace app

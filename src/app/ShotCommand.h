@@ -26,6 +26,9 @@ struct ShotOptions {
     desktop.mode = platform::PlatformMode::Desktop;
     return desktop;
   }();
+  // How far the device clock runs ahead of network time, in hours (the network time of the
+  // shot's run is its own clock's, moved back by this much).
+  double clockOffsetHours = 0;
 };
 
 // `thermae shot`: runs the main scene headless (the game world at 60 frames a second) for

@@ -10,6 +10,7 @@
 #include "app/SaveCommand.h"
 #include "economy/GameController.h"
 #include "engine/Component.h"
+#include "engine/DateTime.h"
 #include "engine/NumberFormat.h"
 #include "engine/Scene.h"
 #include "platform/Clock.h"
@@ -17,6 +18,7 @@
 #include "scene/GameWorld.h"
 #include "scene/GreedyBot.h"
 #include "scene/ProgressFigures.h"
+#include "scene/RewardsPlayer.h"
 #include "scene/TapperBot.h"
 #include "state/AmountText.h"
 #include "state/Stats.h"
@@ -44,12 +46,16 @@ SimRow Snapshot(double gameSeconds) {
   row.bank0 = p.bank0;
   row.bank1 = p.bank1;
   row.offline = p.offline;
+  scene::RewardTotals rewards = scene::CurrentRewardTotals();
+  row.bonusSeconds = rewards.bonusSeconds;
+  row.rewardIncome = rewards.rewardIncome;
   return row;
 }
 
-std::unique_ptr<scene::ScriptedPlayer> MakeBot(const std::string& name, scene::GameWorld& world) {
-  if (name == "tapper") return std::make_unique<scene::TapperBot>(world);
-  if (name == "greedy") return std::make_unique<scene::GreedyBot>(world);
+std::unique_ptr<scene::ScriptedPlayer> MakeBot(const std::string& name, scene::GameWorld& world,
+                                               scene::AdsPolicy ads) {
+  if (name == "tapper") return std::make_unique<scene::TapperBot>(world, ads);
+  if (name == "greedy") return std::make_unique<scene::GreedyBot>(world, ads);
   return nullptr;  // idle: taps nothing
 }
 
@@ -67,6 +73,7 @@ void PrintRow(std::ostream& out, const SimRow& r) {
       << engine::FormatGeneral(r.income) << " floors " << std::setw(3) << r.floorsOpen
       << " upgrades " << std::setw(4) << r.upgrades << " banks " << engine::FormatGeneral(r.bank0)
       << "/" << engine::FormatGeneral(r.bank1) << " offline " << engine::FormatGeneral(r.offline)
+      << " bonus " << Clock(r.bonusSeconds) << " rewards " << engine::FormatGeneral(r.rewardIncome)
       << "\n";
 }
 
@@ -94,6 +101,8 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   worldOptions.outside = options.outside;
   // Headless runs play as if connected, whatever this machine's network: the same run everywhere.
   if (!worldOptions.outside.reachable) worldOptions.outside.reachable = true;
+  // Their network time is the run's own clock, moved by the device clock's offset.
+  worldOptions.localTimeServer = engine::TimeSpan::FromHours(options.clockOffsetHours);
   // The save and the clock outlive the game, so that a second start finds them as a return would.
   std::unique_ptr<platform::MemoryStore> store;
   if (!options.savePath.empty()) {
@@ -110,12 +119,13 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   worldOptions.services.store = store.get();
   platform::ManualClock clock;
   worldOptions.clock = &clock;
+  scene::AdsPolicy ads = scene::ParseAdsPolicy(options.ads).value_or(scene::AdsPolicy::Never);
 
   {
     scene::GameWorld world(worldOptions);
     engine::Scene& scene = world.scene();
     auto& counter = scene.CreateObject("SimCounter").AddComponent<StepCounter>();
-    std::unique_ptr<scene::ScriptedPlayer> bot = MakeBot(options.bot, world);
+    std::unique_ptr<scene::ScriptedPlayer> bot = MakeBot(options.bot, world, ads);
 
     // Saturating: a length past the microsecond clock's range runs to its end, never to nothing.
     const int64_t end = engine::TruncateToInt64(std::round(options.seconds * 1e6));
@@ -142,7 +152,7 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   if (options.awayHours > 0) {
     clock.Advance(engine::TimeSpan::FromHours(options.awayHours));
     scene::GameWorld world(worldOptions);
-    std::unique_ptr<scene::ScriptedPlayer> bot = MakeBot(options.bot, world);
+    std::unique_ptr<scene::ScriptedPlayer> bot = MakeBot(options.bot, world, ads);
     const int64_t end = std::llround(SimOptions::kAwaySeconds * 1e6);
     while (world.scene().time().timeMicros < end) {
       world.Step();
@@ -156,12 +166,14 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   }
 
   if (csv.is_open()) {
-    csv << "seconds,level,money,income,floors,upgrades,bank0,bank1,offline\n";
+    csv << "seconds,level,money,income,floors,upgrades,bank0,bank1,offline,bonusActive,"
+           "rewardIncome\n";
     for (const SimRow& r : result.rows)
       csv << engine::FormatGeneral(r.gameSeconds) << "," << r.level << "," << r.money << ","
           << engine::FormatGeneral(r.income) << "," << r.floorsOpen << "," << r.upgrades << ","
           << amount::Format(r.bank0) << "," << amount::Format(r.bank1) << ","
-          << amount::Format(r.offline) << "\n";
+          << amount::Format(r.offline) << "," << engine::FormatGeneral(r.bonusSeconds) << ","
+          << engine::FormatGeneral(r.rewardIncome) << "\n";
     csv.close();
     if (!csv) {
       err << "thermae sim: cannot write the report '" << options.reportPath << "'\n";

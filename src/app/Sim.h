@@ -33,6 +33,12 @@ struct SimOptions {
   platform::OutsideServiceOptions outside;
   // A save to start from (read into memory, never written); empty: a new game.
   std::string savePath;
+  // Whether the player watches advertisements to the end: "never" (it declines every advertised
+  // offer) or "always" (it takes them all).
+  std::string ads = "never";
+  // How far the device clock runs ahead of network time, in hours (negative: behind). The run's
+  // network time comes from its own clock, never from the network.
+  double clockOffsetHours = 0;
 };
 
 // The player's progress at one moment of the run.
@@ -45,6 +51,8 @@ struct SimRow {
   int upgrades = 0;             // upgrade levels bought, floors and spa
   double bank0 = 0, bank1 = 0;  // the house banks not yet paid out
   double offline = 0;           // the offline earnings offered at this start
+  double bonusSeconds = 0;      // game seconds so far with a boost or an auto-tapper running
+  double rewardIncome = 0;      // money paid so far by the rewards and the flying bonus
 };
 
 struct SimResult {

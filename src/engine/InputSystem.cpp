@@ -514,6 +514,13 @@ GameObject* InputSystem::ScreenUiAt(Vector2 canvasPos) const {
   return hit && hit->graphic ? &hit->graphic->gameObject() : nullptr;
 }
 
+bool InputSystem::UiTakesWorldTap(Vector2 worldPos) const {
+  Impl::Where where;
+  where.world = worldPos;
+  where.screen = impl_->WorldToScreen(worldPos);
+  return impl_->RaycastUi(where).has_value();
+}
+
 void InputSystem::SetCameraScrollBounds(float minY, float maxY) {
   if (!(minY <= maxY)) {
     Log::Error("InputSystem: camera scroll bounds need min <= max (got " + std::to_string(minY) +

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "engine/DateTime.h"
 #include "engine/InputSystem.h"
 #include "engine/Scene.h"
+#include "rewards/TimeServerAddress.h"
 #include "scene/GameServices.h"
 
 namespace platform {
@@ -12,6 +15,7 @@ class MemoryStore;
 class ManualClock;
 class HapticsRecorder;
 class SoundRecorder;
+class ClockTimeServer;
 }  // namespace platform
 
 namespace scene {
@@ -36,6 +40,14 @@ class GameWorld {
     // The forms of the outside services the world makes for those not given: scripted for
     // tests, the desktop's, or a simulated phone's (with its files).
     platform::OutsideServiceOptions outside;
+    // Headless runs: the network-time request is answered by the world itself from its clock,
+    // moved back by this much (the device clock runs that far ahead of network time), and never
+    // reaches a network. Unset: the request goes to the outside services' web client.
+    std::optional<engine::TimeSpan> localTimeServer;
+    // Where the world's own manual clock starts (UTC), and the device's zone offset; unset:
+    // 2020-01-01 00:00 UTC.
+    std::optional<engine::DateTime> clockStart;
+    engine::TimeSpan clockZone;
   };
 
   GameWorld();
@@ -50,6 +62,10 @@ class GameWorld {
   platform::ManualClock* manualClock() { return clock_; }
   platform::HapticsRecorder* haptics() { return haptics_.get(); }
   platform::SoundRecorder* sound() { return sound_.get(); }
+  // The address the network time is read from (the scene's service).
+  const TimeServerAddress& timeServer() const { return timeServer_; }
+  // The world's own answerer of the time request, when the options asked for one.
+  platform::ClockTimeServer* localTimeServer() { return localTimeServer_.get(); }
   // The world's own outside services; their scripted forms when the mode is Scripted.
   platform::OutsideServiceSet* outsideServices() { return outside_.get(); }
   const platform::OutsideServiceSet::Scripted& scripted() const;
@@ -72,6 +88,8 @@ class GameWorld {
   std::unique_ptr<platform::HapticsRecorder> haptics_;
   std::unique_ptr<platform::SoundRecorder> sound_;
   std::unique_ptr<platform::OutsideServiceSet> outside_;
+  TimeServerAddress timeServer_;
+  std::unique_ptr<platform::ClockTimeServer> localTimeServer_;
   GameServices services_;
   engine::Scene scene_;
   std::unique_ptr<engine::InputSystem> input_;

@@ -207,10 +207,11 @@ bool VisitHouses::Act(const BotTurn& turn) {
   return true;
 }
 
-GreedyBot::GreedyBot(GameWorld& world)
+GreedyBot::GreedyBot(GameWorld& world, AdsPolicy ads)
     : ScriptedPlayer(world), plan_(std::make_shared<GreedyPlan>()) {
   std::shared_ptr<GreedyPlan> plan = plan_;
-  Add(std::make_unique<CloseAdScreens>());
+  auto rewards = std::make_shared<RewardsPlayer>(world, ads);
+  Add(std::make_unique<CloseAdScreens>(rewards));
   Add(std::make_unique<TakePlainRewards>());
   // The map answered with the house the plan wants; opened by itself at the second house's
   // level (no close element then), with the new house.
@@ -221,6 +222,7 @@ GreedyBot::GreedyBot(GameWorld& world)
     bool forced = close && !close->gameObject().activeSelf();
     return forced ? 1 : LocationScript::HouseId;
   }));
+  Add(std::make_unique<ClaimRewards>(rewards));
   Add(std::make_unique<ShopUpgrades>(plan));
   Add(std::make_unique<OpenNewPlaces>());
   Add(std::make_unique<VisitHouses>(plan));

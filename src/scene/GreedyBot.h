@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Ref.h"
+#include "scene/RewardsPlayer.h"
 #include "scene/ScriptedPlayer.h"
 
 class spaUpgradeController;
@@ -80,7 +81,7 @@ class VisitHouses : public BotBehaviour {
 // the houses to collect their banks (going to the second house when it opens).
 class GreedyBot : public ScriptedPlayer {
  public:
-  explicit GreedyBot(GameWorld& world);
+  explicit GreedyBot(GameWorld& world, AdsPolicy ads = AdsPolicy::Never);
 
  private:
   std::shared_ptr<GreedyPlan> plan_;

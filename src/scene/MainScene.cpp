@@ -10,6 +10,7 @@
 #include "scene/FloorsBuilder.h"
 #include "scene/PanelsBuilder.h"
 #include "scene/ProgressionBuilder.h"
+#include "scene/RewardsBuilder.h"
 #include "scene/SdkBuilder.h"
 #include "scene/SortingLayerTable.h"
 #include "state/GameSound.h"
@@ -40,6 +41,7 @@ void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("Sound").AddComponent<GameSound>();
   BuildFloors(scene);       // the economy controller, the two houses and their twelve floors
   BuildProgression(scene);  // upgrades, offline earnings, the tutorial, the map's pictures
+  BuildRewards(scene);      // network time, the bonuses, daily rewards, gifts and the roulette
 }
 
 }  // namespace scene

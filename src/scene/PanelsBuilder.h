@@ -32,6 +32,12 @@ void BuildPanels(engine::Scene& scene);
 // Builds from a table given as text (tests, tools); false when it cannot be read.
 bool BuildPanelsFrom(engine::Scene& scene, std::string_view json);
 
+// Builds more panels into the built canvas, from a table of the same form as the main one (its
+// "panels", each may name the sibling it is drawn just above with "after"; colours come from the
+// main table's palette and the table's own). Features with panels outside the catalogue use it.
+// False, with a logged line, when the table cannot be read or there is no canvas.
+bool AddPanelsFrom(engine::Scene& scene, std::string_view json);
+
 // The dimming overlay: the image "Shadow" of the panel "ShadowPanel" (inactive until shown).
 engine::GameObject* DimmingOverlay(const engine::Scene& scene);
 

@@ -22,19 +22,12 @@
 namespace scene {
 
 bool CloseAdScreens::Act(const BotTurn& turn) {
-  engine::Scene& scene = turn.world.scene();
-  if (turn.now >= nextOverlayLook_) {
-    nextOverlayLook_ = turn.now + kOverlayLookInterval;
-    if (turn.TapElement(scene.Find("WatchToEnd"))) return true;
+  if (turn.now >= nextConsentLook_) {
+    nextConsentLook_ = turn.now + kOverlayLookInterval;
     // A phone's first launch may ask for consent first; the player accepts.
-    if (turn.TapNamed(scene.Find("GDPR"), "GN_PlayButton")) return true;
+    if (turn.TapNamed(turn.world.scene().Find("GDPR"), "GN_PlayButton")) return true;
   }
-  if (adButtons_.empty())
-    for (const char* close : {"GN_CloseInter", "GN_CloseTrue"})
-      for (engine::GameObject* o : scene.FindAllByName(close)) adButtons_.emplace_back(o);
-  for (const auto& ref : adButtons_)
-    if (turn.TapElement(ref.Get())) return true;
-  return false;
+  return rewards_->CloseAdScreen(turn.now);
 }
 
 bool TakePlainRewards::Act(const BotTurn& turn) {
@@ -105,10 +98,13 @@ bool ServeFloors::Act(const BotTurn& turn) {
   });
 }
 
-TapperBot::TapperBot(GameWorld& world) : ScriptedPlayer(world) {
-  Add(std::make_unique<CloseAdScreens>());
+TapperBot::TapperBot(GameWorld& world, AdsPolicy ads) : ScriptedPlayer(world) {
+  auto rewards = std::make_shared<RewardsPlayer>(world, ads);
+  Add(std::make_unique<CloseAdScreens>(rewards));
+  // The level-up card and the floor announcement are drawn over the reward panels: they go first.
   Add(std::make_unique<TakePlainRewards>());
   Add(std::make_unique<PickHouseOnMap>());
+  Add(std::make_unique<ClaimRewards>(rewards));
   Add(std::make_unique<ServeFloors>());
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "scene/RewardsPlayer.h"
 #include "scene/ScriptedPlayer.h"
 
 class stageController;
@@ -16,16 +18,29 @@ namespace scene {
 
 class GameWorld;
 
-// Sits through an advertisement (the test screen off phones, a simulated phone's overlay, looked
-// for once a second as a player notices it) and closes it; accepts a phone's consent window.
+// Accepts a phone's consent window (looked for once a second, as a player notices it), and deals
+// with an advertisement screen as the rewards player's policy says: a rewarded one is watched to
+// the end or closed early, an interstitial is closed.
 class CloseAdScreens : public BotBehaviour {
  public:
   static constexpr double kOverlayLookInterval = 1.0;
+  explicit CloseAdScreens(std::shared_ptr<RewardsPlayer> rewards) : rewards_(std::move(rewards)) {}
   bool Act(const BotTurn& turn) override;
 
  private:
-  double nextOverlayLook_ = 0;
-  std::vector<engine::Ref<engine::GameObject>> adButtons_;  // the test screens' close buttons
+  std::shared_ptr<RewardsPlayer> rewards_;
+  double nextConsentLook_ = 0;
+};
+
+// Uses the reward features (daily rewards, gifts, free spins; with advertisements allowed, the
+// flying bonus and the location bonus offers) through the rewards player.
+class ClaimRewards : public BotBehaviour {
+ public:
+  explicit ClaimRewards(std::shared_ptr<RewardsPlayer> rewards) : rewards_(std::move(rewards)) {}
+  bool Act(const BotTurn& turn) override { return rewards_->Act(turn.now); }
+
+ private:
+  std::shared_ptr<RewardsPlayer> rewards_;
 };
 
 // Takes every reward panel as it is, once the panel has settled: the level-up reward, the new
@@ -65,11 +80,12 @@ class ServeFloors : public BotBehaviour {
 };
 
 // A quick player for the headless runner and the tests: five taps a second, as a thumb gives them.
-// It closes advertisements, takes every reward as it is, answers the map with the house it is on,
+// It closes advertisements, takes every reward as it is, claims the daily rewards, gifts and free
+// spins (and the advertised offers when `ads` allows), answers the map with the house it is on,
 // sends the heads of the queues and hurries treatments. It never buys anything.
 class TapperBot : public ScriptedPlayer {
  public:
-  explicit TapperBot(GameWorld& world);
+  explicit TapperBot(GameWorld& world, AdsPolicy ads = AdsPolicy::Never);
 };
 
 }  // namespace scene

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -54,6 +55,14 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
        "thermae sim: --away: '-1' is not a number from 0 to 8760\n"},
       {{"sim", "--seconds", "1", "--bot", "lazy"},
        "thermae sim: --bot: lazy not in {idle,tapper,greedy}\n"},
+      {{"sim", "--seconds", "1", "--ads", "sometimes"},
+       "thermae sim: --ads: sometimes not in {never,always}\n"},
+      {{"sim", "--seconds", "1", "--clock", "+2"},
+       "thermae sim: --clock: '+2' is not offset=HOURS (a number of hours, at most 8760 either "
+       "way)\n"},
+      {{"play", "--time-server", "http://time.example.org/"},
+       "thermae play: --time-server: 'http://time.example.org/' is plain http: the time is read "
+       "over https only (plain http only to this machine)\n"},
   };
   for (const Case& c : cases) {
     CliRun r = RunArgs(c.args);
@@ -116,14 +125,57 @@ TEST(CliTest, TheGreedyPlayersReportCountsUpgradesAndBanks) {
   std::string header, row;
   std::getline(in, header);
   std::getline(in, row);
-  EXPECT_EQ(header, "seconds,level,money,income,floors,upgrades,bank0,bank1,offline");
+  EXPECT_EQ(header,
+            "seconds,level,money,income,floors,upgrades,bank0,bank1,offline,bonusActive,"
+            "rewardIncome");
   std::vector<std::string> cells;
   std::istringstream cellsIn(row);
   for (std::string cell; std::getline(cellsIn, cell, ',');) cells.push_back(cell);
-  ASSERT_EQ(cells.size(), 9u) << row;
+  ASSERT_EQ(cells.size(), 11u) << row;
   EXPECT_EQ(cells[0], "600");
   EXPECT_GT(std::stoi(cells[5]), 5) << "upgrades bought in ten minutes";
   std::remove(path.c_str());
+}
+
+// The report's last two columns: the game time a bonus ran and the money the rewards paid. A
+// player who watches advertisements has both, and a device clock set ahead changes nothing that
+// network time decides.
+TEST(CliTest, SimReportsBonusTimeAndRewardIncome) {
+  auto run = [](std::vector<std::string> extra) {
+    app::SimOptions o(600, 3, 60);
+    o.bot = "tapper";
+    o.reportEverySeconds = 600;
+    for (size_t i = 0; i + 1 < extra.size(); i += 2) {
+      if (extra[i] == "ads") o.ads = extra[i + 1];
+      if (extra[i] == "clock") o.clockOffsetHours = std::stod(extra[i + 1]);
+    }
+    std::ostringstream out;
+    app::SimResult r = app::RunSim(o, out);
+    EXPECT_EQ(r.rows.size(), 1u);
+    return r.rows.empty() ? app::SimRow{} : r.rows.back();
+  };
+  app::SimRow never = run({});
+  app::SimRow always = run({"ads", "always"});
+  app::SimRow ahead = run({"ads", "always", "clock", "5"});
+  EXPECT_GT(never.rewardIncome, 0);  // the daily reward, taken plainly
+  EXPECT_GT(always.rewardIncome, never.rewardIncome);
+  EXPECT_GT(always.bonusSeconds, 200);
+  EXPECT_GT(always.bonusSeconds, never.bonusSeconds);
+  EXPECT_GT(ahead.rewardIncome, 0);
+
+  std::string path = ::testing::TempDir() + "thermae-rewards-report.csv";
+  CliRun r = RunArgs({"sim", "--seconds", "600", "--bot", "tapper", "--ads", "always", "--clock",
+                      "offset=-1.5", "--report", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream csv(path);
+  std::string header, row;
+  std::getline(csv, header);
+  std::getline(csv, row);
+  EXPECT_EQ(header,
+            "seconds,level,money,income,floors,upgrades,bank0,bank1,offline,bonusActive,"
+            "rewardIncome");
+  EXPECT_EQ(std::count(row.begin(), row.end(), ','), 10);
+  EXPECT_NE(r.out.find(" rewards "), std::string::npos);
 }
 
 }  // namespace
