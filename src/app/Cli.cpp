@@ -1,10 +1,13 @@
 #include "app/Cli.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -62,6 +65,42 @@ CLI::Validator NonNegative() {
       "NUMBER>=0");
 }
 
+// A whole number from `low` to `high`, saying which bound a value misses in words.
+CLI::Validator WholeNumber(int64_t low, int64_t high) {
+  return CLI::Validator(
+      [low, high](std::string& text) -> std::string {
+        int64_t v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec == std::errc() && end == text.data() + text.size() && v >= low && v <= high)
+          return {};
+        bool whole = ec == std::errc() || ec == std::errc::result_out_of_range;
+        if (whole && end == text.data() + text.size()) {
+          bool below = ec == std::errc() ? v < low : text[0] == '-';
+          if (high == INT64_MAX && below)
+            return "'" + text + "' must be " + std::to_string(low) + " or more";
+          if (high == INT64_MAX) return "'" + text + "' is too large";
+          return "'" + text + "' must be from " + std::to_string(low) + " to " +
+                 std::to_string(high);
+        }
+        return "'" + text + "' is not a whole number";
+      },
+      high == INT64_MAX ? "INT>=" + std::to_string(low)
+                        : "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
+}
+
+// One of a few words, naming them all when the value is none of them.
+CLI::Validator OneOf(std::vector<std::string> words) {
+  std::string list;
+  for (const std::string& w : words) list += (list.empty() ? "" : ", ") + w;
+  return CLI::Validator(
+      [words, list](std::string& text) -> std::string {
+        for (const std::string& w : words)
+          if (text == w) return {};
+        return "'" + text + "' is not one of " + list;
+      },
+      "{" + list + "}");
+}
+
 // The outside services' forms for --platform and its files; a one-line problem, or "".
 std::string OutsideFor(const std::string& platform, const std::string& remoteConfigFile,
                        const std::string& eventsFile, platform::OutsideServiceOptions& out) {
@@ -92,7 +131,7 @@ int RunCli(int argc, char** argv) {
   auto addCommon = [&](CLI::App* cmd) {
     cmd->add_option("--save", savePath, "Save file (default: " + DefaultSavePath() + ")");
     cmd->add_option("--platform", platform, "desktop, android-sim or ios-sim")
-        ->check(CLI::IsMember({"desktop", "android-sim", "ios-sim"}));
+        ->check(OneOf({"desktop", "android-sim", "ios-sim"}));
     cmd->add_option(
         "--remote-config", remoteConfigFile,
         "Simulated phones: JSON object of remote parameter values, read at every fetch");
@@ -100,13 +139,15 @@ int RunCli(int argc, char** argv) {
                     "Simulated phones: file the SDK's outside calls are appended to as JSON lines");
     cmd->add_option("--seed", seed, "Seed of the game's random numbers");
   };
+  // The shared options also stand before the subcommand ("thermae --seed 5 sim ...").
+  addCommon(&app);
 
   auto* play =
       app.add_subcommand("play", "Open the game's window (headless simulation without a display)");
   addCommon(play);
   int64_t playFrames = 0;
   play->add_option("--frames", playFrames, "Close the window after this many frames (0: never)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeNumber(0, INT64_MAX));
 
   SimOptions sim;
   double hours = 0;
@@ -117,9 +158,12 @@ int RunCli(int argc, char** argv) {
   auto* hoursOpt = simCmd->add_option("--hours", hours, "Game hours to run")->check(NonNegative());
   secondsOpt->excludes(hoursOpt);
   simCmd->add_option("--bot", sim.bot, "The scripted player: idle or tapper (default idle)")
-      ->check(CLI::IsMember({"idle", "tapper"}));
+      ->check(OneOf({"idle", "tapper"}));
   simCmd->add_option("--report", sim.reportPath,
                      "CSV file of the progress rows (one per 10 game minutes)");
+  simCmd->add_option("--save-to", sim.saveToPath,
+                     "Write the final state as a new save file (--save is only ever read)");
+  simCmd->add_flag("--force", sim.replaceSave, "Let --save-to replace an existing file");
 
   double shotAfter = 0;
   std::string shotOut, shotSize = "720x1280";
@@ -130,6 +174,15 @@ int RunCli(int argc, char** argv) {
       ->check(NonNegative());
   shot->add_option("--out", shotOut, "PNG file to write")->required();
   shot->add_option("--size", shotSize, "Frame size WxH");
+  ShotOptions shotOptions;
+  shot->add_option("--bot", shotOptions.bot, "The scripted player: idle or tapper (default idle)")
+      ->check(OneOf({"idle", "tapper"}));
+  shot->add_option("--floor", shotOptions.floor,
+                   "Show this floor (0 to 11): its house, the camera on it")
+      ->check(WholeNumber(0, 11));
+  shot->add_option("--save-to", shotOptions.saveToPath,
+                   "Write the final state as a new save file (--save is only ever read)");
+  shot->add_flag("--force", shotOptions.replaceSave, "Let --save-to replace an existing file");
 
   auto* save = app.add_subcommand("save", "Read, edit and validate a save file");
   addCommon(save);
@@ -174,13 +227,25 @@ int RunCli(int argc, char** argv) {
     return 2;
   }
 
+  // --save given before or after the subcommand.
+  auto SaveGiven = [&] {
+    if (app.get_option("--save")->count() > 0) return true;
+    for (const CLI::App* cmd : app.get_subcommands())
+      if (cmd->get_option("--save")->count() > 0) return true;
+    return false;
+  };
   auto runSim = [&]() {
     sim.seed = seed;
     sim.outside = outside;
     if (hoursOpt->count() > 0) sim.seconds = hours * 3600.0;
-    if (simCmd->get_option("--save")->count() > 0) sim.savePath = savePath;
+    if (SaveGiven()) sim.savePath = savePath;
+    if (!sim.saveToPath.empty())
+      if (std::string problem = NewSaveProblem(sim.saveToPath, sim.replaceSave); !problem.empty()) {
+        std::cerr << "thermae sim: --save-to: " << problem << "\n";
+        return 2;
+      }
     SimResult r = RunSim(sim, std::cout);
-    return r.reportWritten && r.saveRead ? 0 : 1;
+    return r.reportWritten && r.saveRead && r.saveWritten ? 0 : 1;
   };
 
   if (simCmd->parsed()) {
@@ -191,12 +256,12 @@ int RunCli(int argc, char** argv) {
     return runSim();
   }
   if (shot->parsed()) {
-    ShotOptions options;
+    ShotOptions options = shotOptions;
     options.afterSeconds = shotAfter;
     options.outPath = shotOut;
     options.size = shotSize;
     // Without --save the shot is of a fresh game; a given save is read, never written.
-    if (shot->get_option("--save")->count() > 0) options.savePath = savePath;
+    if (SaveGiven()) options.savePath = savePath;
     options.seed = seed;
     options.outside = outside;
     return RunShot(options, std::cout, std::cerr);

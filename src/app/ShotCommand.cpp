@@ -6,37 +6,23 @@
 #include <memory>
 #include <ostream>
 
-#include <unistd.h>
-
+#include "app/Paths.h"
 #include "app/SaveCommand.h"
 #include "backends/SoftwareRenderer.h"
 #include "backends/SqliteStore.h"
 #include "engine/DrawList.h"
 #include "platform/Clock.h"
 #include "platform/MemoryStore.h"
+#include "scene/FloorFraming.h"
 #include "scene/GameWorld.h"
+#include "scene/TapperBot.h"
+#include "state/Stats.h"
 
 namespace app {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kMaxSide = 16384;
-
-// Why `path` cannot be written, or empty when it can (its folder exists and takes new files).
-std::string WriteProblem(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path p(path);
-  if (p.filename().empty()) return "it names a folder, not a file";
-  if (fs::is_directory(p, ec)) return "it is a folder";
-  fs::path folder = p.parent_path();
-  if (folder.empty()) folder = ".";
-  if (!fs::is_directory(folder, ec)) return "there is no folder '" + folder.string() + "'";
-  if (access(folder.c_str(), W_OK) != 0)
-    return "the folder '" + folder.string() + "' is not writable";
-  if (fs::exists(p, ec) && access(p.c_str(), W_OK) != 0) return "the file is not writable";
-  return {};
-}
 
 }  // namespace
 
@@ -66,10 +52,21 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
     err << "thermae shot: --after: give a number of seconds of at least 0\n";
     return 2;
   }
+  if (options.floor >= Stats::kFloors) {
+    err << "thermae shot: --floor: there is no floor " << options.floor << " (0 to "
+        << Stats::kFloors - 1 << ")\n";
+    return 2;
+  }
   if (std::string why = WriteProblem(options.outPath); !why.empty()) {
     err << "thermae shot: cannot write '" << options.outPath << "': " << why << "\n";
     return 1;
   }
+  if (!options.saveToPath.empty())
+    if (std::string problem = NewSaveProblem(options.saveToPath, options.replaceSave);
+        !problem.empty()) {
+      err << "thermae shot: --save-to: " << problem << "\n";
+      return 2;
+    }
 
   std::unique_ptr<platform::MemoryStore> saveCopy;
   std::unique_ptr<platform::Clock> clock;
@@ -90,6 +87,10 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
     clock = platform::CreateSystemClock();
     worldOptions.services.store = saveCopy.get();
     worldOptions.services.clock = clock.get();
+  } else if (!options.saveToPath.empty()) {
+    // The save written afterwards carries the machine's times, as if played until now.
+    worldOptions.clockStart = platform::CreateSystemClock()->UtcNow() -
+                              engine::TimeSpan::FromSeconds(options.afterSeconds);
   }
 
   std::string error;
@@ -108,12 +109,31 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
     world.scene().SetDrawStage([&](engine::Scene& scene) {
       if (capture) drawList.Build(scene, {static_cast<float>(width), static_cast<float>(height)});
     });
-    world.Run(std::max(0.0, options.afterSeconds - 1.0 / kFramesPerSecond));
+    std::unique_ptr<scene::TapperBot> bot;
+    if (options.bot == "tapper") bot = std::make_unique<scene::TapperBot>(world);
+    const int64_t last =
+        std::llround(std::max(0.0, options.afterSeconds - 1.0 / kFramesPerSecond) * 1e6);
+    while (world.scene().time().timeMicros < last) {
+      world.Step();
+      if (bot) bot->Act();
+    }
+    if (options.floor >= 0 && !scene::FrameFloor(world.scene(), options.floor)) {
+      err << "thermae shot: --floor: the scene has no floor " << options.floor << "\n";
+      return 2;
+    }
     capture = true;
     world.Step();
     world.scene().SetDrawStage(nullptr);
     renderer->Draw(drawList);
     world.Quit();
+    if (!options.saveToPath.empty()) {
+      std::string problem;
+      if (!WriteNewSave(*world.services().store, options.saveToPath, problem)) {
+        err << "thermae shot: --save-to: " << problem << "\n";
+        return 1;
+      }
+      out << "thermae shot: wrote the save " << options.saveToPath << "\n";
+    }
   }
   if (!renderer->SavePng(options.outPath, &error)) {
     err << "thermae shot: " << error << "\n";

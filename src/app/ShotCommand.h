@@ -17,6 +17,15 @@ struct ShotOptions {
   // on a copy of it in memory.
   std::string savePath;
   uint64_t seed = 1;
+  // The scripted player during the run: "idle" (no taps) or "tapper" (see scene::TapperBot).
+  std::string bot = "idle";
+  // The floor to show in the frame (its house, the camera centred on it); below 0: the camera
+  // where the game left it.
+  int floor = -1;
+  // A new save file the final state is written to after the frame; empty: none. An existing
+  // file is refused unless `replaceSave`.
+  std::string saveToPath;
+  bool replaceSave = false;
   // The outside services' forms (--platform): the desktop's unless a simulated phone is asked for.
   platform::OutsideServiceOptions outside = [] {
     platform::OutsideServiceOptions desktop;
@@ -27,8 +36,9 @@ struct ShotOptions {
 
 // `thermae shot`: runs the main scene headless (the game world at 60 frames a second) for
 // afterSeconds of game time and writes the last frame, drawn by the software renderer, as a PNG.
-// Needs no display. Exit status 2 for a bad size (one line on `err`), 1 when the save cannot be
-// read or the file cannot be written (one line, and no partial file), 0 with one line on `out`.
+// Needs no display. Exit status 2 for a bad size or a --save-to file that exists without
+// replaceSave (one line on `err`), 1 when the save cannot be read or a file cannot be written
+// (one line, and no partial file), 0 with one line on `out` per file written.
 int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err);
 
 // "WIDTHxHEIGHT" with each side from 1 to 16384; false for anything else.

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/NumberFormat.h"
 #include "engine/Scene.h"
+#include "platform/Clock.h"
 #include "platform/MemoryStore.h"
 #include "scene/GameWorld.h"
 #include "scene/TapperBot.h"
@@ -70,6 +71,13 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
       return result;
     }
   }
+  if (!options.saveToPath.empty())
+    if (std::string problem = NewSaveProblem(options.saveToPath, options.replaceSave);
+        !problem.empty()) {
+      err << "thermae sim: --save-to: " << problem << "\n";
+      result.saveWritten = false;
+      return result;
+    }
   scene::GameWorld::Options worldOptions;
   worldOptions.seed = options.seed;
   worldOptions.framesPerSecond = options.framesPerSecond;
@@ -87,6 +95,9 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
     }
     worldOptions.services.store = saveCopy.get();
   }
+  if (!options.saveToPath.empty())
+    worldOptions.clockStart =
+        platform::CreateSystemClock()->UtcNow() - engine::TimeSpan::FromSeconds(options.seconds);
   scene::GameWorld world(worldOptions);
   engine::Scene& scene = world.scene();
   auto& counter = scene.CreateObject("SimCounter").AddComponent<StepCounter>();
@@ -112,6 +123,15 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   out << "frames: " << result.frames << ", fixed steps: " << result.fixedSteps
       << ", game time: " << result.gameSeconds << " s\n";
   world.Quit();
+  if (!options.saveToPath.empty()) {
+    std::string problem;
+    if (WriteNewSave(*world.services().store, options.saveToPath, problem)) {
+      out << "thermae sim: wrote the save " << options.saveToPath << "\n";
+    } else {
+      err << "thermae sim: --save-to: " << problem << "\n";
+      result.saveWritten = false;
+    }
+  }
 
   if (csv.is_open()) {
     csv << "seconds,level,money,income,floors\n";

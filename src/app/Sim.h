@@ -28,6 +28,10 @@ struct SimOptions {
   platform::OutsideServiceOptions outside;
   // A save to start from (read into memory, never written); empty: a new game.
   std::string savePath;
+  // A new save file the final state is written to after the run; empty: none. An existing file
+  // is refused unless `replaceSave`.
+  std::string saveToPath;
+  bool replaceSave = false;
 };
 
 // The player's progress at one moment of the run.
@@ -47,11 +51,16 @@ struct SimResult {
   std::vector<SimRow> rows;
   bool reportWritten = true;
   bool saveRead = true;  // false: the save to start from could not be read (nothing ran)
+  // False: --save-to was refused before the run (nothing ran) or could not be written after it.
+  bool saveWritten = true;
 };
 
 // Runs the game's scene headless at full speed with a fixed frame time and a scripted player,
 // prints a progress row every reportEverySeconds of game time and what ran, and writes the rows
-// to the CSV file when one is given (a file that cannot be written is one line on `err`).
+// to the CSV file when one is given (a file that cannot be written is one line on `err`). With
+// saveToPath the final state, after the game quit as the application would, becomes a new save
+// file there; the run's clock then ends at the moment of writing, so the times it saved are the
+// machine's.
 SimResult RunSim(const SimOptions& options, std::ostream& out);
 SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
 

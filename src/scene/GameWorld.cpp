@@ -25,7 +25,8 @@ GameWorld::GameWorld(Options options)
     services_.store = memoryStore_.get();
   }
   if (!services_.clock) {
-    manualClock_ = std::make_unique<platform::ManualClock>();
+    manualClock_ = options.clockStart ? std::make_unique<platform::ManualClock>(*options.clockStart)
+                                      : std::make_unique<platform::ManualClock>();
     services_.clock = manualClock_.get();
   }
   if (!services_.haptics) {

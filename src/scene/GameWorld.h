@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "engine/DateTime.h"
 #include "engine/InputSystem.h"
 #include "engine/Scene.h"
 #include "scene/GameServices.h"
@@ -32,6 +34,8 @@ class GameWorld {
     // The forms of the outside services the world makes for those not given: scripted for
     // tests, the desktop's, or a simulated phone's (with its files).
     platform::OutsideServiceOptions outside;
+    // Where the world's own manual clock starts; none: 2020-01-01 00:00 UTC.
+    std::optional<engine::DateTime> clockStart;
   };
 
   GameWorld();

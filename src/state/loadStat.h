@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "platform/KeyValueStore.h"
 #include "state/Stats.h"
+#include "state/StatsKeys.h"
 
 // Loads the game-state record from the save store when its object is created. It must come
 // first in the scene, before any component that reads the record at its own creation.
@@ -20,8 +21,14 @@ class loadStat : public engine::Component {
 };
 
 // The problems `thermae save check` reports: keys of the record stored with the wrong type, amount
-// texts that do not parse, a target that is not a whole number.
+// texts that do not parse, a target that is not a whole number, and values the game never writes
+// (see ValueProblem).
 std::vector<std::string> CheckRecord(const platform::KeyValueStore& store);
+
+// Why a value of the record's key `key` (stored with the key's own type) is one the game never
+// writes, or empty when it may be: a negative amount, experience or count, a level or experience
+// target below 1, a number that is not finite. The words follow the value ("is negative").
+std::string ValueProblem(const statkeys::Key& key, const platform::KeyValueStore::Entry& value);
 
 // Keeps the record in view for inspection; no other effect.
 class StatsView : public engine::Component {

@@ -26,7 +26,16 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
       {{"sim"}, "thermae sim: give --seconds or --hours\n"},
       {{"sim", "--seconds", "1", "--hours", "1"}, "thermae sim: --seconds excludes --hours\n"},
       {{"play", "--platform", "pc"},
-       "thermae play: --platform: pc not in {desktop,android-sim,ios-sim}\n"},
+       "thermae play: --platform: 'pc' is not one of desktop, android-sim, ios-sim\n"},
+      {{"--platform", "windows"},
+       "thermae: --platform: 'windows' is not one of desktop, android-sim, ios-sim\n"},
+      {{"play", "--frames", "-3"}, "thermae play: --frames: '-3' must be 0 or more\n"},
+      {{"play", "--frames", "1.5"}, "thermae play: --frames: '1.5' is not a whole number\n"},
+      {{"play", "--frames", "99999999999999999999"},
+       "thermae play: --frames: '99999999999999999999' is too large\n"},
+      {{"sim", "--bot", "lazy"}, "thermae sim: --bot: 'lazy' is not one of idle, tapper\n"},
+      {{"shot", "--after", "1", "--out", "f.png", "--floor", "12"},
+       "thermae shot: --floor: '12' must be from 0 to 11\n"},
       {{"save", "frob"}, "thermae save: unknown subcommand 'frob'\n"},
       {{"sound"}, "thermae sound: give --list, or a sound's NAME and --out F.wav\n"},
       {{"sound", "coin"}, "thermae sound: give --list, or a sound's NAME and --out F.wav\n"},
@@ -39,6 +48,21 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
     EXPECT_EQ(r.status, 2) << c.args[0];
     EXPECT_EQ(r.err, c.line);
   }
+}
+
+// The options every subcommand takes may also stand before it.
+TEST(CliTest, SharedOptionsBeforeTheSubcommand) {
+  CliRun seeded = RunArgs({"--seed", "5", "sim", "--seconds", "0.5"});
+  EXPECT_EQ(seeded.status, 0) << seeded.err;
+  EXPECT_EQ(seeded.err, "");
+  // They are not ignored there: a missing save before the subcommand is the run's problem.
+  CliRun missing = RunArgs({"--save", "/nonexistent/thermae/none.db", "sim", "--seconds", "0.5"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "thermae sim: --save: no save file at '/nonexistent/thermae/none.db'\n");
+  CliRun platform = RunArgs({"--platform", "windows", "sim", "--seconds", "0.5"});
+  EXPECT_EQ(platform.status, 2);
+  EXPECT_EQ(platform.err,
+            "thermae sim: --platform: 'windows' is not one of desktop, android-sim, ios-sim\n");
 }
 
 TEST(CliTest, HelpExitsZero) {
