@@ -95,15 +95,58 @@ engine::SpriteRenderer* FloorFigure::Accessory() const {
 }
 
 void FloorFigure::PutAtPlace(float below) {
-  if (spaController* place = target.Get()) {
-    engine::Vector3 p = place->transform().position();
+  spaController* place = target.Get();
+  if (!place) return;
+  engine::Vector3 p = place->transform().position();
+  engine::SkeletonAnimation* ch = character.Get();
+  const auto* own = place->gameObject().GetComponent<engine::SpriteRenderer>();
+  const ::stageController* sc = floor();
+  if (!ch || !own || !sc) {
     transform().SetPosition({p.x, p.y - below, p.z});
+    return;
   }
+  if (!rest_) {
+    RestLook look;
+    look.size = ch->size;
+    for (engine::SpriteRenderer* r : {glasses.Get(), hat.Get(), bloob.Get()})
+      if (r) look.worn.push_back({r, r->transform().localPosition(), r->size});
+    rest_ = std::move(look);
+  }
+  const PlacePose& pose = sc->placePose;
+  engine::Vector2 feet = pose.Feet(own->size);
+  engine::Vector2 box = pose.Size(own->size);
+  transform().SetPosition({p.x + feet.x, p.y + feet.y - below, p.z});
+  ch->size = box;
+  // Worn things keep their place on the head, scaled with the figure.
+  float k = rest_->size.y > 0 ? box.y / rest_->size.y : 1;
+  engine::Vector2 head{(pose.head.x - 0.5f) * box.x, pose.head.y * box.y};
+  for (const RestLook::Worn& w : rest_->worn)
+    if (engine::SpriteRenderer* r = w.sprite.Get()) {
+      r->transform().SetLocalPosition(
+          {head.x + w.local.x * k, head.y + (w.local.y - headY) * k, w.local.z});
+      r->size = w.size * k;
+    }
+}
+
+void FloorFigure::RestoreRestLook() {
+  if (!rest_) return;
+  if (engine::SkeletonAnimation* ch = character.Get()) ch->size = rest_->size;
+  for (const RestLook::Worn& w : rest_->worn)
+    if (engine::SpriteRenderer* r = w.sprite.Get()) {
+      r->transform().SetLocalPosition(w.local);
+      r->size = w.size;
+    }
+  rest_.reset();
+}
+
+void FloorFigure::LeavePlaceAt(const engine::Transform* point) {
+  Walking::PutAt(transform(), point);
+  RestoreRestLook();
 }
 
 void FloorFigure::IdleAnim() {
   if (NewPosOut && !EndCorect) {
-    Walking::PutAt(transform(), touchDownPoint.Get());
+    LeavePlaceAt(touchDownPoint.Get());
     EndCorect = true;
   }
   if (state == State::NULL_) return;
@@ -125,7 +168,9 @@ void FloorFigure::IdleAnim() {
       PutAtPlace(0);
       break;
     case State::CLIMB:
+      // The climb ends in the treatment pose, so it is played in the place's pose box.
       if (ch) SkeletonClips::Play(*ch, myClimbAnim, 1, scale);
+      PutAtPlace(0);
       break;
     case State::GET_OUT:
       if (float below = FloorTraits::Of(stage).getOutBelow; below > 0) PutAtPlace(below);
@@ -216,13 +261,13 @@ engine::Task FloorFigure::LeaveAfterTreatment() {
     }
     engine::Transform* last = Walking::Last(MovePoints);
     if (!Walking::At(transform(), last)) {
-      Walking::PutAt(transform(), last);
+      LeavePlaceAt(last);  // out at the lane's far end
       co_return;
     }
     state = State::GET_OUT;
     inLastPoint = true;
     co_await engine::Seconds(FigureClips::GetOutWait(stage, Boosted()));
-    Walking::PutAt(transform(), poolDownPoint.Get());
+    LeavePlaceAt(poolDownPoint.Get());
     state = State::WALKING_FROM;
     if (!NewPosOut) NewPosOut = true;
     gone = HeadForExit();
@@ -241,7 +286,7 @@ engine::Task FloorFigure::LeaveAfterTreatment() {
     gone = WalkBack();
     co_return;
   }
-  Walking::PutAt(transform(), touchDownPoint.Get());
+  LeavePlaceAt(touchDownPoint.Get());
   state = State::WALKING_FROM;
   if (!NewPosOut) {
     // Back onto the place for one more frame: the next animation update moves the figure to the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class FloorFigure : public engine::Component {
   engine::Ref<engine::SpriteRenderer> glasses, hat, bloob;
   engine::Ref<engine::ParticleSystem> shine;
   engine::Ref<engine::Transform> myTransform;
+  // The height of the standing figure's head above its feet; the worn things are placed from it.
+  float headY = 1.0f;
 
   int charNum = 0;
   engine::Ref<spaController> target;
@@ -93,13 +96,29 @@ class FloorFigure : public engine::Component {
   bool WalkBack();
   // What the figure wears in a place of its floor (glasses, hat, sweat drop), if anything.
   engine::SpriteRenderer* Accessory() const;
-  // The place's own sprite position, for the treatment and get-out poses.
+  // Into the place for the treatment and get-out poses: the figure's box becomes the floor's pose
+  // box in the place (`below` lower), and what it wears moves to the pose's head.
   void PutAtPlace(float below);
+  // Out of the place onto the route at `point`: the standing figure's own box again.
+  void LeavePlaceAt(const engine::Transform* point);
   void ShowShineOver(int drawOrder);
 
   bool seated = false;
   bool gone = false;
 
  private:
+  // What PutAtPlace changes, as it was on the route.
+  struct RestLook {
+    engine::Vector2 size;
+    struct Worn {
+      engine::Ref<engine::SpriteRenderer> sprite;
+      engine::Vector3 local;
+      engine::Vector2 size;
+    };
+    std::vector<Worn> worn;
+  };
+  void RestoreRestLook();
+
   const FigureClips& clips_;
+  std::optional<RestLook> rest_;  // set while the figure is in its place
 };

@@ -110,6 +110,17 @@ struct Layout {
   }
 };
 
+// A place kind's pose; what the entry does not say keeps PlacePose's default.
+PlacePose PoseFrom(const json& j) {
+  PlacePose pose;
+  if (!j.is_object()) return pose;
+  if (auto it = j.find("at"); it != j.end()) pose.at = Point(*it);
+  pose.height = j.value("height", pose.height);
+  pose.aspect = j.value("aspect", pose.aspect);
+  if (auto it = j.find("head"); it != j.end()) pose.head = Point(*it);
+  return pose;
+}
+
 std::optional<json> LoadGeometry() {
   std::string path = engine::Resources::AssetPath("scene/floors.json");
   std::ifstream in(path);
@@ -178,11 +189,11 @@ struct FloorCanvas {
 };
 
 FloorCanvas MakeCanvas(engine::Scene& scene, GameObject& floor, const std::string& name,
-                       Vector2 floorSize, float scale, int order) {
+                       Vector2 floorSize, float scale, int order, const char* layer = "UI-World") {
   GameObject& o = scene.CreateUIObject(name, &floor);
   auto& canvas = o.AddComponent<engine::Canvas>();
   canvas.SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
-  canvas.sortingLayer = "UI-World";
+  canvas.sortingLayer = layer;
   canvas.sortingOrder = order;
   FloorCanvas fc{&canvas, scale, {floorSize.x / scale, floorSize.y / scale}};
   engine::RectTransform& rt = *o.rectTransform();
@@ -310,14 +321,17 @@ void AddRoute(FloorBuild& b) {
   queueArea.AddComponent<queueController>().stageController = &sc;
 }
 
-// The label canvases, the fee label's position and the floor's title.
+// The label canvases, the fee label's position and the floor's title on its board.
 void AddLabels(FloorBuild& b) {
   std::string n = std::to_string(b.sc.stage);
   b.labels = MakeCanvas(b.scene, b.root, "stage" + n + "Canvas", b.floorSize, kFloorCanvasScale, 0);
   b.tips =
       MakeCanvas(b.scene, b.root, "stage" + n + "TipsCanvas", b.floorSize, kTipsCanvasScale, 1);
   b.labels.Element(b.scene, "stage" + n + "ProfitPossition", b.layout.profit, {10, 10});
-  auto& title = b.labels.Element(b.scene, "Title", {0, b.HalfHeight() - 0.3f}, {190, 34});
+  // The name is painted on its board, behind everyone who walks or sits in front of the wall.
+  FloorCanvas board = MakeCanvas(b.scene, b.root, "stage" + n + "TitleCanvas", b.floorSize,
+                                 kFloorCanvasScale, 2, "Background");
+  auto& title = board.Element(b.scene, "Title", {0, b.HalfHeight() - 0.3f}, {190, 34});
   auto& t =
       AddText(title.gameObject(), Stats::getInstanse().stage(b.sc.stage).Title, 24, Color::White());
   t.outline.enabled = true;
@@ -345,8 +359,8 @@ void AddPlaceProps(FloorBuild& b, engine::SpriteRenderer& own, spaController& sp
     case FloorTraits::Prop::SolariumLid: {
       spa.openSolarium = own.sprite;
       spa.closedSolarium = "prop/solarium_lid";
-      auto& lamp = Sprite(scene, place, "Lamp", "prop/solarium_lamp", {0, placeSize.y * 0.45f},
-                          {placeSize.x * 0.8f, 0.3f}, layer, 9);
+      auto& lamp = Sprite(scene, place, "Lamp", "prop/solarium_lamp", {0, placeSize.y * 0.25f},
+                          {placeSize.x * 0.8f, placeSize.y * 0.3f}, layer, 9);
       lamp.gameObject().SetActive(false);
       spa.lamp = &lamp.gameObject();
       break;
@@ -359,8 +373,10 @@ void AddPlaceProps(FloorBuild& b, engine::SpriteRenderer& own, spaController& sp
       break;
     }
     case FloorTraits::Prop::ShowerWater: {
-      auto& water = Sprite(scene, place, "ShowerWater", "prop/shower_water", {0, 0.6f},
-                           {0.6f, 1.0f}, layer, 9);
+      // From the shower's head down to its tray, inside the cabin.
+      auto& water = Sprite(scene, place, "ShowerWater", "prop/shower_water",
+                           {0, placeSize.y * 0.02f}, {placeSize.x * 0.45f, placeSize.y * 0.8f},
+                           layer, 9);
       water.gameObject().SetActive(false);
       spa.showerPart.emplace_back(&water.gameObject());
       break;
@@ -477,8 +493,9 @@ void AddLockOverlay(FloorBuild& b) {
 }
 
 stageController& BuildFloor(engine::Scene& scene, int n, int houseId, Vector2 origin,
-                            Vector2 floorSize, const Layout& l) {
+                            Vector2 floorSize, const Layout& l, const PlacePose& pose) {
   FloorBuild b = StartFloor(scene, n, houseId, origin, floorSize, l);
+  b.sc.placePose = pose;
   AddDecor(b);
   AddRoute(b);
   AddLabels(b);
@@ -596,6 +613,7 @@ void BuildFloors(engine::Scene& scene) {
   std::map<std::string, Layout> layouts;
   if (auto it = doc->find("layouts"); it != doc->end() && it->is_object())
     for (auto& [name, l] : it->items()) layouts[name] = Layout::From(l);
+  const json poses = doc->value("poses", json::object());
   std::vector<json> floorSpecs(Stats::kFloors, json::object());
   if (auto it = doc->find("floors"); it != doc->end() && it->is_array())
     for (const json& f : *it) {
@@ -623,8 +641,13 @@ void BuildFloors(engine::Scene& scene) {
         continue;
       }
       Vector2 origin{x, firstY + floorSize.y * static_cast<float>(k)};
+      std::string kind(FloorTraits::Of(n).kind);
+      if (!poses.contains(kind))
+        engine::Log::Warning("Floors: no pose for the places of " + kind +
+                             "; visitors stand in them");
+      PlacePose pose = PoseFrom(poses.value(kind, json::object()));
       stageController& floor =
-          BuildFloor(scene, n, static_cast<int>(h), origin, floorSize, layout->second);
+          BuildFloor(scene, n, static_cast<int>(h), origin, floorSize, layout->second, pose);
       gc.stageControllers[static_cast<size_t>(n)] = &floor;
       ambience.floors.push_back(
           {&floor.gameObject(), n, AmbienceNamed(FloorTraits::Of(n).ambience), floorSize});

@@ -55,7 +55,10 @@ TEST(FloorsBuilderTest, TwelveFloorsStandInTwoHousesWithTheirNamedParts) {
     EXPECT_EQ(static_cast<bool>(sc->poolDownPoint), n == 11);
     for (size_t i = 0; i < places; ++i) EXPECT_EQ(sc->places[i]->number, static_cast<int>(i) + 1);
     EXPECT_EQ(static_cast<bool>(sc->closePanel), n != 0);
+    // The place pose's box has the shape the art kit paints the floor's treatment in.
+    EXPECT_EQ(sc->placePose.aspect, art::FigureAspect(art::TreatmentFamily(n), n)) << n;
   }
+  EXPECT_FALSE(log.ContainsSubstring("no pose for the places"));
   EXPECT_FALSE(log.ContainsSubstring("Cant init"));
   EXPECT_FALSE(log.ContainsSubstring("no template"));
   auto bounds = world.input().cameraScrollBounds();
