@@ -34,6 +34,7 @@
 #include "floors/spaController.h"
 #include "floors/stageController.h"
 #include "scene/FloorTemplates.h"
+#include "scene/JumpButtons.h"
 #include "scene/SpaAmbience.h"
 #include "state/Stats.h"
 
@@ -374,9 +375,9 @@ void AddPlaceProps(FloorBuild& b, engine::SpriteRenderer& own, spaController& sp
     }
     case FloorTraits::Prop::ShowerWater: {
       // From the shower's head down to its tray, inside the cabin.
-      auto& water = Sprite(scene, place, "ShowerWater", "prop/shower_water",
-                           {0, placeSize.y * 0.02f}, {placeSize.x * 0.45f, placeSize.y * 0.8f},
-                           layer, 9);
+      auto& water =
+          Sprite(scene, place, "ShowerWater", "prop/shower_water", {0, placeSize.y * 0.02f},
+                 {placeSize.x * 0.45f, placeSize.y * 0.8f}, layer, 9);
       water.gameObject().SetActive(false);
       spa.showerPart.emplace_back(&water.gameObject());
       break;
@@ -655,6 +656,8 @@ void BuildFloors(engine::Scene& scene) {
   }
   if (auto* input = scene.Service<engine::InputSystem>())
     input->SetCameraScrollBounds(location.houseScroll[0].minY, location.houseScroll[0].maxY);
+  // The advertised level jumps are offered on the floors they open, not over the ones in play.
+  scene.CreateObject("JumpButtons").AddComponent<JumpButtons>();
 
   // A satisfied client on his way out of the hot tubs, so the spa is alive from the first frame.
   if (stageController* first = gc.stageControllers[0].Get()) {
