@@ -7,6 +7,7 @@
 #include "art/ArtKit.h"
 #include "economy/GameController.h"
 #include "economy/LocationScript.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/InputSystem.h"
@@ -64,6 +65,27 @@ TEST(FloorsBuilderTest, TwelveFloorsStandInTwoHousesWithTheirNamedParts) {
   auto bounds = world.input().cameraScrollBounds();
   ASSERT_TRUE(bounds.has_value());
   EXPECT_GT(bounds->second, 0);
+}
+
+// The building scrolls under every drag, wherever it starts: on a locked floor's overlay too.
+TEST(FloorsBuilderTest, ADragStartingOnALockedFloorScrollsTheBuilding) {
+  scene::GameWorld world;
+  world.Run(0.1);
+  engine::Camera* cam = engine::Camera::Main(world.scene());
+  float before = cam->transform().position().y;
+  // The sauna's lock overlay, locked at level 1, fills the floor above the hot tubs.
+  engine::Vector3 sauna = GameController::Instance()->stageControllers[1]->transform().position();
+  engine::Vector3 v = cam->WorldToViewportPoint(sauna);
+  engine::Vector2 from{v.x * 720, v.y * 1280};
+  auto pointer = [&](engine::PointerEvent::Type type, engine::Vector2 at) {
+    world.input().Queue({type, engine::Canvas::CanvasToWindow(at, {720, 1280}), 0});
+  };
+  pointer(engine::PointerEvent::Type::Down, from);
+  pointer(engine::PointerEvent::Type::Move, from + engine::Vector2{0, -60});
+  pointer(engine::PointerEvent::Type::Move, from + engine::Vector2{0, -150});
+  pointer(engine::PointerEvent::Type::Up, from + engine::Vector2{0, -150});
+  world.Step();
+  EXPECT_NEAR(cam->transform().position().y, before + 1.5f, 1e-4);
 }
 
 // Every waypoint lies inside its floor's room, and each place's climb spot and landing point are
