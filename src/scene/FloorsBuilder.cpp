@@ -229,7 +229,7 @@ engine::Text& AddText(GameObject& o, const std::string& text, int size, Color co
   return t;
 }
 
-const Color kBrown{0.357f, 0.227f, 0.141f, 1};
+const Color kCream{1.0f, 0.957f, 0.871f, 1};
 const Color kOutline{0.29f, 0.184f, 0.11f, 1};
 
 // --- one floor --------------------------------------------------------------------------------
@@ -490,7 +490,11 @@ void AddLockOverlay(FloorBuild& b) {
   std::string text;
   if (b.traits.unlock == FloorTraits::Unlock::AtLevel)
     text = "LEVEL " + std::to_string(b.traits.unlockLevel);
-  sc.closeText = &AddText(caption.gameObject(), text, 26, kBrown);
+  // Light on the dark pill, as the amounts on the title bar's plates are.
+  auto& level = AddText(caption.gameObject(), text, 26, kCream);
+  level.outline.enabled = true;
+  level.outline.color = kOutline;
+  sc.closeText = &level;
 }
 
 stageController& BuildFloor(engine::Scene& scene, int n, int houseId, Vector2 origin,
