@@ -453,14 +453,16 @@ void AddPlace(FloorBuild& b, int i) {
 // usable from the start only on the floor that is open from the start.
 void AddUpgradeButton(FloorBuild& b) {
   stageController& sc = b.sc;
+  // Low enough on the wall that where the title bar cuts the floor at the bottom of the building's
+  // scroll range, the button is wholly below it rather than peeking out from under it.
   auto& up = b.labels.Element(b.scene, "UpgradeButton",
-                              {-b.floorSize.x / 2 + 0.45f, b.HalfHeight() - 0.35f}, {58, 58});
+                              {-b.floorSize.x / 2 + 0.45f, b.HalfHeight() - 0.95f}, {58, 58});
   auto& image = AddImage(up.gameObject(), "ui/button_round", true);
   auto& button = up.gameObject().AddComponent<engine::Button>();
   button.targetGraphic = &image;
   if (GameObject* glow = b.scene.Instantiate("Shine", {}, 0, &up.gameObject())) {
     glow->SetName("UpGlow");
-    glow->rectTransform()->Place({0.5f, 0.5f}, {96, 96});
+    glow->rectTransform()->Place({0.5f, 0.5f}, {80, 80});
     glow->AddComponent<engine::CanvasGroup>();
     auto& anim = glow->AddComponent<engine::Animator>();
     anim.SetController(engine::AnimatorController::Show("isShow"));

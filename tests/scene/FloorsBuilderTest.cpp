@@ -9,10 +9,13 @@
 #include "economy/LocationScript.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/DrawList.h"
+#include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/InputSystem.h"
 #include "engine/Log.h"
 #include "engine/NameTable.h"
+#include "engine/RectTransform.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "floors/SkeletonClips.h"
@@ -86,6 +89,53 @@ TEST(FloorsBuilderTest, ADragStartingOnALockedFloorScrollsTheBuilding) {
   pointer(engine::PointerEvent::Type::Up, from + engine::Vector2{0, -150});
   world.Step();
   EXPECT_NEAR(cam->transform().position().y, before + 1.5f, 1e-4);
+}
+
+// Where the building rests, at either end of its scroll range in either house, the title bar
+// covers a floor's round button wholly or not at all: none peeks out from under it.
+TEST(FloorsBuilderTest, NoFloorButtonPeeksFromUnderTheTitleBar) {
+  engine::LogCapture quiet;
+  scene::GameWorld world;
+  world.Run(0.1);
+  engine::Scene& scene = world.scene();
+  engine::Camera* cam = engine::Camera::Main(scene);
+  engine::GameObject* bar = scene.Find("TopImage");
+  ASSERT_TRUE(cam && bar);
+  float barBottom = bar->rectTransform()->CanvasRect().y;
+  auto* location = LocationScript::Instance();
+  for (int house = 0; house < 2; ++house) {
+    location->ChangeLocation(house);
+    auto bounds = world.input().cameraScrollBounds();
+    ASSERT_TRUE(bounds);
+    for (float y : {bounds->first, bounds->second}) {
+      engine::Vector3 p = cam->transform().position();
+      cam->transform().SetPosition({p.x, y, p.z});
+      for (auto& ref : GameController::Instance()->stageControllers) {
+        if (ref->houseId != house) continue;
+        for (const char* part : {"UpgradeButton", "UpGlow"}) {
+          engine::GameObject* o = ref->gameObject().FindChild(
+              "stage" + std::to_string(ref->stage) + "Canvas/" +
+              (std::string(part) == "UpGlow" ? "UpgradeButton/UpGlow" : part));
+          ASSERT_NE(o, nullptr) << part;
+          const auto& canvas = *ref->gameObject()
+                                    .FindChild("stage" + std::to_string(ref->stage) + "Canvas")
+                                    ->GetComponent<engine::Canvas>();
+          engine::Rect r = o->rectTransform()->CanvasRect();
+          float bottom =
+              cam->WorldToViewportPoint({0, engine::WorldCanvasToWorld(canvas, {r.x, r.y}).y, 0})
+                  .y *
+              1280;
+          float top = cam->WorldToViewportPoint(
+                             {0, engine::WorldCanvasToWorld(canvas, {r.x, r.yMax()}).y, 0})
+                          .y *
+                      1280;
+          EXPECT_TRUE(top <= barBottom || bottom >= barBottom)
+              << "floor " << ref->stage << " " << part << " at camera " << y << ": " << bottom
+              << ".." << top << " across the bar's edge " << barBottom;
+        }
+      }
+    }
+  }
 }
 
 // Every waypoint lies inside its floor's room, and each place's climb spot and landing point are
