@@ -22,6 +22,7 @@
 #include "engine/Image.h"
 #include "engine/InputSystem.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/SkeletonAnimation.h"
@@ -387,13 +388,15 @@ void AddPlaceProps(FloorBuild& b, engine::SpriteRenderer& own, spaController& sp
   }
 }
 
-// The progress bar over place `i`, and the "+" that opens it (over its shadow).
+// The progress bar of place `i`, along the foot of the place, and the "+" that opens it (over its
+// shadow).
 void AddPlaceBarAndButton(FloorBuild& b, spaController& spa, int i, Vector2 at) {
   engine::Scene& scene = b.scene;
   std::string num = std::to_string(i + 1);
-  auto& barBg = b.labels.Element(scene, "BarBg" + num, {at.x, at.y + 0.52f}, {92, 16});
+  Vector2 barAt{at.x, at.y - b.layout.placeSize.y / 2 + 0.13f};
+  auto& barBg = b.labels.Element(scene, "BarBg" + num, barAt, {92, 16});
   spa.barBg = &AddImage(barBg.gameObject(), "ui/bar_bg", false);
-  auto& bar = b.labels.Element(scene, "Bar" + num, {at.x, at.y + 0.52f}, {86, 10});
+  auto& bar = b.labels.Element(scene, "Bar" + num, barAt, {86, 10});
   auto& fill = AddImage(bar.gameObject(), "ui/bar_fill", false);
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
   fill.SetFillAmount(0);
@@ -444,6 +447,20 @@ void AddPlace(FloorBuild& b, int i) {
   spa.yMax = l.placeSize.y * 0.2f;
   AddPlaceProps(b, own, spa, layer);
   AddPlaceBarAndButton(b, spa, i, at);
+  // A short burst of sparkles where a tap hurries the treatment.
+  GameObject& sparkle = scene.CreateObject("TapSparkle", &place);
+  sparkle.transform().SetLocalPosition({0, l.placeSize.y * 0.1f, 0});
+  auto& burst = sparkle.AddComponent<engine::ParticleSystem>();
+  burst.duration = 0.2f;
+  burst.emissionRate = 40;
+  burst.startLifetime = 0.45f;
+  burst.startSize = 0.22f;
+  burst.startColor = Color(1, 0.9f, 0.45f, 1);
+  burst.seed = static_cast<uint32_t>(11 + i);
+  burst.sprite = "fx/sparkle";
+  burst.sortingLayer = layer;
+  burst.sortingOrder = 10;
+  spa.tapSparkle = &burst;
 
   place.SetActive(false);
   sc.places.emplace_back(&spa);
