@@ -140,8 +140,64 @@ void FloorFigure::RestoreRestLook() {
 }
 
 void FloorFigure::LeavePlaceAt(const engine::Transform* point) {
+  passage_.reset();
   Walking::PutAt(transform(), point);
   RestoreRestLook();
+}
+
+void FloorFigure::BeginPassage(bool in, float below) {
+  passage_.reset();
+  spaController* place = target.Get();
+  engine::SkeletonAnimation* ch = character.Get();
+  const ::stageController* sc = floor();
+  const auto* own = place ? place->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (!place || !ch || !sc || !own) return;
+  // A swimmer leaves its lane at the lane's far end, not through the place.
+  engine::Transform* landing = touchDownPoint.Get();
+  if (!in && (FloorTraits::Of(stage).lanes || !landing)) return;
+  engine::Vector2 restSize = rest_ ? rest_->size : ch->size;
+  engine::Vector3 p = place->transform().position();
+  engine::Vector2 feet = sc->placePose.Feet(own->size);
+  engine::Vector3 seat{p.x + feet.x, p.y + feet.y - below, p.z};
+  engine::Vector2 poseSize = sc->placePose.Size(own->size);
+  Passage way;
+  way.clip = ch->currentAnimation();
+  if (in) {
+    way.from = transform().position();
+    way.to = seat;
+    way.fromSize = restSize;
+    way.toSize = poseSize;
+  } else {
+    way.from = seat;
+    way.to = landing->position();
+    way.fromSize = poseSize;
+    way.toSize = restSize;
+  }
+  passage_ = way;
+  LateUpdate();
+}
+
+void FloorFigure::LateUpdate() {
+  if (!passage_) return;
+  engine::SkeletonAnimation* ch = character.Get();
+  if (!ch || ch->currentAnimation() != passage_->clip) {
+    passage_.reset();
+    return;
+  }
+  // Eased, so the figure settles into its place (and leaves it) rather than sliding.
+  float t = ch->phase();
+  float k = t * t * (3 - 2 * t);
+  const Passage& w = *passage_;
+  transform().SetPosition(w.from + (w.to - w.from) * k);
+  ch->size = w.fromSize + (w.toSize - w.fromSize) * k;
+  // Until it is in its place the figure is no longer on the route: its look is the place's.
+  if (!rest_) {
+    RestLook look;
+    look.size = w.fromSize;
+    for (engine::SpriteRenderer* r : {glasses.Get(), hat.Get(), bloob.Get()})
+      if (r) look.worn.push_back({r, r->transform().localPosition(), r->size});
+    rest_ = std::move(look);
+  }
 }
 
 void FloorFigure::IdleAnim() {
@@ -165,17 +221,20 @@ void FloorFigure::IdleAnim() {
       break;
     case State::WASHING:
       if (ch) SkeletonClips::Play(*ch, myActionAnim, -1, scale);
+      passage_.reset();
       PutAtPlace(0);
       break;
     case State::CLIMB:
-      // The climb ends in the treatment pose, so it is played in the place's pose box.
       if (ch) SkeletonClips::Play(*ch, myClimbAnim, 1, scale);
-      PutAtPlace(0);
+      BeginPassage(true, 0);
       break;
-    case State::GET_OUT:
-      if (float below = FloorTraits::Of(stage).getOutBelow; below > 0) PutAtPlace(below);
+    case State::GET_OUT: {
+      float below = FloorTraits::Of(stage).getOutBelow;
+      if (below > 0) PutAtPlace(below);
       if (ch) SkeletonClips::Play(*ch, myGetOutAnim, 1, scale);
+      BeginPassage(false, below);
       break;
+    }
     case State::NULL_:
       break;
   }
@@ -288,12 +347,9 @@ engine::Task FloorFigure::LeaveAfterTreatment() {
   }
   LeavePlaceAt(touchDownPoint.Get());
   state = State::WALKING_FROM;
-  if (!NewPosOut) {
-    // Back onto the place for one more frame: the next animation update moves the figure to the
-    // landing point as the walking clip replaces the last get-out pose.
-    NewPosOut = true;
-    PutAtPlace(FloorTraits::Of(stage).getOutBelow);
-  }
+  // The get-out ended on the landing point, where the next animation update keeps the figure as
+  // the walking clip replaces the last get-out pose.
+  if (!NewPosOut) NewPosOut = true;
   co_await engine::NextFrame();
   if ((ch = character.Get())) {
     ch->sortingOrder = random().Range(21, 29);

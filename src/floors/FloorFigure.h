@@ -66,6 +66,9 @@ class FloorFigure : public engine::Component {
   const FigureClips& clips() const { return clips_; }
   // The animation update: plays the pending state's clip, then clears it.
   void IdleAnim();
+  // While the figure climbs into its place or gets out of it, its box moves and changes size
+  // with the clip, between where and how large it stands on the route and its pose in the place.
+  void LateUpdate() override;
 
  protected:
   explicit FloorFigure(const FigureClips& clips) : clips_(clips) {}
@@ -118,7 +121,15 @@ class FloorFigure : public engine::Component {
     std::vector<Worn> worn;
   };
   void RestoreRestLook();
+  // The box's way during a climb (`in`) or a get-out, as the clip `clip` plays.
+  struct Passage {
+    std::string clip;
+    engine::Vector3 from, to;
+    engine::Vector2 fromSize, toSize;
+  };
+  void BeginPassage(bool in, float below);
 
   const FigureClips& clips_;
   std::optional<RestLook> rest_;  // set while the figure is in its place
+  std::optional<Passage> passage_;
 };
