@@ -20,7 +20,8 @@ QuadBatch::QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SDL_FPoint QuadBatch::Place(SDL_FPoint p) const {
   if (!roundVertices_) return p;
-  return {std::floor(p.x + 0.5f), std::floor(p.y + 0.5f)};
+  // Halves go down: pixel i is then covered exactly when its centre i + 0.5 lies in [x0, x1).
+  return {std::ceil(p.x - 0.5f), std::ceil(p.y - 0.5f)};
 }
 
 void QuadBatch::Use(SDL_Texture* texture) {

@@ -15,8 +15,9 @@ namespace platform {
 // SDL's software renderer cuts vertex positions (and an upright quad's width and height) down to
 // whole pixels, so an edge at 696.9 leaves pixel 696 unfilled where a GPU fills it (its centre is
 // inside), and the world drawn there shows beside a panel that should cover it. On that renderer
-// the batch rounds every vertex to the nearest whole pixel, so shapes cover the pixels whose
-// centres they hold, and a shape that reaches an edge meets what reaches it from the other side.
+// the batch rounds every vertex to the nearest whole pixel (halves down), so shapes cover the
+// pixels whose centres they hold, as on a GPU, and a shape that reaches an edge meets what
+// reaches it from the other side.
 class QuadBatch {
  public:
   explicit QuadBatch(SDL_Renderer* renderer);
