@@ -231,7 +231,8 @@ int RunCli(int argc, char** argv) {
   auto SaveGiven = [&] {
     if (app.get_option("--save")->count() > 0) return true;
     for (const CLI::App* cmd : app.get_subcommands())
-      if (cmd->get_option("--save")->count() > 0) return true;
+      if (const CLI::Option* o = cmd->get_option_no_throw("--save"); o && o->count() > 0)
+        return true;
     return false;
   };
   auto runSim = [&]() {
