@@ -94,30 +94,43 @@ engine::SpriteRenderer* FloorFigure::Accessory() const {
   return nullptr;
 }
 
+bool FloorFigure::PoseBox(float below, engine::Vector3& feet, engine::Vector2& size) const {
+  const spaController* place = target.Get();
+  const ::stageController* sc = floor();
+  const auto* own = place ? place->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (!own || !sc) return false;
+  engine::Vector3 p = place->transform().position();
+  engine::Vector2 at = sc->placePose.Feet(own->size);
+  feet = {p.x + at.x, p.y + at.y - below, p.z};
+  size = sc->placePose.Size(own->size);
+  return true;
+}
+
+void FloorFigure::KeepRestLook(engine::Vector2 size) {
+  if (rest_) return;
+  RestLook look;
+  look.size = size;
+  for (engine::SpriteRenderer* r : {glasses.Get(), hat.Get(), bloob.Get()})
+    if (r) look.worn.push_back({r, r->transform().localPosition(), r->size});
+  rest_ = std::move(look);
+}
+
 void FloorFigure::PutAtPlace(float below) {
   spaController* place = target.Get();
   if (!place) return;
-  engine::Vector3 p = place->transform().position();
   engine::SkeletonAnimation* ch = character.Get();
-  const auto* own = place->gameObject().GetComponent<engine::SpriteRenderer>();
-  const ::stageController* sc = floor();
-  if (!ch || !own || !sc) {
+  engine::Vector3 feet;
+  engine::Vector2 box;
+  if (!ch || !PoseBox(below, feet, box)) {
+    engine::Vector3 p = place->transform().position();
     transform().SetPosition({p.x, p.y - below, p.z});
     return;
   }
-  if (!rest_) {
-    RestLook look;
-    look.size = ch->size;
-    for (engine::SpriteRenderer* r : {glasses.Get(), hat.Get(), bloob.Get()})
-      if (r) look.worn.push_back({r, r->transform().localPosition(), r->size});
-    rest_ = std::move(look);
-  }
-  const PlacePose& pose = sc->placePose;
-  engine::Vector2 feet = pose.Feet(own->size);
-  engine::Vector2 box = pose.Size(own->size);
-  transform().SetPosition({p.x + feet.x, p.y + feet.y - below, p.z});
+  KeepRestLook(ch->size);
+  transform().SetPosition(feet);
   ch->size = box;
   // Worn things keep their place on the head, scaled with the figure.
+  const PlacePose& pose = floor()->placePose;
   float k = rest_->size.y > 0 ? box.y / rest_->size.y : 1;
   engine::Vector2 head{(pose.head.x - 0.5f) * box.x, pose.head.y * box.y};
   for (const RestLook::Worn& w : rest_->worn)
@@ -147,33 +160,17 @@ void FloorFigure::LeavePlaceAt(const engine::Transform* point) {
 
 void FloorFigure::BeginPassage(bool in, float below) {
   passage_.reset();
-  spaController* place = target.Get();
   engine::SkeletonAnimation* ch = character.Get();
-  const ::stageController* sc = floor();
-  const auto* own = place ? place->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
-  if (!place || !ch || !sc || !own) return;
+  engine::Vector3 seat;
+  engine::Vector2 poseSize;
+  if (!ch || !PoseBox(below, seat, poseSize)) return;
   // A swimmer leaves its lane at the lane's far end, not through the place.
   engine::Transform* landing = touchDownPoint.Get();
   if (!in && (FloorTraits::Of(stage).lanes || !landing)) return;
   engine::Vector2 restSize = rest_ ? rest_->size : ch->size;
-  engine::Vector3 p = place->transform().position();
-  engine::Vector2 feet = sc->placePose.Feet(own->size);
-  engine::Vector3 seat{p.x + feet.x, p.y + feet.y - below, p.z};
-  engine::Vector2 poseSize = sc->placePose.Size(own->size);
-  Passage way;
-  way.clip = ch->currentAnimation();
-  if (in) {
-    way.from = transform().position();
-    way.to = seat;
-    way.fromSize = restSize;
-    way.toSize = poseSize;
-  } else {
-    way.from = seat;
-    way.to = landing->position();
-    way.fromSize = poseSize;
-    way.toSize = restSize;
-  }
-  passage_ = way;
+  const std::string& clip = ch->currentAnimation();
+  passage_ = in ? Passage{clip, true, transform().position(), seat, restSize, poseSize}
+                : Passage{clip, false, seat, landing->position(), poseSize, restSize};
   LateUpdate();
 }
 
@@ -184,20 +181,14 @@ void FloorFigure::LateUpdate() {
     passage_.reset();
     return;
   }
+  // Until it is back on the route the figure's look is the place's; what it was is kept.
+  const Passage& w = *passage_;
+  KeepRestLook(w.in ? w.fromSize : w.toSize);
   // Eased, so the figure settles into its place (and leaves it) rather than sliding.
   float t = ch->phase();
   float k = t * t * (3 - 2 * t);
-  const Passage& w = *passage_;
   transform().SetPosition(w.from + (w.to - w.from) * k);
   ch->size = w.fromSize + (w.toSize - w.fromSize) * k;
-  // Until it is in its place the figure is no longer on the route: its look is the place's.
-  if (!rest_) {
-    RestLook look;
-    look.size = w.fromSize;
-    for (engine::SpriteRenderer* r : {glasses.Get(), hat.Get(), bloob.Get()})
-      if (r) look.worn.push_back({r, r->transform().localPosition(), r->size});
-    rest_ = std::move(look);
-  }
 }
 
 void FloorFigure::IdleAnim() {

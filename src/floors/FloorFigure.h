@@ -120,10 +120,15 @@ class FloorFigure : public engine::Component {
     };
     std::vector<Worn> worn;
   };
+  // Keeps the figure's look on the route (`size` and where its worn things sit), once.
+  void KeepRestLook(engine::Vector2 size);
   void RestoreRestLook();
+  // The figure's box in its place: the feet and the size the floor's pose gives, `below` lower.
+  bool PoseBox(float below, engine::Vector3& feet, engine::Vector2& size) const;
   // The box's way during a climb (`in`) or a get-out, as the clip `clip` plays.
   struct Passage {
     std::string clip;
+    bool in = true;
     engine::Vector3 from, to;
     engine::Vector2 fromSize, toSize;
   };
