@@ -18,6 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
+#include "scene/ElementLookup.h"
 #include "ui/ActivatedPanel.h"
 #include "ui/CollectorScript.h"
 #include "ui/MobileSafeArea.h"
@@ -74,14 +75,6 @@ engine::AnimatorController Appear(const std::string& boolName) {
   }
   c.defaultState = "Idle";
   return c;
-}
-
-GameObject* FindDescendant(GameObject& from, std::string_view name) {
-  for (GameObject* child : from.children()) {
-    if (child->name() == name) return child;
-    if (GameObject* found = FindDescendant(*child, name)) return found;
-  }
-  return nullptr;
 }
 
 class Builder {
@@ -349,7 +342,7 @@ class Builder {
     if (e.contains("scroll") && e["scroll"].is_object()) {
       const json& s = e["scroll"];
       auto& scroll = o.AddComponent<engine::ScrollRect>();
-      if (GameObject* content = FindDescendant(o, s.value("content", "Content")))
+      if (GameObject* content = o.FindInChildren(s.value("content", "Content")))
         scroll.content = content->rectTransform();
       scroll.horizontal = s.value("horizontal", false);
       scroll.vertical = s.value("vertical", true);
@@ -371,7 +364,7 @@ class Builder {
       auto& panel = root.AddComponent<PanelBase>();
       panel.panelAnimator = root.GetComponent<engine::Animator>();
       std::string close = p["panelBase"].value("closeButton", "");
-      if (GameObject* b = close.empty() ? nullptr : FindDescendant(root, close))
+      if (GameObject* b = close.empty() ? nullptr : root.FindInChildren(close))
         panel.closePanelButton = b->GetComponent<engine::Button>();
       if (p["panelBase"].value("openOnActivate", false)) root.AddComponent<ActivatedPanel>();
     }
@@ -382,10 +375,10 @@ class Builder {
   // The settings drop-down: the settings button opens and closes it, the switches flip vibration
   // and sound.
   static void WireSettings(GameObject& title) {
-    GameObject* dropDown = FindDescendant(title, "SettingsPanel");
-    GameObject* button = FindDescendant(title, "SettingButton");
-    GameObject* vibro = FindDescendant(title, "VibroButton");
-    GameObject* sound = FindDescendant(title, "SoundButton");
+    GameObject* dropDown = title.FindInChildren("SettingsPanel");
+    GameObject* button = title.FindInChildren("SettingButton");
+    GameObject* vibro = title.FindInChildren("VibroButton");
+    GameObject* sound = title.FindInChildren("SoundButton");
     if (!dropDown || !button || !vibro) {
       engine::Log::Warning("Panels: the title panel lacks its settings drop-down");
       return;
@@ -396,19 +389,12 @@ class Builder {
     if (sound) settings.soundImg = sound->GetComponent<engine::Image>();
     settings.vibroOn = "ui/toggle_on";
     settings.vibroOff = "ui/toggle_off";
-    engine::Ref<settingScript> ref = &settings;
-    if (auto* b = button->GetComponent<engine::Button>())
-      b->onClick.AddListener([ref] {
-        if (settingScript* s = ref.Get()) s->Setting();
-      });
-    if (auto* b = vibro->GetComponent<engine::Button>())
-      b->onClick.AddListener([ref] {
-        if (settingScript* s = ref.Get()) s->ChangeVibro();
-      });
+    OnClick(button->GetComponent<engine::Button>(), settings,
+            [](settingScript& s) { s.Setting(); });
+    OnClick(vibro->GetComponent<engine::Button>(), settings,
+            [](settingScript& s) { s.ChangeVibro(); });
     if (auto* b = sound ? sound->GetComponent<engine::Button>() : nullptr)
-      b->onClick.AddListener([ref] {
-        if (settingScript* s = ref.Get()) s->ChangeSound();
-      });
+      OnClick(b, settings, [](settingScript& s) { s.ChangeSound(); });
     else
       engine::Log::Warning("Panels: the settings drop-down lacks its sound switch");
   }

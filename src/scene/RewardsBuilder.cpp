@@ -33,6 +33,7 @@
 #include "rewards/TimeGiftPanel.h"
 #include "rewards/TimeManager.h"
 #include "rewards/TimeServerAddress.h"
+#include "scene/ElementLookup.h"
 #include "scene/PanelsBuilder.h"
 #include "state/Stats.h"
 
@@ -43,36 +44,6 @@ using engine::GameObject;
 using nlohmann::json;
 
 constexpr std::string_view kTable = "scene/rewards.json";
-
-// --- finding the panels' elements ---------------------------------------------------------------
-
-GameObject* FindIn(GameObject& root, std::string_view name) {
-  if (root.name() == name) return &root;
-  for (GameObject* child : root.children())
-    if (GameObject* found = FindIn(*child, name)) return found;
-  return nullptr;
-}
-
-// The panel root of that name under the main canvas.
-GameObject* Panel(engine::Scene& scene, std::string_view name) {
-  for (GameObject* root : scene.roots())
-    if (root->name() == "MainCanvas") return FindIn(*root, name);
-  return nullptr;
-}
-
-GameObject* Object(GameObject* under, std::string_view name, bool needed = true) {
-  GameObject* o = under ? FindIn(*under, name) : nullptr;
-  if (!o && needed) engine::Log::Info("Cant init " + std::string(name));
-  return o;
-}
-
-template <class T>
-T* Element(GameObject* under, std::string_view name, bool needed = true) {
-  GameObject* o = Object(under, name, needed);
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  if (o && !c && needed) engine::Log::Info("Cant init " + std::string(name));
-  return c;
-}
 
 // --- reading the table --------------------------------------------------------------------------
 
