@@ -19,6 +19,7 @@
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "scene/ElementLookup.h"
+#include "scene/TableValues.h"
 #include "ui/ActivatedPanel.h"
 #include "ui/CollectorScript.h"
 #include "ui/MobileSafeArea.h"
@@ -143,7 +144,7 @@ class Builder {
     scene_.CreateObject("CollectorScript").AddComponent<CollectorScript>();
     GameObject& canvas = scene_.CreateUIObject(c.value("name", "MainCanvas"));
     auto& component = canvas.AddComponent<engine::Canvas>();
-    if (c.contains("size")) component.SetReferenceResolution(Vec(c["size"], {720, 1280}));
+    if (c.contains("size")) component.SetReferenceResolution(TablePair(c["size"], {720, 1280}));
     // The safe-area container is the canvas' first child: the dimming overlay's default place is
     // counted among its children.
     GameObject& container = scene_.CreateUIObject(c.value("container", "SafeArea"), &canvas);
@@ -156,7 +157,7 @@ class Builder {
   void ReadPalette(const json& palette) {
     if (!palette.is_object()) return;
     for (auto& [name, value] : palette.items())
-      if (value.is_string()) palette_[name] = Hex(value.get<std::string>(), engine::Color::White());
+      if (value.is_string()) palette_[name] = TableColor(value, engine::Color::White());
   }
 
   // The main table's colours, for added panels.
@@ -172,25 +173,6 @@ class Builder {
     return nullptr;
   }
 
-  static Vector2 Vec(const json& v, Vector2 fallback) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return fallback;
-    return {v[0].get<float>(), v[1].get<float>()};
-  }
-
-  static engine::Color Hex(const std::string& s, engine::Color fallback) {
-    if (s.size() != 7 && s.size() != 9) return fallback;
-    if (s[0] != '#') return fallback;
-    unsigned long v = 0;
-    try {
-      v = std::stoul(s.substr(1), nullptr, 16);
-    } catch (...) {
-      return fallback;
-    }
-    if (s.size() == 7) v = (v << 8) | 0xFF;
-    auto channel = [v](int shift) { return static_cast<float>((v >> shift) & 0xFF) / 255.0f; };
-    return {channel(24), channel(16), channel(8), channel(0)};
-  }
-
   engine::Color ColorOf(const json& e, const char* key) {
     if (!e.contains(key) || !e[key].is_string()) return engine::Color::White();
     std::string s = e[key].get<std::string>();
@@ -200,8 +182,7 @@ class Builder {
       engine::Log::Warning("Panels: unknown colour '" + s + "'");
       return engine::Color::White();
     }
-    engine::Color c = Hex(s, engine::Color::White());
-    return c;
+    return TableColor(e[key], engine::Color::White());
   }
 
   static void ApplyRect(engine::RectTransform& rt, const json& r) {
@@ -213,14 +194,14 @@ class Builder {
       return;
     }
     if (r.contains("anchor")) {
-      rt.anchorMin = rt.anchorMax = Vec(r["anchor"], {0.5f, 0.5f});
+      rt.anchorMin = rt.anchorMax = TablePair(r["anchor"], {0.5f, 0.5f});
     } else {
-      rt.anchorMin = Vec(r.value("anchorMin", json()), {0.5f, 0.5f});
-      rt.anchorMax = Vec(r.value("anchorMax", json()), {0.5f, 0.5f});
+      rt.anchorMin = TablePair(r.value("anchorMin", json()), {0.5f, 0.5f});
+      rt.anchorMax = TablePair(r.value("anchorMax", json()), {0.5f, 0.5f});
     }
-    rt.pivot = Vec(r.value("pivot", json()), {0.5f, 0.5f});
-    rt.sizeDelta = Vec(r.value("size", json()), {100, 100});
-    rt.anchoredPosition = Vec(r.value("pos", json()), {0, 0});
+    rt.pivot = TablePair(r.value("pivot", json()), {0.5f, 0.5f});
+    rt.sizeDelta = TablePair(r.value("size", json()), {100, 100});
+    rt.anchoredPosition = TablePair(r.value("pos", json()), {0, 0});
   }
 
   static engine::Text::Alignment Align(const std::string& a) {
@@ -309,7 +290,7 @@ class Builder {
     engine::RectTransform& rt = *o.rectTransform();
     if (e.contains("rotation")) rt.SetLocalRotationZ(e["rotation"].get<float>());
     if (e.contains("scale")) {
-      Vector2 s = Vec(e["scale"], {1, 1});
+      Vector2 s = TablePair(e["scale"], {1, 1});
       rt.SetLocalScale({s.x, s.y, 1});
     }
     if (e.contains("canvasGroup") && e["canvasGroup"].is_object()) {
