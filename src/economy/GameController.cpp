@@ -27,8 +27,11 @@
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 #include "state/StatsKeys.h"
+#include "ui/ElementState.h"
 
 namespace {
+
+using element::SetShown;
 
 // Per-frame readers take a damaged text as the safe value without logging every frame.
 float QuietSingle(const std::string& text, float fallback) {
@@ -50,10 +53,6 @@ bool InterstitialRequested() {
   return timer && timer->isRequestedInterstitialAd;
 }
 
-void ShowObject(engine::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
 // Levels saturate: a save at the largest level stays there instead of wrapping to the smallest.
 int RaisedLevel(int lvl, int by) {
   int64_t raised = static_cast<int64_t>(lvl) + by;
@@ -73,7 +72,7 @@ void GameController::Start() {
   for (auto& ref : adsLvlUpButtons) {
     if (engine::Button* b = ref.Get()) {
       b->onClick.AddListener([this] { AdsLevelUp(); });
-      ShowObject(&b->gameObject(), false);
+      SetShown(&b->gameObject(), false);
     }
   }
   AnnounceDebug("GameController");
@@ -134,7 +133,7 @@ void GameController::ApplyJumpButtonRule() {
   engine::Button* b = adsLvlUpButtons[static_cast<size_t>(index)].Get();
   if (!b) return;
   bool show = lvl % 10 == RemoteConfig::remoteData.levelAdsFloorOpen && ShowAds::IsRewardAdReady();
-  ShowObject(&b->gameObject(), show);
+  SetShown(&b->gameObject(), show);
 }
 
 void GameController::AddProfit(float m, int houseId) {
@@ -308,7 +307,7 @@ void GameController::CheckFloorLevels() {
     stageOpened = floor - 1;
     if (floor < static_cast<int>(adsLvlUpButtons.size()))
       if (engine::Button* b = adsLvlUpButtons[static_cast<size_t>(floor)].Get())
-        ShowObject(&b->gameObject(), false);
+        SetShown(&b->gameObject(), false);
   }
 }
 
@@ -325,7 +324,7 @@ void GameController::IsAdsLevelUp(bool isTrue) {
   LevelUp();
   GameSound::Play(sound::SoundId::LevelUp);
   for (auto& ref : adsLvlUpButtons)
-    if (engine::Button* b = ref.Get()) ShowObject(&b->gameObject(), false);
+    if (engine::Button* b = ref.Get()) SetShown(&b->gameObject(), false);
 }
 
 void GameController::LevelUp() {
@@ -342,7 +341,7 @@ void GameController::LevelUp() {
 
 void GameController::NewStageOpen() {
   DebugLine("NewStageOpen");
-  ShowObject(OpenStagePanel.Get(), true);
+  SetShown(OpenStagePanel.Get(), true);
   GameSound::Play(sound::SoundId::FloorOpen);
   if (engine::Animator* anim = imgAnimator.Get()) anim->SetBool("show", true);
   size_t i = static_cast<size_t>(stageOpened);

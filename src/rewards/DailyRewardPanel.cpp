@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <type_traits>
 
 #include "ads/Placements.h"
 #include "ads/RemoteConfig.h"
@@ -16,24 +15,12 @@
 #include "rewards/RewardAd.h"
 #include "rewards/TimeManager.h"
 #include "state/Stats.h"
+#include "ui/ElementState.h"
 
 namespace {
 
-template <class T>
-void SetShown(const engine::Ref<T>& c, bool shown) {
-  engine::GameObject* o = nullptr;
-  if constexpr (std::is_same_v<T, engine::GameObject>)
-    o = c.Get();
-  else if (T* t = c.Get())
-    o = &t->gameObject();
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-template <class T>
-bool Shown(const engine::Ref<T>& c) {
-  T* t = c.Get();
-  return t && t->gameObject().activeSelf();
-}
+using element::SetShown;
+using element::Shown;
 
 void SetBool(const engine::Ref<engine::Animator>& a, bool value) {
   if (engine::Animator* animator = a.Get()) animator->SetBool("IsShow", value);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <type_traits>
 #include <utility>
 
 #include "ads/Placements.h"
@@ -23,26 +22,14 @@
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 #include "state/StatsKeys.h"
+#include "ui/ElementState.h"
 
 using engine::TimeSpan;
 
 namespace {
 
-template <class T>
-void SetShown(const engine::Ref<T>& c, bool shown) {
-  engine::GameObject* o = nullptr;
-  if constexpr (std::is_same_v<T, engine::GameObject>)
-    o = c.Get();
-  else if (T* t = c.Get())
-    o = &t->gameObject();
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-template <class T>
-bool Shown(const engine::Ref<T>& c) {
-  T* t = c.Get();
-  return t && t->gameObject().activeSelf();
-}
+using element::SetShown;
+using element::Shown;
 
 void SetInteractable(const engine::Ref<engine::Button>& b, bool value) {
   if (engine::Button* button = b.Get()) button->interactable = value;

@@ -15,25 +15,14 @@
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 #include "state/StatsKeys.h"
+#include "ui/ElementState.h"
 
 using engine::TimeSpan;
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& o, bool shown) {
-  if (engine::GameObject* g = o.Get(); g && g->activeSelf() != shown) g->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& c, bool shown) {
-  if (T* t = c.Get(); t && t->gameObject().activeSelf() != shown) t->gameObject().SetActive(shown);
-}
-
-template <class T>
-bool Shown(const engine::Ref<T>& c) {
-  T* t = c.Get();
-  return t && t->gameObject().activeSelf();
-}
+using element::SetShown;
+using element::Shown;
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
   if (engine::Text* label = t.Get()) label->text = text;

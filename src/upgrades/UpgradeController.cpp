@@ -15,8 +15,11 @@
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 #include "state/StatsKeys.h"
+#include "ui/ElementState.h"
 
 namespace {
+
+using element::SetShown;
 
 bool InterstitialRequested() {
   AdsTimer* timer = AdsTimer::Instance();
@@ -33,11 +36,6 @@ void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
 
 void SetInteractable(const engine::Ref<engine::Button>& ref, bool value) {
   if (engine::Button* b = ref.Get()) b->interactable = value;
-}
-
-void SetShown(const engine::Ref<engine::Button>& ref, bool shown) {
-  if (engine::Button* b = ref.Get(); b && b->gameObject().activeSelf() != shown)
-    b->gameObject().SetActive(shown);
 }
 
 // The advertised button of an upgrade below its limit: offered on the levels the remote rhythm

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <type_traits>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+// The small steps the game's components take on the elements they were wired to: show or hide
+// one, ask whether it is shown. Each does nothing for a missing element (never wired, or destroyed
+// since), and showing or hiding touches the object only when that changes it, so no enable or
+// disable hooks run for nothing.
+namespace element {
+
+// An element's object: the object itself, or a component's object; null for a missing one.
+inline engine::GameObject* ObjectOf(engine::GameObject* o) { return o; }
+template <class T>
+engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
+  if constexpr (std::is_same_v<T, engine::GameObject>) {
+    return ref.Get();
+  } else {
+    T* c = ref.Get();
+    return c ? &c->gameObject() : nullptr;
+  }
+}
+
+inline void SetShown(engine::GameObject* o, bool shown) {
+  if (o && o->activeSelf() != shown) o->SetActive(shown);
+}
+template <class T>
+void SetShown(const engine::Ref<T>& ref, bool shown) {
+  SetShown(ObjectOf(ref), shown);
+}
+
+// Shown by its own switch, whatever its parents show.
+template <class T>
+bool Shown(const engine::Ref<T>& ref) {
+  engine::GameObject* o = ObjectOf(ref);
+  return o && o->activeSelf();
+}
+
+}  // namespace element
