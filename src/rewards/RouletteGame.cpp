@@ -28,12 +28,9 @@ using engine::TimeSpan;
 
 namespace {
 
+using element::SetInteractable;
 using element::SetShown;
 using element::Shown;
-
-void SetInteractable(const engine::Ref<engine::Button>& b, bool value) {
-  if (engine::Button* button = b.Get()) button->interactable = value;
-}
 
 void Bind(const engine::Ref<engine::Button>& b, std::function<void()> action) {
   if (engine::Button* button = b.Get()) {

@@ -22,11 +22,8 @@ using engine::TimeSpan;
 namespace {
 
 using element::SetShown;
+using element::SetText;
 using element::Shown;
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
-  if (engine::Text* label = t.Get()) label->text = text;
-}
 
 int StartLevel() { return RemoteConfig::remoteData.startTimeGiftLevel; }
 

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <string>
 #include <type_traits>
 
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Text.h"
 
 // The small steps the game's components take on the elements they were wired to: show or hide
-// one, ask whether it is shown. Each does nothing for a missing element (never wired, or destroyed
-// since), and showing or hiding touches the object only when that changes it, so no enable or
-// disable hooks run for nothing.
+// one, ask whether it is shown, make a button usable, set a label. Each does nothing for a missing
+// element (never wired, or destroyed since), and showing or hiding touches the object only when
+// that changes it, so no enable or disable hooks run for nothing.
 namespace element {
 
 // An element's object: the object itself, or a component's object; null for a missing one.
@@ -36,6 +39,14 @@ template <class T>
 bool Shown(const engine::Ref<T>& ref) {
   engine::GameObject* o = ObjectOf(ref);
   return o && o->activeSelf();
+}
+
+inline void SetInteractable(const engine::Ref<engine::Button>& ref, bool value) {
+  if (engine::Button* b = ref.Get()) b->interactable = value;
+}
+
+inline void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
+  if (engine::Text* t = ref.Get(); t && t->text != text) t->text = text;
 }
 
 }  // namespace element

@@ -19,7 +19,9 @@
 
 namespace {
 
+using element::SetInteractable;
 using element::SetShown;
+using element::SetText;
 
 bool InterstitialRequested() {
   AdsTimer* timer = AdsTimer::Instance();
@@ -28,14 +30,6 @@ bool InterstitialRequested() {
 
 void ShowInterstitial(std::string_view placement) {
   if (AdController* controller = ads::Controller()) controller->ShowInterstitialAd(placement);
-}
-
-void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
-  if (engine::Text* t = ref.Get(); t && t->text != text) t->text = text;
-}
-
-void SetInteractable(const engine::Ref<engine::Button>& ref, bool value) {
-  if (engine::Button* b = ref.Get()) b->interactable = value;
 }
 
 // The advertised button of an upgrade below its limit: offered on the levels the remote rhythm

@@ -15,15 +15,14 @@
 #include "state/AmountText.h"
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
+#include "ui/ElementState.h"
 
 namespace {
 
+using element::SetText;
+
 // The largest price kept: beyond it a price would no longer read back as a number.
 constexpr double kPriceCeiling = 1e300;
-
-void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
-  if (engine::Text* t = ref.Get(); t && t->text != text) t->text = text;
-}
 
 // Shows or hides an advertised button; shown, it is usable while an advertisement is ready.
 // Returns whether it is shown and usable.
