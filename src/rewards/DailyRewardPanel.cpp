@@ -1,7 +1,6 @@
 #include "rewards/DailyRewardPanel.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 #include "ads/Placements.h"
@@ -19,6 +18,7 @@
 
 namespace {
 
+using element::Bind;
 using element::SetShown;
 using element::Shown;
 
@@ -42,26 +42,20 @@ void DailyRewardPanel::Awake() {
 
 void DailyRewardPanel::ButtonsSetup() {
   engine::Ref<DailyRewardPanel> self(this);
-  auto bind = [](const engine::Ref<engine::Button>& b, std::function<void()> fn) {
-    if (engine::Button* button = b.Get()) {
-      button->onClick.RemoveAllListeners();
-      button->onClick.AddListener(std::move(fn));
-    }
-  };
-  bind(closeButton, [self] {
+  Bind(closeButton, [self] {
     if (DailyRewardPanel* p = self.Get()) p->ClosePanel();
   });
-  bind(openDailyRewardPanelButton, [self] {
+  Bind(openDailyRewardPanelButton, [self] {
     if (DailyRewardPanel* p = self.Get()) p->OpenPanel();
   });
-  bind(getRewardButton, [self] {
+  Bind(getRewardButton, [self] {
     DailyRewardPanel* p = self.Get();
     if (!p) return;
     p->ClosePanel();
     if (DailyRewardManager* m = DailyRewardManager::Instance()) m->GetReward(1);
     SetBool(p->openButtonAnimator, false);
   });
-  bind(getRewardX2Button, [self] {
+  Bind(getRewardX2Button, [self] {
     if (DailyRewardPanel* p = self.Get()) p->TakeX2();
   });
 }

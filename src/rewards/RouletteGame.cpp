@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 
 #include "ads/Placements.h"
 #include "ads/RemoteConfig.h"
@@ -28,16 +27,10 @@ using engine::TimeSpan;
 
 namespace {
 
+using element::Bind;
 using element::SetInteractable;
 using element::SetShown;
 using element::Shown;
-
-void Bind(const engine::Ref<engine::Button>& b, std::function<void()> action) {
-  if (engine::Button* button = b.Get()) {
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-  }
-}
 
 // A button's action: `fn` on the roulette while it lives.
 std::function<void()> Call(RouletteGame* game, void (RouletteGame::*fn)()) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -9,9 +11,9 @@
 #include "engine/Text.h"
 
 // The small steps the game's components take on the elements they were wired to: show or hide
-// one, ask whether it is shown, make a button usable, set a label. Each does nothing for a missing
-// element (never wired, or destroyed since), and showing or hiding touches the object only when
-// that changes it, so no enable or disable hooks run for nothing.
+// one, ask whether it is shown, make a button usable, set a label, give a button its one action.
+// Each does nothing for a missing element (never wired, or destroyed since), and showing or hiding
+// touches the object only when that changes it, so no enable or disable hooks run for nothing.
 namespace element {
 
 // An element's object: the object itself, or a component's object; null for a missing one.
@@ -47,6 +49,16 @@ inline void SetInteractable(const engine::Ref<engine::Button>& ref, bool value) 
 
 inline void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
   if (engine::Text* t = ref.Get(); t && t->text != text) t->text = text;
+}
+
+// The button's one action, in place of whatever it did before.
+inline void Bind(engine::Button* button, std::function<void()> action) {
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener(std::move(action));
+}
+inline void Bind(const engine::Ref<engine::Button>& ref, std::function<void()> action) {
+  Bind(ref.Get(), std::move(action));
 }
 
 }  // namespace element
