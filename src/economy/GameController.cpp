@@ -9,6 +9,7 @@
 #include "ads/AdsTimer.h"
 #include "ads/Placements.h"
 #include "ads/RemoteConfig.h"
+#include "ads/RewardedCall.h"
 #include "ads/ShowAds.h"
 #include "economy/HouseMoney.h"
 #include "economy/SpaHooks.h"
@@ -259,15 +260,7 @@ void GameController::LevelUpClose() {
 
 void GameController::ShowRewarded(std::string_view placement,
                                   void (GameController::*onResult)(bool)) {
-  AdController* ads = Ads();
-  if (!ads) return;
-  // The advertisement may outlive the scene: the result goes to this controller only if it is.
-  engine::Ref<GameController> self(this);
-  ads->ShowRewardAd(
-      [self, onResult](bool isTrue) {
-        if (GameController* gc = self.Get()) (gc->*onResult)(isTrue);
-      },
-      placement);
+  ads::ShowRewardedFor(*this, placement, onResult);
 }
 
 void GameController::DoubleReward() {
