@@ -6,7 +6,6 @@
 #include <limits>
 #include <optional>
 
-#include "ads/AdsTimer.h"
 #include "ads/Placements.h"
 #include "ads/RemoteConfig.h"
 #include "ads/RewardedCall.h"
@@ -18,7 +17,6 @@
 #include "engine/NumberFormat.h"
 #include "floors/FloorTraits.h"
 #include "floors/stageController.h"
-#include "sdk/AdController.h"
 #include "sdk/AnalyticsController.h"
 #include "sdk/ConnectionControls.h"
 #include "sdk/Veltrix.h"
@@ -42,16 +40,6 @@ float QuietSingle(const std::string& text, float fallback) {
 AnalyticsController* Analytics() {
   VeltrixAgent* agent = Veltrix::Agent();
   return agent ? agent->Analytics.get() : nullptr;
-}
-
-AdController* Ads() {
-  VeltrixAgent* agent = Veltrix::Agent();
-  return agent ? agent->Ads.Get() : nullptr;
-}
-
-bool InterstitialRequested() {
-  AdsTimer* timer = AdsTimer::Instance();
-  return timer && timer->isRequestedInterstitialAd;
 }
 
 // Levels saturate: a save at the largest level stays there instead of wrapping to the smallest.
@@ -254,8 +242,7 @@ void GameController::LevelUpClose() {
   if (!levelUpShown_) return;
   DebugLine("LevelUpClose");
   PayReward(reward);
-  if (InterstitialRequested())
-    if (AdController* ads = Ads()) ads->ShowInterstitialAd(Placements::kLevelUpClosed);
+  ads::ShowRequestedInterstitial(Placements::kLevelUpClosed);
 }
 
 void GameController::ShowRewarded(std::string_view placement,
@@ -341,8 +328,7 @@ void GameController::NewStageOpen() {
   if (engine::Text* t = titleText.Get(); t && i < stagesTitle.size()) t->text = stagesTitle[i];
   if (engine::Image* img = stageImg.Get(); img && i < stageSprites.size())
     img->sprite = stageSprites[i];
-  if (InterstitialRequested())
-    if (AdController* ads = Ads()) ads->ShowInterstitialAd(Placements::kOpenFloor);
+  ads::ShowRequestedInterstitial(Placements::kOpenFloor);
 }
 
 void GameController::Open() {

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "ads/AdsTimer.h"
 #include "ads/Placements.h"
 #include "ads/RewardedCall.h"
 #include "ads/ShowAds.h"
@@ -83,10 +82,7 @@ void spaUpgradeController::OpenSpaPanel() {
 void spaUpgradeController::CloseSpaPanel() {
   if (engine::Animator* panel = spaPanelAnim.Get()) panel->SetBool("isOpen", false);
   Utility::isActive = false;
-  AdsTimer* timer = AdsTimer::Instance();
-  if (timer && timer->isRequestedInterstitialAd)
-    if (AdController* controller = ads::Controller())
-      controller->ShowInterstitialAd(Placements::kSpaUpgradeClosed);
+  ads::ShowRequestedInterstitial(Placements::kSpaUpgradeClosed);
 }
 
 void spaUpgradeController::UpgradeFee(bool _isAds) {
