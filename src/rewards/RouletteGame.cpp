@@ -16,6 +16,7 @@
 #include "rewards/RewardAd.h"
 #include "rewards/RouletteFreeSlot.h"
 #include "rewards/SteppedActions.h"
+#include "rewards/TakeButtons.h"
 #include "rewards/TimeManager.h"
 #include "state/CacheUtil.h"
 #include "state/PrefsStore.h"
@@ -30,7 +31,6 @@ namespace {
 using element::Bind;
 using element::SetInteractable;
 using element::SetShown;
-using element::Shown;
 
 // A button's action: `fn` on the roulette while it lives.
 std::function<void()> Call(RouletteGame* game, void (RouletteGame::*fn)()) {
@@ -221,14 +221,7 @@ void RouletteGame::OnEvent_EndOfSpin() {
     if (RouletteFreeSlot* slot = slots[static_cast<size_t>(rolledValue)].Get()) slot->Choose(*this);
   SetInteractable(spinButton, true);
   SetInteractable(adsSpinButton, true);
-  SetShown(takeX2Button, true);
-  SetShown(takeButton, false);
-  SetInteractable(takeX2Button, true);
-  engine::Ref<RouletteGame> self(this);
-  SteppedActions::ExecuteAction(2, [self] {
-    RouletteGame* g = self.Get();
-    if (g && Shown(g->takeX2Button)) SetShown(g->takeButton, true);
-  });
+  TakeButtons::OfferDoubledFirst(*this, &RouletteGame::takeX2Button, &RouletteGame::takeButton);
 }
 
 void RouletteGame::Take() {

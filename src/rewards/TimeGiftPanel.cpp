@@ -10,6 +10,7 @@
 #include "rewards/PanelShadow.h"
 #include "rewards/RewardAd.h"
 #include "rewards/SteppedActions.h"
+#include "rewards/TakeButtons.h"
 #include "rewards/TimeManager.h"
 #include "state/CacheUtil.h"
 #include "state/PrefsStore.h"
@@ -23,7 +24,6 @@ namespace {
 
 using element::SetShown;
 using element::SetText;
-using element::Shown;
 
 int StartLevel() { return RemoteConfig::remoteData.startTimeGiftLevel; }
 
@@ -226,14 +226,7 @@ void TimeGiftPanel::ShowTakeRewardButtons() {
   if (isRewardButtonsShown) return;
   engine::Log::Info("ShowTakeRewardButtons()");
   isRewardButtonsShown = true;
-  SetShown(takeX2Button, true);
-  SetShown(takeButton, false);
-  if (engine::Button* x2 = takeX2Button.Get()) x2->interactable = true;
-  engine::Ref<TimeGiftPanel> self(this);
-  SteppedActions::ExecuteAction(2, [self] {
-    TimeGiftPanel* p = self.Get();
-    if (p && Shown(p->takeX2Button)) SetShown(p->takeButton, true);
-  });
+  TakeButtons::OfferDoubledFirst(*this, &TimeGiftPanel::takeX2Button, &TimeGiftPanel::takeButton);
 }
 
 void TimeGiftPanel::HideTakeRewardButtons() {
