@@ -227,12 +227,7 @@ void RouletteGame::OnEvent_EndOfSpin() {
 void RouletteGame::Take() {
   DebugLine("rouletteTakeRewardButton");
   if (!winShown_) return;
-  UIManager* ui = UIManager::Instance();
-  SetGamePanel(true);
-  SetWinPanel(false);
-  PanelShadow::On(ui ? ui->rouletteGamePanel.current.Get() : nullptr);
-  AddReward(false);
-  SetInteractable(closeButton, true);
+  CollectWin(false);
 }
 
 void RouletteGame::TakeX2() {
@@ -245,15 +240,18 @@ void RouletteGame::TakeX2() {
           engine::Log::Info("Error get free spin");
           return;
         }
-        if (!winShown_) return;
-        UIManager* ui = UIManager::Instance();
-        SetGamePanel(true);
-        SetWinPanel(false);
-        PanelShadow::On(ui ? ui->rouletteGamePanel.current.Get() : nullptr);
-        AddReward(true);
-        SetInteractable(closeButton, true);
+        if (winShown_) CollectWin(true);
       },
       "Error get free spin");
+}
+
+void RouletteGame::CollectWin(bool doubled) {
+  UIManager* ui = UIManager::Instance();
+  SetGamePanel(true);
+  SetWinPanel(false);
+  PanelShadow::On(ui ? ui->rouletteGamePanel.current.Get() : nullptr);
+  AddReward(doubled);
+  SetInteractable(closeButton, true);
 }
 
 void RouletteGame::AddReward(bool isX2) {
