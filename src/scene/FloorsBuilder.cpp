@@ -609,11 +609,11 @@ void BuildFloors(engine::Scene& scene) {
   if (auto it = doc->find("layouts"); it != doc->end() && it->is_object())
     for (auto& [name, l] : it->items()) layouts[name] = Layout::From(l);
   const json poses = doc->value("poses", json::object());
-  std::vector<json> floorSpecs(Stats::kFloors, json::object());
+  std::vector<json> floorRows(Stats::kFloors, json::object());
   if (auto it = doc->find("floors"); it != doc->end() && it->is_array())
     for (const json& f : *it) {
       int n = f.value("stage", -1);
-      if (n >= 0 && n < Stats::kFloors) floorSpecs[static_cast<size_t>(n)] = f;
+      if (n >= 0 && n < Stats::kFloors) floorRows[static_cast<size_t>(n)] = f;
     }
 
   auto& ambience = scene.CreateObject("SpaAmbience").AddComponent<SpaAmbience>();
@@ -629,8 +629,8 @@ void BuildFloors(engine::Scene& scene) {
     for (size_t k = 0; k < floors.size(); ++k) {
       int n = floors[k];
       if (n < 0 || n >= Stats::kFloors) continue;
-      const json& spec = floorSpecs[static_cast<size_t>(n)];
-      auto layout = layouts.find(spec.value("layout", std::string("row3")));
+      const json& floorRow = floorRows[static_cast<size_t>(n)];
+      auto layout = layouts.find(floorRow.value("layout", std::string("row3")));
       if (layout == layouts.end()) {
         engine::Log::Error("Floors: floor " + std::to_string(n) + " names no known layout");
         continue;
