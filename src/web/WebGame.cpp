@@ -150,6 +150,11 @@ void WebGame::Resize(int cssWidth, int cssHeight) {
   world_->input().SetWindowSize(cssWidth_, cssHeight_);
 }
 
+void WebGame::Redraw() {
+  renderer_->Invalidate();
+  renderer_->Draw(drawList_);
+}
+
 std::string WebGame::ProbeJson() const {
   const Stats& stats = Stats::getInstanse();
   nlohmann::json j = {
@@ -163,6 +168,7 @@ std::string WebGame::ProbeJson() const {
       {"frameMeanMs", costFrames_ ? costSumMs_ / static_cast<double>(costFrames_) : 0.0},
       {"frameMaxMs", costMaxMs_},
       {"commands", renderer_->stats().commands},
+      {"damaged", renderer_->damagedShare()},
       {"cachedBytes", renderer_->stats().cachedBytes},
   };
   return j.dump();

@@ -43,6 +43,9 @@ class WebGame {
   void Key(engine::Key key);
   void SetVisible(bool visible);
   void Resize(int cssWidth, int cssHeight);
+  // Draws the last frame again over the whole canvas (the page's tests compare it with the frame
+  // drawn in parts).
+  void Redraw();
 
   // What the page's tests and the figures read: frames, money, level, frame costs, saves.
   std::string ProbeJson() const;

@@ -49,6 +49,10 @@ EMSCRIPTEN_KEEPALIVE void thermae_web_resize(void* game, int cssWidth, int cssHe
   static_cast<web::WebGame*>(game)->Resize(cssWidth, cssHeight);
 }
 
+EMSCRIPTEN_KEEPALIVE void thermae_web_redraw(void* game) {
+  static_cast<web::WebGame*>(game)->Redraw();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* thermae_web_probe(void* game, std::string* slot) {
   return Keep(*slot, static_cast<web::WebGame*>(game)->ProbeJson());
 }

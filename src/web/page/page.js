@@ -9,6 +9,7 @@ Module.thermaePage = (function() {
     ratio: 1,
     images: {},
     clipped: false,
+    cleared: true,  // the canvas lost its pixels since the last frame drawn
     game: 0,
     firstFrameMs: 0,
     frames: 0,
@@ -38,6 +39,7 @@ Module.thermaePage = (function() {
     if (page.canvas.width !== w || page.canvas.height !== h) {
       page.canvas.width = w;
       page.canvas.height = h;
+      page.cleared = true;
     }
     if (page.game) Module._thermae_web_resize(page.game, window.innerWidth, window.innerHeight);
   };
@@ -107,6 +109,7 @@ Module.thermaePage = (function() {
     window.addEventListener("pagehide", function() { Module._thermae_web_visible(page.game, 0); });
     window.addEventListener("pageshow", visible);
     window.addEventListener("resize", page.resize);
+    c.addEventListener("contextrestored", function() { page.cleared = true; });
   }
 
   page.start = function(game) {
