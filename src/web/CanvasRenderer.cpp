@@ -8,6 +8,7 @@
 
 #include "art/ArtKit.h"
 #include "engine/DrawList.h"
+#include "web/CanvasPixels.h"
 #include "web/PageCalls.h"
 
 namespace web {
@@ -42,42 +43,6 @@ void PaintPixels(engine::Vector2 size, int& w, int& h) {
 // Whole pixels from a coordinate that may be anything, without overflow.
 int Floor(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9))); }
 int Ceil(double v) { return static_cast<int>(std::ceil(std::clamp(v, -1e9, 1e9))); }
-
-// A large rectangle of fully opaque texels around the picture's middle, as the desktop's drawer
-// finds it; empty when the middle is not opaque. Grown row by row from the middle row while the
-// rows keep most of its opaque width, so rounded corners and soft shadows stay outside.
-PixelRect OpaqueCore(const uint32_t* argb, int w, int h) {
-  int cx = w / 2, cy = h / 2;
-  auto opaque = [&](int x, int y) {
-    return (argb[static_cast<size_t>(y) * static_cast<size_t>(w) + x] >> 24) == 0xff;
-  };
-  auto run = [&](int y, int& l, int& r) {
-    if (!opaque(cx, y)) return false;
-    l = cx;
-    r = cx;
-    while (l > 0 && opaque(l - 1, y)) --l;
-    while (r + 1 < w && opaque(r + 1, y)) ++r;
-    return true;
-  };
-  int left = 0, right = 0;
-  if (w < 8 || h < 8 || !run(cy, left, right)) return {};
-  int minWidth = (right - left + 1) * 9 / 10;
-  int top = cy, bottom = cy;
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (int y : {top - 1, bottom + 1}) {
-      int l = 0, r = 0;
-      if (y < 0 || y >= h || !run(y, l, r)) continue;
-      int nl = std::max(left, l), nr = std::min(right, r);
-      if (nr - nl + 1 < minWidth) continue;
-      left = nl;
-      right = nr;
-      (y < top ? top : bottom) = y;
-      grew = true;
-    }
-  }
-  return {left, top, right + 1, bottom + 1};
-}
 
 // Pictures shown at their painted size and upright are copied texel for texel, as the desktop's
 // software renderer does; scaled or turned ones are filtered.
@@ -142,7 +107,12 @@ CanvasRenderer::CanvasRenderer(std::unique_ptr<TextLayout> text, size_t cacheByt
 
 CanvasRenderer::~CanvasRenderer() {
   images_.Clear();
+  DropImages();
+}
+
+void CanvasRenderer::DropImages() {
   for (int id : dropped_) thermae_image_delete(id);
+  dropped_.clear();
 }
 
 platform::Renderer::Size CanvasRenderer::OutputSize() const {
@@ -154,22 +124,58 @@ platform::Renderer::Size CanvasRenderer::OutputSize() const {
 
 const CanvasRenderer::Image* CanvasRenderer::Keep(const std::string& key, const uint32_t* argb,
                                                   int width, int height, uint32_t tint) {
-  // Tinted in the pixels, as the desktop's colour modulation does: each channel times the tint.
-  unsigned tr = tint >> 16 & 0xff, tg = tint >> 8 & 0xff, tb = tint & 0xff;
-  size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
-  rgba_.resize(n * 4);
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t p = argb[i];
-    rgba_[4 * i + 0] = static_cast<uint8_t>((p >> 16 & 0xff) * tr / 255);
-    rgba_[4 * i + 1] = static_cast<uint8_t>((p >> 8 & 0xff) * tg / 255);
-    rgba_[4 * i + 2] = static_cast<uint8_t>((p & 0xff) * tb / 255);
-    rgba_[4 * i + 3] = static_cast<uint8_t>(p >> 24);
-  }
-  Image image{nextId_++, width, height, OpaqueCore(argb, width, height)};
+  CanvasPixels::Convert(argb, width, height, tint, rgba_);
+  Image image{nextId_++, width, height, CanvasPixels::OpaqueCore(argb, width, height)};
   thermae_image_create(image.id, width, height, rgba_.data());
   ++stats_.texturesPainted;
-  return &images_.Insert(key, image, n * 4);
+  return &images_.Insert(key, image, rgba_.size());
 }
+
+bool CanvasRenderer::Wait(const std::string& key, const engine::DrawCommand& c,
+                          const engine::DrawList& list, int w, int h, uint32_t tint) {
+  auto pending = std::find_if(pending_.begin(), pending_.end(),
+                              [&](const Pending& p) { return p.key == key; });
+  if (pending != pending_.end()) {
+    if (heldFrames_ >= kMaxHeldFrames) return false;
+    waiting_ = true;
+    return true;
+  }
+  if (!mayWait_ || static_cast<int64_t>(w) * h < kPainterPixels || !thermae_painter_ready())
+    return false;
+  int id = nextId_++;
+  if (c.type == engine::DrawCommand::Type::Sprite) {
+    std::string sprite(list.Str(c.sprite));
+    thermae_painter_sprite(id, sprite.c_str(), w, h, tint);
+  } else {
+    art::Figure f = art::FigureOf(c.figure, 16);
+    thermae_painter_figure(id, static_cast<int>(f.kind), f.skin, static_cast<int>(f.family),
+                           f.phase, f.floor, w, h, tint);
+  }
+  pending_.push_back({id, key});
+  waiting_ = true;
+  return true;
+}
+
+bool CanvasRenderer::Painted(int id, int width, int height, const PixelRect& opaque) {
+  auto pending =
+      std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.id == id; });
+  if (pending == pending_.end()) return false;
+  std::string key = std::move(pending->key);
+  pending_.erase(pending);
+  // Painted on this thread meanwhile, after too long a wait.
+  if (images_.Find(key)) return false;
+  // Nothing painted is kept as such, so that it is not asked for again.
+  bool some = width > 0 && height > 0;
+  Image image{id, some ? width : 0, some ? height : 0, some ? opaque : PixelRect{}};
+  images_.Insert(key, image, static_cast<size_t>(image.width) * image.height * 4);
+  ++stats_.texturesPainted;
+  ++painterPaints_;
+  return some;
+}
+
+void CanvasRenderer::PainterLost() { pending_.clear(); }
+
+void CanvasRenderer::Forget() { images_.Clear(); }
 
 const CanvasRenderer::Image* CanvasRenderer::PictureOf(const engine::DrawList& list,
                                                        const engine::DrawCommand& c) {
@@ -201,6 +207,8 @@ const CanvasRenderer::Image* CanvasRenderer::PictureOf(const engine::DrawList& l
     return found;
   }
   std::string key = key_;
+  // Big pictures are painted by the worker, while the canvas keeps showing the last frame.
+  if (Wait(key, c, list, w, h, tint)) return nullptr;
   art::Pixels pixels;
   if (c.type == engine::DrawCommand::Type::Sprite) {
     pixels = art::PaintSprite(list.Str(c.sprite), w, h);
@@ -375,6 +383,10 @@ void CanvasRenderer::Draw(const engine::DrawList& list) {
   stats_.copies = 0;
   Size size = OutputSize();
   PixelRect canvas{0, 0, std::max(0, size.width), std::max(0, size.height)};
+  // The frame may wait for the painter only where the canvas still shows the last one.
+  bool whole = invalid_ || canvas != canvas_ || !thermae_canvas_kept();
+  mayWait_ = drawn_ && !whole && heldFrames_ < kMaxHeldFrames;
+  waiting_ = false;
 
   // The frame as canvas ops: the bars, the game area's background, then the commands.
   ops_.clear();
@@ -417,8 +429,14 @@ void CanvasRenderer::Draw(const engine::DrawList& list) {
     opCommand.resize(ops_.size(), static_cast<uint32_t>(i));
   }
 
+  if (waiting_) {
+    ++heldFrames_;
+    DropImages();
+    return;
+  }
+  heldFrames_ = 0;
+
   // What changed since the canvas was last drawn, unless it must be drawn whole.
-  bool whole = invalid_ || canvas != canvas_ || !thermae_canvas_kept();
   const std::vector<PixelRect>& damage =
       whole ? damage_.Whole(canvas.x1, canvas.y1)
             : damage_.Compare(lastOps_, ops_, canvas.x1, canvas.y1);
@@ -459,9 +477,9 @@ void CanvasRenderer::Draw(const engine::DrawList& list) {
     }
     thermae_canvas_end();
     lastOps_.swap(ops_);
+    drawn_ = true;
   }
-  for (int id : dropped_) thermae_image_delete(id);
-  dropped_.clear();
+  DropImages();
   canvas_ = canvas;
   invalid_ = false;
   stats_.drawCalls = stats_.copies;

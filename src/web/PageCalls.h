@@ -23,6 +23,12 @@ void thermae_image_create(int id, int width, int height, const uint8_t* rgba);
 void thermae_text_image_create(int id, int width, int height, int ascent, int style, int pixelSize,
                                const char* utf8, const int* pens, int count, uint32_t rgb);
 void thermae_image_delete(int id);
+// The painter worker: 1 once it is running. It paints a sprite or a figure (art::Figure's fields)
+// into image `id` and hands it back through thermae_web_painted (src/web/main.cpp).
+int thermae_painter_ready();
+void thermae_painter_sprite(int id, const char* sprite, int width, int height, uint32_t tint);
+void thermae_painter_figure(int id, int kind, int skin, int family, float phase, int floor,
+                            int width, int height, uint32_t tint);
 // Draws the part (sx, sy, sw, sh) of an image onto the unit square under the transform.
 void thermae_draw_image(int id, float sx, float sy, float sw, float sh, const float* transform,
                         float alpha, int smooth);

@@ -150,10 +150,19 @@ void WebGame::Resize(int cssWidth, int cssHeight) {
   world_->input().SetWindowSize(cssWidth_, cssHeight_);
 }
 
-void WebGame::Redraw() {
+void WebGame::Redraw(bool repaint) {
+  if (repaint) renderer_->Forget();
   renderer_->Invalidate();
   renderer_->Draw(drawList_);
 }
+
+void WebGame::ForgetPictures() { renderer_->Forget(); }
+
+bool WebGame::Painted(int id, int width, int height, int x0, int y0, int x1, int y1) {
+  return renderer_->Painted(id, width, height, {x0, y0, x1, y1});
+}
+
+void WebGame::PainterLost() { renderer_->PainterLost(); }
 
 std::string WebGame::ProbeJson() const {
   const Stats& stats = Stats::getInstanse();
@@ -167,9 +176,13 @@ std::string WebGame::ProbeJson() const {
       {"frameMs", lastCostMs_},
       {"frameMeanMs", costFrames_ ? costSumMs_ / static_cast<double>(costFrames_) : 0.0},
       {"frameMaxMs", costMaxMs_},
-      {"commands", renderer_->stats().commands},
+      {"commands", drawList_.commands().size()},
+      {"drawn", renderer_->stats().commands},
       {"damaged", renderer_->damagedShare()},
       {"cachedBytes", renderer_->stats().cachedBytes},
+      {"painted", renderer_->stats().texturesPainted},
+      {"painterPaints", renderer_->painterPaints()},
+      {"waiting", renderer_->waiting()},
   };
   return j.dump();
 }

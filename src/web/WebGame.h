@@ -43,9 +43,15 @@ class WebGame {
   void Key(engine::Key key);
   void SetVisible(bool visible);
   void Resize(int cssWidth, int cssHeight);
-  // Draws the last frame again over the whole canvas (the page's tests compare it with the frame
-  // drawn in parts).
-  void Redraw();
+  // Draws the last frame again over the whole canvas, with its pictures painted anew here when
+  // `repaint` (the page's tests compare it with the frame drawn in parts, and with pictures from
+  // the painter worker).
+  void Redraw(bool repaint);
+  // Drops the pictures kept, so that the next frames paint them again (the page's tests).
+  void ForgetPictures();
+  // The painter worker's picture (web::CanvasRenderer::Painted) and its end.
+  bool Painted(int id, int width, int height, int x0, int y0, int x1, int y1);
+  void PainterLost();
 
   // What the page's tests and the figures read: frames, money, level, frame costs, saves.
   std::string ProbeJson() const;

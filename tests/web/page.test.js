@@ -1,6 +1,6 @@
 // The browser build in a real browser: headless Chromium as a phone (390 x 844 at pixel ratio 3,
 // touch). The first frame against `thermae shot`, frames drawn in parts against the frame drawn
-// whole, a tap that earns money, the save across a reload and when the page is hidden, pages
+// whole, the painter worker's pictures against the page's own, a tap that earns money, the save across a reload and when the page is hidden, pages
 // closed in the middle of play, a damaged record.
 // Run by scripts/test when chromium is installed: node --test tests/web/page.test.js, with
 // THERMAE_SITE (build-web/site) and THERMAE_BIN (the native thermae) in the environment.
@@ -72,7 +72,7 @@ test("frames drawn in parts add up to the frame drawn whole", async () => {
     Module._thermae_web_visible(page.game, 0);
     var w = page.canvas.width, h = page.canvas.height;
     var parts = g.getImageData(0, 0, w, h).data;
-    Module._thermae_web_redraw(page.game);
+    Module._thermae_web_redraw(page.game, 0);
     var whole = g.getImageData(0, 0, w, h).data;
     var differ = 0;
     for (var i = 0; i < parts.length; i += 4)
@@ -80,6 +80,31 @@ test("frames drawn in parts add up to the frame drawn whole", async () => {
         ++differ;
     return differ;`);
   assert.strictEqual(d, 0, `${d} pixels differ from the frame drawn whole`);
+});
+
+test("pictures from the painter worker are the pictures painted on the page", async () => {
+  await fresh();
+  await sleep(300);
+  // Every picture painted again: the big ones by the worker, while the canvas keeps its frame.
+  const before = (await browser.probe()).painterPaints;
+  await browser.run("Module._thermae_web_forget_pictures(Module.thermaePage.game);");
+  const p = await waitFor("the painter's pictures", async () => {
+    const q = await browser.probe();
+    return q.painterPaints > before && !q.waiting && q;
+  }, 10000);
+  await waitFor("a frame drawn with them", async () => (await browser.probe()).frames > p.frames + 2,
+                3000);
+  const d = await browser.run(`
+    var page = Module.thermaePage, g = page.context;
+    Module._thermae_web_visible(page.game, 0);
+    var w = page.canvas.width, h = page.canvas.height;
+    var worker = g.getImageData(0, 0, w, h).data;
+    Module._thermae_web_redraw(page.game, 1);
+    var here = g.getImageData(0, 0, w, h).data;
+    var differ = 0;
+    for (var i = 0; i < worker.length; ++i) if (worker[i] !== here[i]) ++differ;
+    return differ;`);
+  assert.strictEqual(d, 0, `${d} channels differ from pictures painted on the page`);
 });
 
 test("a tap on the head of the queue earns money, and a reload keeps it", async () => {

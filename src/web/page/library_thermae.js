@@ -62,6 +62,15 @@ mergeInto(LibraryManager.library, {
     if (images[id]) images[id].close();
     delete images[id];
   },
+  thermae_painter_ready: function() { return Module.thermaePage.painterReady ? 1 : 0; },
+  thermae_painter_sprite: function(id, sprite, width, height, tint) {
+    Module.thermaePage.paint(
+        {id: id, sprite: UTF8ToString(sprite), width: width, height: height, tint: tint});
+  },
+  thermae_painter_figure: function(id, kind, skin, family, phase, floor, width, height, tint) {
+    Module.thermaePage.paint({id: id, figure: [kind, skin, family, phase, floor], width: width,
+                              height: height, tint: tint});
+  },
   thermae_draw_image: function(id, sx, sy, sw, sh, t, alpha, smooth) {
     var page = Module.thermaePage, g = page.context, image = page.images[id];
     if (!image || !(sw > 0 && sh > 0)) return;
