@@ -1,9 +1,9 @@
 // Figures of the browser build (scripts/web --build-only first): the download (wasm, data and
-// scripts, the painter worker's among them, gzip -9), the time to the first frame on 127.0.0.1 (the median of three fresh loads),
-// and after MINUTES of play (default 10) the mean and worst frame cost (ticking and drawing, as
-// the game measures it), what a frame costs the page's thread in all (the game, then the canvas's
-// rasterizing and hand-over to the compositor, which Chromium does after the game's callback)
-// and the JS heap, in headless Chromium as a phone.
+// scripts, the painter worker's among them, gzip -9), the time to the first frame on 127.0.0.1
+// (the median of three fresh loads), and after MINUTES of play (default 10) the mean and worst
+// frame cost (ticking and drawing, as the game measures it), what a frame costs the page's thread
+// in all (the game, then the canvas's rasterizing and hand-over to the compositor, which Chromium
+// does after the game's callback) and the JS heap, in headless Chromium as a phone.
 //   node bench/web-figures.js [--minutes N]
 "use strict";
 const fs = require("fs");
