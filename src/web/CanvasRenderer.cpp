@@ -136,7 +136,9 @@ bool CanvasRenderer::Wait(const std::string& key, const engine::DrawCommand& c,
   auto pending = std::find_if(pending_.begin(), pending_.end(),
                               [&](const Pending& p) { return p.key == key; });
   if (pending != pending_.end()) {
-    if (heldFrames_ >= kMaxHeldFrames) return false;
+    // Too long a wait, or a canvas that must be drawn now: painted here, and the worker's copy
+    // is turned away when it comes.
+    if (!mayWait_) return false;
     waiting_ = true;
     return true;
   }
@@ -390,7 +392,6 @@ void CanvasRenderer::Draw(const engine::DrawList& list) {
 
   // The frame as canvas ops: the bars, the game area's background, then the commands.
   ops_.clear();
-  std::vector<uint32_t> opCommand;
   clip_ = canvas;
   engine::Rect area = list.gameArea();
   AddOp(CanvasOp::Kind::Box,
@@ -402,7 +403,7 @@ void CanvasRenderer::Draw(const engine::DrawList& list) {
         Rgba(list.backgroundColor()) | 0xff;
     Finish(ops_.back(), nullptr);
   }
-  opCommand.assign(ops_.size(), UINT32_MAX);
+  opCommand_.assign(ops_.size(), UINT32_MAX);
   const auto& commands = list.commands();
   for (size_t i = 0; i < commands.size(); ++i) {
     const engine::DrawCommand& c = commands[i];
@@ -426,7 +427,7 @@ void CanvasRenderer::Draw(const engine::DrawList& list) {
         if (const Image* image = PictureOf(list, c)) AddPicture(*image, c);
         break;
     }
-    opCommand.resize(ops_.size(), static_cast<uint32_t>(i));
+    opCommand_.resize(ops_.size(), static_cast<uint32_t>(i));
   }
 
   if (waiting_) {
@@ -472,8 +473,8 @@ void CanvasRenderer::Draw(const engine::DrawList& list) {
       } else {
         for (const PixelRect& p : pieces) emitIn(op, p);
       }
-      if (opCommand[i] != UINT32_MAX && opCommand[i] != lastCommand) ++stats_.commands;
-      lastCommand = opCommand[i];
+      if (opCommand_[i] != UINT32_MAX && opCommand_[i] != lastCommand) ++stats_.commands;
+      lastCommand = opCommand_[i];
     }
     thermae_canvas_end();
     lastOps_.swap(ops_);

@@ -41,7 +41,7 @@ class CanvasRenderer final : public platform::Renderer {
   // Pictures of at least this many pixels are painted by the painter worker, when the page has
   // one, and a frame that needs one waits for it, for at most kMaxHeldFrames frames.
   static constexpr int64_t kPainterPixels = 100'000;
-  static constexpr int kMaxHeldFrames = 30;
+  static constexpr int kMaxHeldFrames = 120;
 
   // The next frame paints the whole canvas.
   void Invalidate() { invalid_ = true; }
@@ -92,6 +92,7 @@ class CanvasRenderer final : public platform::Renderer {
   std::string key_;
   std::vector<uint8_t> rgba_;
   std::vector<CanvasOp> ops_, lastOps_;
+  std::vector<uint32_t> opCommand_;  // the command each op of ops_ draws (none: the background)
   FrameDamage damage_;
   OcclusionCuller culler_;
   PixelRect canvas_;
