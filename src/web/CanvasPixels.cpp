@@ -6,10 +6,8 @@
 namespace web {
 
 void CanvasPixels::Convert(const uint32_t* argb, int width, int height, uint32_t tint,
-                           std::vector<uint8_t>& rgba) {
+                           uint8_t* out) {
   size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
-  rgba.resize(n * 4);
-  uint8_t* out = rgba.data();
   if ((tint & 0xffffff) == 0xffffff) {
     // Untinted, the common case: only the channels' order changes.
     for (size_t i = 0; i < n; ++i) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include <emscripten.h>
 
@@ -20,11 +19,9 @@ uint8_t* Hand(const art::Pixels& pixels, uint32_t tint, int* info) {
   if (pixels.width < 1 || pixels.height < 1 ||
       pixels.argb.size() != static_cast<size_t>(pixels.width) * pixels.height)
     return nullptr;
-  std::vector<uint8_t> rgba;
-  web::CanvasPixels::Convert(pixels.argb.data(), pixels.width, pixels.height, tint, rgba);
-  auto* out = static_cast<uint8_t*>(std::malloc(rgba.size()));
+  auto* out = static_cast<uint8_t*>(std::malloc(pixels.argb.size() * 4));
   if (!out) return nullptr;
-  std::memcpy(out, rgba.data(), rgba.size());
+  web::CanvasPixels::Convert(pixels.argb.data(), pixels.width, pixels.height, tint, out);
   web::PixelRect core =
       web::CanvasPixels::OpaqueCore(pixels.argb.data(), pixels.width, pixels.height);
   const int values[6] = {pixels.width, pixels.height, core.x0, core.y0, core.x1, core.y1};
