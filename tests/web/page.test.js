@@ -118,10 +118,15 @@ test("a tap on the head of the queue earns money, and a reload keeps it", async 
     const p = await browser.probe();
     return Number(p.money) > 0 && p;
   }, 5000);
-  await waitFor("the save", async () => !(await browser.probe()).pending, 5000);
-  const saved = JSON.parse(await record());
+  // A payment is flushed at once (other writes, such as each spawn's "closeTime", wait for the
+  // next flush), so the record soon holds the money earned.
+  const saved = await waitFor("the save", async () => {
+    const r = await record();
+    const parsed = r && JSON.parse(r);
+    return parsed && parsed.entries && parsed.entries.money &&
+           Number(parsed.entries.money.s) >= Number(earned.money) && parsed;
+  }, 5000);
   assert.strictEqual(saved.format, 1);
-  assert.strictEqual(saved.entries.money.s, earned.money);
   await browser.go(server.url);
   const again = await browser.firstFrame();
   assert.ok(Number(again.money) >= Number(earned.money), `${again.money} < ${earned.money}`);
