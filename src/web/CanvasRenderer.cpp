@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include <emscripten.h>
+
 #include "art/ArtKit.h"
 #include "engine/DrawList.h"
 #include "web/CanvasPixels.h"
@@ -211,6 +213,7 @@ const CanvasRenderer::Image* CanvasRenderer::PictureOf(const engine::DrawList& l
   std::string key = key_;
   // Big pictures are painted by the worker, while the canvas keeps showing the last frame.
   if (Wait(key, c, list, w, h, tint)) return nullptr;
+  double start = emscripten_get_now();
   art::Pixels pixels;
   if (c.type == engine::DrawCommand::Type::Sprite) {
     pixels = art::PaintSprite(list.Str(c.sprite), w, h);
@@ -220,7 +223,9 @@ const CanvasRenderer::Image* CanvasRenderer::PictureOf(const engine::DrawList& l
   if (pixels.width < 1 || pixels.height < 1 ||
       pixels.argb.size() != static_cast<size_t>(pixels.width) * pixels.height)
     return nullptr;
-  return Keep(key, pixels.argb.data(), pixels.width, pixels.height, tint);
+  const Image* image = Keep(key, pixels.argb.data(), pixels.width, pixels.height, tint);
+  paintMs_ += emscripten_get_now() - start;
+  return image;
 }
 
 const CanvasRenderer::Image* CanvasRenderer::GlyphsOf(const TextLayout::Piece& piece,
@@ -236,10 +241,12 @@ const CanvasRenderer::Image* CanvasRenderer::GlyphsOf(const TextLayout::Piece& p
     return found;
   }
   if (piece.width < 1 || piece.height < 1) return nullptr;
+  double start = emscripten_get_now();
   Image image{nextId_++, piece.width, piece.height, {}};
   thermae_text_image_create(image.id, piece.width, piece.height, piece.ascent, piece.style,
                             piece.pixelSize, piece.text.c_str(), piece.pens.data(),
                             static_cast<int>(piece.pens.size()), rgb);
+  paintMs_ += emscripten_get_now() - start;
   ++stats_.texturesPainted;
   return &images_.Insert(key_, image, static_cast<size_t>(piece.width) * piece.height * 4);
 }
@@ -383,6 +390,7 @@ void CanvasRenderer::Draw(const engine::DrawList& list) {
   stats_.commands = 0;
   stats_.pixels = 0;
   stats_.copies = 0;
+  paintMs_ = emitMs_ = 0;
   Size size = OutputSize();
   PixelRect canvas{0, 0, std::max(0, size.width), std::max(0, size.height)};
   // The frame may wait for the painter only where the canvas still shows the last one.
@@ -445,6 +453,7 @@ void CanvasRenderer::Draw(const engine::DrawList& list) {
   for (const PixelRect& r : damage) damaged += r.area();
   damagedShare_ = canvas.area() > 0 ? static_cast<double>(damaged) / canvas.area() : 0;
   if (!damage.empty()) {
+    double start = emscripten_get_now();
     culler_.Run(ops_, damage);
     // Every call is clipped to one rectangle (an op's clip within a damaged part, or a piece
     // that shows): pixel-aligned rectangles clip exactly, where a clip of several would be a
@@ -477,6 +486,7 @@ void CanvasRenderer::Draw(const engine::DrawList& list) {
       lastCommand = opCommand_[i];
     }
     thermae_canvas_end();
+    emitMs_ = emscripten_get_now() - start;
     lastOps_.swap(ops_);
     drawn_ = true;
   }

@@ -56,6 +56,9 @@ class CanvasRenderer final : public platform::Renderer {
   int64_t painterPaints() const { return painterPaints_; }
   // The share of the canvas the last frame painted again (0 to 1).
   double damagedShare() const { return damagedShare_; }
+  // What the last frame spent painting pictures and texts here, and in the canvas's calls.
+  double paintMs() const { return paintMs_; }
+  double emitMs() const { return emitMs_; }
 
  private:
   struct Image {
@@ -105,6 +108,7 @@ class CanvasRenderer final : public platform::Renderer {
   int heldFrames_ = 0;    // frames in a row not drawn for the painter
   int64_t painterPaints_ = 0;
   double damagedShare_ = 0;
+  double paintMs_ = 0, emitMs_ = 0;
   Stats stats_;
 };
 

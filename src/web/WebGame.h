@@ -70,10 +70,13 @@ class WebGame {
   bool resumed_ = true;  // the next frame starts the clock anew
   double lastMs_ = 0;
   int64_t frames_ = 0;
-  // Frame costs (ticking and drawing) over the last frames.
+  // Frame costs (ticking and drawing) over the last frames, and their parts: the game's tick
+  // without the draw list, the draw list's build, and the canvas renderer.
   double costSumMs_ = 0, costMaxMs_ = 0;
   int64_t costFrames_ = 0;
   double lastCostMs_ = 0;
+  double buildMs_ = 0;  // the draw list's build in this frame
+  double tickSumMs_ = 0, buildSumMs_ = 0, drawSumMs_ = 0, paintSumMs_ = 0, emitSumMs_ = 0;
 };
 
 }  // namespace web
