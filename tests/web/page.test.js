@@ -70,7 +70,7 @@ test("frames drawn in parts add up to the frame drawn whole", async () => {
   const d = await browser.run(`
     var page = Module.thermaePage, g = page.context;
     Module._thermae_web_visible(page.game, 0);
-    var w = page.canvas.width, h = page.canvas.height;
+    var w = page.surface.width, h = page.surface.height;
     var parts = g.getImageData(0, 0, w, h).data;
     Module._thermae_web_redraw(page.game, 0);
     var whole = g.getImageData(0, 0, w, h).data;
@@ -97,7 +97,7 @@ test("pictures from the painter worker are the pictures painted on the page", as
   const d = await browser.run(`
     var page = Module.thermaePage, g = page.context;
     Module._thermae_web_visible(page.game, 0);
-    var w = page.canvas.width, h = page.canvas.height;
+    var w = page.surface.width, h = page.surface.height;
     var worker = g.getImageData(0, 0, w, h).data;
     Module._thermae_web_redraw(page.game, 1);
     var here = g.getImageData(0, 0, w, h).data;

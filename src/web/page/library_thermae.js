@@ -6,8 +6,8 @@ mergeInto(LibraryManager.library, {
   posix_spawnp: function() { return 52; },
   thermae_page_canvas_size: function(width, height, ratio) {
     var page = Module.thermaePage;
-    HEAP32[width >> 2] = page.canvas.width;
-    HEAP32[height >> 2] = page.canvas.height;
+    HEAP32[width >> 2] = page.surface.width;
+    HEAP32[height >> 2] = page.surface.height;
     HEAPF64[ratio >> 3] = page.ratio;
   },
   thermae_canvas_begin: function() {

@@ -4,7 +4,8 @@
 Module.noInitialRun = true;
 Module.thermaePage = (function() {
   var page = {
-    canvas: null,
+    canvas: null,   // the page's <canvas> element: layout and input
+    surface: null,  // what is drawn on: the element's offscreen canvas, or the element itself
     context: null,
     ratio: 1,
     images: {},
@@ -36,9 +37,9 @@ Module.thermaePage = (function() {
     var w = Math.max(1, Math.round(window.innerWidth * ratio));
     var h = Math.max(1, Math.round(window.innerHeight * ratio));
     page.ratio = ratio;
-    if (page.canvas.width !== w || page.canvas.height !== h) {
-      page.canvas.width = w;
-      page.canvas.height = h;
+    if (page.surface.width !== w || page.surface.height !== h) {
+      page.surface.width = w;
+      page.surface.height = h;
       page.cleared = true;
     }
     if (page.game) Module._thermae_web_resize(page.game, window.innerWidth, window.innerHeight);
@@ -63,7 +64,7 @@ Module.thermaePage = (function() {
     probe.mainFrameMeanMs = busy.frames ? busy.sum / busy.frames : 0;
     probe.mainFrameMaxMs = busy.max;
     probe.pixelRatio = page.ratio;
-    probe.canvas = [page.canvas.width, page.canvas.height];
+    probe.canvas = [page.surface.width, page.surface.height];
     return probe;
   };
   page.queueHead = function() {
@@ -112,7 +113,7 @@ Module.thermaePage = (function() {
     window.addEventListener("pagehide", function() { Module._thermae_web_visible(page.game, 0); });
     window.addEventListener("pageshow", visible);
     window.addEventListener("resize", page.resize);
-    c.addEventListener("contextrestored", function() { page.cleared = true; });
+    page.surface.addEventListener("contextrestored", function() { page.cleared = true; });
   }
 
   // What each animation frame costs the page's thread in all: from the start of the frame's
@@ -185,10 +186,21 @@ Module.thermaePage = (function() {
   page.paint = function() {};
 
   // The fonts the game draws with come in the data package; the canvas gets them before the game
-  // starts, so that no text is drawn in a stand-in face.
+  // starts, so that no text is drawn in a stand-in face. The canvas is drawn through its
+  // offscreen form, still on this thread: a changed frame then goes to the compositor without
+  // the copy of the whole canvas that the element's own context makes at every change when the
+  // browser draws without a GPU (on a phone-sized canvas, more than the game's whole frame).
   Module.onRuntimeInitialized = function() {
     page.canvas = document.getElementById("game");
-    page.context = page.canvas.getContext("2d", {alpha: false});
+    page.surface = page.canvas;
+    if (page.canvas.transferControlToOffscreen) {
+      try {
+        page.surface = page.canvas.transferControlToOffscreen();
+      } catch (e) {
+        page.surface = page.canvas;
+      }
+    }
+    page.context = page.surface.getContext("2d", {alpha: false});
     startPainter();
     var loads = fontFiles.map(function(file, i) {
       var bytes;
