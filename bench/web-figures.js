@@ -1,7 +1,9 @@
 // Figures of the browser build (scripts/web --build-only first): the download (wasm, data and
-// script, gzip -9), the time to the first frame on 127.0.0.1 (the median of three fresh loads),
-// and after MINUTES of play (default 10) the mean and worst frame cost (ticking and drawing, as
-// the page measures it) and the JS heap, in headless Chromium as a phone.
+// scripts, the painter worker's among them, gzip -9), the time to the first frame on 127.0.0.1
+// (the median of three fresh loads), and after MINUTES of play (default 10) the mean and worst
+// frame cost (ticking and drawing, as the game measures it) and its parts, what a frame costs the
+// page's thread in all (the game, then the canvas's hand-over to the compositor, which Chromium
+// does after the game's callback) and the JS heap, in headless Chromium as a phone.
 //   node bench/web-figures.js [--minutes N]
 "use strict";
 const fs = require("fs");
@@ -15,7 +17,8 @@ const minutes = at > 0 ? Number(process.argv[at + 1]) : 10;
 
 (async () => {
   let total = 0;
-  for (const f of ["thermae.wasm", "thermae.data", "thermae.js", "index.html"]) {
+  for (const f of ["thermae.wasm", "thermae.data", "thermae.js", "thermae-painter.wasm",
+                   "thermae-painter.js", "index.html"]) {
     const bytes = fs.readFileSync(path.join(site, f));
     const packed = zlib.gzipSync(bytes, {level: 9}).length;
     total += packed;
@@ -48,7 +51,13 @@ const minutes = at > 0 ? Number(process.argv[at + 1]) : 10;
                 `${p.frames} frames, ${p.commands} draw commands`);
     console.log(`frame cost: mean ${p.frameMeanMs.toFixed(2)} ms, worst ${p.frameMaxMs.toFixed(1)} ` +
                 `ms (target 4 ms); JS heap ${(heap / 1e6).toFixed(1)} MB; ` +
-                `picture cache ${(p.cachedBytes / 1e6).toFixed(1)} MB`);
+                `picture cache ${(p.cachedBytes / 1e6).toFixed(1)} MB, ${p.painted} pictures painted`);
+    console.log(`frame cost in parts (means): game tick ${p.tickMeanMs.toFixed(2)} ms, draw list ` +
+                `${p.buildMeanMs.toFixed(2)} ms, canvas renderer ${p.drawMeanMs.toFixed(2)} ms ` +
+                `(of which painting pictures and texts ${p.paintMeanMs.toFixed(2)} ms, canvas calls ` +
+                `${p.emitMeanMs.toFixed(2)} ms)`);
+    console.log(`page thread per frame: mean ${p.mainFrameMeanMs.toFixed(2)} ms, worst ` +
+                `${p.mainFrameMaxMs.toFixed(1)} ms (the game, the canvas's rasterizing and compositing)`);
   } finally {
     await browser.close();
     server.stop();

@@ -1,6 +1,8 @@
 # The browser's page: thermae.js, thermae.wasm and thermae.data (the assets and the fonts the game
-# draws with) beside index.html, in build-web/site/. One link, optimised for size and speed alike
-# (-O2 on the sources, no debug information), so that a fresh build stays quick.
+# draws with) beside index.html, in build-web/site/, and the painter worker's thermae-painter.js
+# and .wasm (the art kit alone, painting big pictures away from the page's thread). Optimised for
+# size and speed alike (-O2 on the sources, no debug information), so that a fresh build stays
+# quick.
 
 set(web_dir "${CMAKE_SOURCE_DIR}/src/web")
 set(site_dir "${CMAKE_BINARY_DIR}/site")
@@ -33,5 +35,17 @@ file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET thermae_web APPEND PROPERTY LINK_DEPENDS
              "${web_dir}/page/library_thermae.js" "${web_dir}/page/page.js" ${asset_files}
              ${font_paths})
+
+add_executable(thermae_painter "${web_dir}/painter/PainterMain.cpp" "${web_dir}/CanvasPixels.cpp")
+target_link_libraries(thermae_painter PRIVATE art)
+set_target_properties(thermae_painter PROPERTIES OUTPUT_NAME thermae-painter SUFFIX ".js"
+                                                 RUNTIME_OUTPUT_DIRECTORY "${site_dir}")
+target_link_options(thermae_painter PRIVATE
+  -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_thermae_paint_sprite,_thermae_paint_figure"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8"
+  "SHELL:--pre-js ${web_dir}/page/painter.js")
+set_property(TARGET thermae_painter APPEND PROPERTY LINK_DEPENDS "${web_dir}/page/painter.js")
+add_dependencies(thermae_web thermae_painter)
 
 configure_file("${web_dir}/page/index.html" "${site_dir}/index.html" COPYONLY)

@@ -95,8 +95,10 @@ WebGame::WebGame(Options options)
   o.outside.backends.browser = [] { return std::make_unique<PageBrowser>(); };
   world_ = std::make_unique<scene::GameWorld>(o);
   world_->scene().SetDrawStage([this](engine::Scene& scene) {
+    double start = emscripten_get_now();
     platform::Renderer::Size size = renderer_->OutputSize();
     drawList_.Build(scene, {static_cast<float>(size.width), static_cast<float>(size.height)});
+    buildMs_ = emscripten_get_now() - start;
   });
 }
 
@@ -114,12 +116,20 @@ bool WebGame::Frame(double nowMs) {
   resumed_ = false;
   lastMs_ = nowMs;
   double start = emscripten_get_now();
+  buildMs_ = 0;
   world_->Advance(Micros(dtMs), Micros(dtMs));
   if (world_->scene().quitting()) return false;
+  double ticked = emscripten_get_now();
   renderer_->Draw(drawList_);
-  lastCostMs_ = emscripten_get_now() - start;
+  double end = emscripten_get_now();
+  lastCostMs_ = end - start;
   // The first frames build the caches; the steady cost is what the figures want.
   if (++frames_ > 60) {
+    tickSumMs_ += ticked - start - buildMs_;
+    buildSumMs_ += buildMs_;
+    drawSumMs_ += end - ticked;
+    paintSumMs_ += renderer_->paintMs();
+    emitSumMs_ += renderer_->emitMs();
     costSumMs_ += lastCostMs_;
     costMaxMs_ = std::max(costMaxMs_, lastCostMs_);
     ++costFrames_;
@@ -150,6 +160,20 @@ void WebGame::Resize(int cssWidth, int cssHeight) {
   world_->input().SetWindowSize(cssWidth_, cssHeight_);
 }
 
+void WebGame::Redraw(bool repaint) {
+  if (repaint) renderer_->Forget();
+  renderer_->Invalidate();
+  renderer_->Draw(drawList_);
+}
+
+void WebGame::ForgetPictures() { renderer_->Forget(); }
+
+bool WebGame::Painted(int id, int width, int height, int x0, int y0, int x1, int y1) {
+  return renderer_->Painted(id, width, height, {x0, y0, x1, y1});
+}
+
+void WebGame::PainterLost() { renderer_->PainterLost(); }
+
 std::string WebGame::ProbeJson() const {
   const Stats& stats = Stats::getInstanse();
   nlohmann::json j = {
@@ -162,8 +186,18 @@ std::string WebGame::ProbeJson() const {
       {"frameMs", lastCostMs_},
       {"frameMeanMs", costFrames_ ? costSumMs_ / static_cast<double>(costFrames_) : 0.0},
       {"frameMaxMs", costMaxMs_},
-      {"commands", renderer_->stats().commands},
+      {"tickMeanMs", costFrames_ ? tickSumMs_ / static_cast<double>(costFrames_) : 0.0},
+      {"buildMeanMs", costFrames_ ? buildSumMs_ / static_cast<double>(costFrames_) : 0.0},
+      {"drawMeanMs", costFrames_ ? drawSumMs_ / static_cast<double>(costFrames_) : 0.0},
+      {"paintMeanMs", costFrames_ ? paintSumMs_ / static_cast<double>(costFrames_) : 0.0},
+      {"emitMeanMs", costFrames_ ? emitSumMs_ / static_cast<double>(costFrames_) : 0.0},
+      {"commands", drawList_.commands().size()},
+      {"drawn", renderer_->stats().commands},
+      {"damaged", renderer_->damagedShare()},
       {"cachedBytes", renderer_->stats().cachedBytes},
+      {"painted", renderer_->stats().texturesPainted},
+      {"painterPaints", renderer_->painterPaints()},
+      {"waiting", renderer_->waiting()},
   };
   return j.dump();
 }

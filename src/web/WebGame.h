@@ -43,6 +43,15 @@ class WebGame {
   void Key(engine::Key key);
   void SetVisible(bool visible);
   void Resize(int cssWidth, int cssHeight);
+  // Draws the last frame again over the whole canvas, with its pictures painted anew here when
+  // `repaint` (the page's tests compare it with the frame drawn in parts, and with pictures from
+  // the painter worker).
+  void Redraw(bool repaint);
+  // Drops the pictures kept, so that the next frames paint them again (the page's tests).
+  void ForgetPictures();
+  // The painter worker's picture (web::CanvasRenderer::Painted) and its end.
+  bool Painted(int id, int width, int height, int x0, int y0, int x1, int y1);
+  void PainterLost();
 
   // What the page's tests and the figures read: frames, money, level, frame costs, saves.
   std::string ProbeJson() const;
@@ -61,10 +70,13 @@ class WebGame {
   bool resumed_ = true;  // the next frame starts the clock anew
   double lastMs_ = 0;
   int64_t frames_ = 0;
-  // Frame costs (ticking and drawing) over the last frames.
+  // Frame costs (ticking and drawing) over the last frames, and their parts: the game's tick
+  // without the draw list, the draw list's build, and the canvas renderer.
   double costSumMs_ = 0, costMaxMs_ = 0;
   int64_t costFrames_ = 0;
   double lastCostMs_ = 0;
+  double buildMs_ = 0;  // the draw list's build in this frame
+  double tickSumMs_ = 0, buildSumMs_ = 0, drawSumMs_ = 0, paintSumMs_ = 0, emitSumMs_ = 0;
 };
 
 }  // namespace web

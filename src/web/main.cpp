@@ -49,6 +49,23 @@ EMSCRIPTEN_KEEPALIVE void thermae_web_resize(void* game, int cssWidth, int cssHe
   static_cast<web::WebGame*>(game)->Resize(cssWidth, cssHeight);
 }
 
+EMSCRIPTEN_KEEPALIVE void thermae_web_redraw(void* game, int repaint) {
+  static_cast<web::WebGame*>(game)->Redraw(repaint != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void thermae_web_forget_pictures(void* game) {
+  static_cast<web::WebGame*>(game)->ForgetPictures();
+}
+
+EMSCRIPTEN_KEEPALIVE int thermae_web_painted(void* game, int id, int width, int height, int x0,
+                                             int y0, int x1, int y1) {
+  return static_cast<web::WebGame*>(game)->Painted(id, width, height, x0, y0, x1, y1) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void thermae_web_painter_lost(void* game) {
+  static_cast<web::WebGame*>(game)->PainterLost();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* thermae_web_probe(void* game, std::string* slot) {
   return Keep(*slot, static_cast<web::WebGame*>(game)->ProbeJson());
 }

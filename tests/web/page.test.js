@@ -1,6 +1,7 @@
 // The browser build in a real browser: headless Chromium as a phone (390 x 844 at pixel ratio 3,
-// touch). The first frame against `thermae shot`, a tap that earns money, the save across a
-// reload and when the page is hidden, pages closed in the middle of play, a damaged record.
+// touch). The first frame against `thermae shot`, frames drawn in parts against the frame drawn
+// whole, the painter worker's pictures against the page's own, a tap that earns money, the save across a reload and when the page is hidden, pages
+// closed in the middle of play, a damaged record.
 // Run by scripts/test when chromium is installed: node --test tests/web/page.test.js, with
 // THERMAE_SITE (build-web/site) and THERMAE_BIN (the native thermae) in the environment.
 "use strict";
@@ -52,6 +53,58 @@ test("the first frame is the picture thermae shot draws", async () => {
               `differ by more than 48, mean difference ${d.meanDiff.toFixed(2)}`);
   assert.ok(d.farShare < 0.025, `too many pixels differ: ${d.farShare}`);
   assert.ok(d.meanDiff < 4, `mean difference ${d.meanDiff}`);
+});
+
+test("frames drawn in parts add up to the frame drawn whole", async () => {
+  await fresh();
+  // Visitors walk, money counts up, a tap flies coins: each frame paints only what changed.
+  let partial = 0;
+  for (let i = 0; i < 16; ++i) {
+    const head = await browser.run("return Module.thermaePage.queueHead();");
+    if (head && head.x !== undefined && i % 4 === 0) await browser.tap(head.x, head.y);
+    await sleep(250);
+    const p = await browser.probe();
+    if (p.damaged > 0 && p.damaged < 0.5) ++partial;
+  }
+  assert.ok(partial > 0, "no frame was drawn in parts");
+  const d = await browser.run(`
+    var page = Module.thermaePage, g = page.context;
+    Module._thermae_web_visible(page.game, 0);
+    var w = page.surface.width, h = page.surface.height;
+    var parts = g.getImageData(0, 0, w, h).data;
+    Module._thermae_web_redraw(page.game, 0);
+    var whole = g.getImageData(0, 0, w, h).data;
+    var differ = 0;
+    for (var i = 0; i < parts.length; i += 4)
+      if (parts[i] !== whole[i] || parts[i + 1] !== whole[i + 1] || parts[i + 2] !== whole[i + 2])
+        ++differ;
+    return differ;`);
+  assert.strictEqual(d, 0, `${d} pixels differ from the frame drawn whole`);
+});
+
+test("pictures from the painter worker are the pictures painted on the page", async () => {
+  await fresh();
+  await sleep(300);
+  // Every picture painted again: the big ones by the worker, while the canvas keeps its frame.
+  const before = (await browser.probe()).painterPaints;
+  await browser.run("Module._thermae_web_forget_pictures(Module.thermaePage.game);");
+  const p = await waitFor("the painter's pictures", async () => {
+    const q = await browser.probe();
+    return q.painterPaints > before && !q.waiting && q;
+  }, 10000);
+  await waitFor("a frame drawn with them", async () => (await browser.probe()).frames > p.frames + 2,
+                3000);
+  const d = await browser.run(`
+    var page = Module.thermaePage, g = page.context;
+    Module._thermae_web_visible(page.game, 0);
+    var w = page.surface.width, h = page.surface.height;
+    var worker = g.getImageData(0, 0, w, h).data;
+    Module._thermae_web_redraw(page.game, 1);
+    var here = g.getImageData(0, 0, w, h).data;
+    var differ = 0;
+    for (var i = 0; i < worker.length; ++i) if (worker[i] !== here[i]) ++differ;
+    return differ;`);
+  assert.strictEqual(d, 0, `${d} channels differ from pictures painted on the page`);
 });
 
 test("a tap on the head of the queue earns money, and a reload keeps it", async () => {

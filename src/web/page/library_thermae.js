@@ -1,27 +1,22 @@
 // The page's drawing calls for src/web/PageCalls.h: Canvas 2D on the page's canvas, images as
-// offscreen canvases by id. The state lives in Module.thermaePage (page.js).
+// bitmaps by id. The state lives in Module.thermaePage (page.js).
 mergeInto(LibraryManager.library, {
   // No programs start in a page: the desktop's address opener (never used here, the page opens
   // addresses itself) gets "not supported".
   posix_spawnp: function() { return 52; },
   thermae_page_canvas_size: function(width, height, ratio) {
     var page = Module.thermaePage;
-    HEAP32[width >> 2] = page.canvas.width;
-    HEAP32[height >> 2] = page.canvas.height;
+    HEAP32[width >> 2] = page.surface.width;
+    HEAP32[height >> 2] = page.surface.height;
     HEAPF64[ratio >> 3] = page.ratio;
   },
-  thermae_canvas_begin: function(bar, x, y, w, h, bg) {
-    var g = Module.thermaePage.context;
+  thermae_canvas_begin: function() {
+    var page = Module.thermaePage, g = page.context;
+    page.cleared = false;
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.globalAlpha = 1;
-    g.fillStyle = Module.thermaePage.css(bar);
-    g.fillRect(0, 0, g.canvas.width, g.canvas.height);
-    if (w > 0 && h > 0) {
-      g.fillStyle = Module.thermaePage.css(bg);
-      g.fillRect(x, y, w, h);
-    }
     g.save();
-    Module.thermaePage.clipped = false;
+    page.clipped = false;
   },
   thermae_canvas_end: function() {
     var page = Module.thermaePage;
@@ -30,31 +25,28 @@ mergeInto(LibraryManager.library, {
     page.clipped = false;
     page.frameDrawn();
   },
-  thermae_canvas_clip: function(x, y, w, h) {
+  thermae_canvas_kept: function() { return Module.thermaePage.cleared ? 0 : 1; },
+  thermae_canvas_clip: function(x0, y0, x1, y1) {
     var page = Module.thermaePage, g = page.context;
     if (page.clipped) g.restore();
-    page.clipped = w >= 0;
-    if (!page.clipped) return;
+    page.clipped = true;
     g.save();
     g.setTransform(1, 0, 0, 1, 0, 0);
     g.beginPath();
-    g.rect(x, y, w, h);
+    g.rect(x0, y0, x1 - x0, y1 - y0);
     g.clip();
   },
+  // Bitmaps draw without the copy a canvas source makes at every use.
   thermae_image_create: function(id, width, height, rgba) {
-    var c = document.createElement("canvas");
-    c.width = width;
-    c.height = height;
-    var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4).slice(),
+    var c = new OffscreenCanvas(width, height);
+    var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
                              width, height);
     c.getContext("2d").putImageData(data, 0, 0);
-    Module.thermaePage.images[id] = c;
+    Module.thermaePage.images[id] = c.transferToImageBitmap();
   },
   thermae_text_image_create: function(id, width, height, ascent, style, size, text, pens, count,
                                       rgb) {
-    var c = document.createElement("canvas");
-    c.width = width;
-    c.height = height;
+    var c = new OffscreenCanvas(width, height);
     var g = c.getContext("2d");
     g.font = Module.thermaePage.font(style, size);
     g.fillStyle = Module.thermaePage.css(rgb * 256 + 255);
@@ -63,9 +55,22 @@ mergeInto(LibraryManager.library, {
     var chars = Array.from(UTF8ToString(text));
     for (var i = 0; i < chars.length && i < count; ++i)
       g.fillText(chars[i], HEAP32[(pens >> 2) + i], ascent);
-    Module.thermaePage.images[id] = c;
+    Module.thermaePage.images[id] = c.transferToImageBitmap();
   },
-  thermae_image_delete: function(id) { delete Module.thermaePage.images[id]; },
+  thermae_image_delete: function(id) {
+    var images = Module.thermaePage.images;
+    if (images[id]) images[id].close();
+    delete images[id];
+  },
+  thermae_painter_ready: function() { return Module.thermaePage.painterReady ? 1 : 0; },
+  thermae_painter_sprite: function(id, sprite, width, height, tint) {
+    Module.thermaePage.paint(
+        {id: id, sprite: UTF8ToString(sprite), width: width, height: height, tint: tint});
+  },
+  thermae_painter_figure: function(id, kind, skin, family, phase, floor, width, height, tint) {
+    Module.thermaePage.paint({id: id, figure: [kind, skin, family, phase, floor], width: width,
+                              height: height, tint: tint});
+  },
   thermae_draw_image: function(id, sx, sy, sw, sh, t, alpha, smooth) {
     var page = Module.thermaePage, g = page.context, image = page.images[id];
     if (!image || !(sw > 0 && sh > 0)) return;
