@@ -14,12 +14,21 @@
 #include "app/SaveCommand.h"
 #include "app/ShotCommand.h"
 #include "app/Sim.h"
+#include "app/SimTools.h"
 #include "app/SoundCommand.h"
+#include "app/TempFolder.h"
 #include "backends/DesktopBackends.h"
 #include "platform/OutsideServices.h"
 
 namespace app {
 namespace {
+
+// The sim's options for the designer's tools.
+struct SimToolOptions {
+  int runs = 1;
+  std::string chart;
+  std::vector<std::string> compare;
+};
 
 // One line naming the problem: "thermae sim: unknown option '--frob'".
 std::string OneLine(const CLI::App& app, const CLI::ParseError& e, int argc, char** argv) {
@@ -121,6 +130,20 @@ int RunCli(int argc, char** argv) {
       ->check(CLI::IsMember({"idle", "tapper"}));
   simCmd->add_option("--report", sim.reportPath,
                      "CSV file of the progress rows (one per 10 game minutes)");
+  SimToolOptions simTools;
+  auto* runsOpt =
+      simCmd
+          ->add_option("--runs", simTools.runs,
+                       "Run this many seeds from --seed on, in parallel processes, and report the "
+                       "median and the 10th-90th percentile band of every row")
+          ->check(CLI::Range(1, 10000));
+  simCmd->add_option("--chart", simTools.chart,
+                     "PNG chart of the report (with --runs: the bands; with --compare: both)");
+  auto* compareOpt = simCmd
+                         ->add_option("--compare", simTools.compare,
+                                      "Compare two reports (A.csv B.csv) instead of running")
+                         ->expected(2);
+  compareOpt->excludes(runsOpt)->excludes(secondsOpt)->excludes(hoursOpt);
 
   double shotAfter = 0;
   std::string shotOut, shotSize = "720x1280";
@@ -189,17 +212,37 @@ int RunCli(int argc, char** argv) {
   }
 
   auto runSim = [&]() {
+    if (!simTools.compare.empty())
+      return CompareReports(simTools.compare[0], simTools.compare[1], simTools.chart, std::cout,
+                            std::cerr);
+    if (hoursOpt->count() > 0) sim.seconds = hours * 3600.0;
+    std::string title = SimTitle(sim.bot, sim.seconds, seed, simTools.runs);
+    if (simTools.runs > 1) {
+      ManyRunsOptions many;
+      many.runs = simTools.runs;
+      many.firstSeed = seed;
+      many.simArgs = SimArgsForRuns(std::vector<std::string>(argv + 1, argv + argc));
+      many.reportPath = sim.reportPath;
+      many.chartPath = simTools.chart;
+      many.title = title;
+      return RunManySims(many, std::cout, std::cerr);
+    }
+    // A chart without a report of its own draws from one kept for the run's length.
+    TempFolder scratch("thermae-chart");
+    if (!simTools.chart.empty() && sim.reportPath.empty())
+      sim.reportPath = scratch.path() + "/report.csv";
     sim.seed = seed;
     sim.outside = outside;
-    if (hoursOpt->count() > 0) sim.seconds = hours * 3600.0;
     if (simCmd->get_option("--save")->count() > 0) sim.savePath = savePath;
     SimResult r = RunSim(sim, std::cout);
-    return r.reportWritten && r.saveRead ? 0 : 1;
+    if (!r.reportWritten || !r.saveRead) return 1;
+    if (simTools.chart.empty()) return 0;
+    return ChartReport(sim.reportPath, simTools.chart, title, std::cout, std::cerr);
   };
 
   if (simCmd->parsed()) {
-    if (secondsOpt->count() == 0 && hoursOpt->count() == 0) {
-      std::cerr << "thermae sim: give --seconds or --hours\n";
+    if (secondsOpt->count() == 0 && hoursOpt->count() == 0 && compareOpt->count() == 0) {
+      std::cerr << "thermae sim: give --seconds or --hours (or --compare A.csv B.csv)\n";
       return 2;
     }
     return runSim();
