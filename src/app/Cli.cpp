@@ -12,6 +12,7 @@
 #include "app/Paths.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
+#include "app/SaveTools.h"
 #include "app/ShotCommand.h"
 #include "app/Sim.h"
 #include "app/SimTools.h"
@@ -175,6 +176,15 @@ int RunCli(int argc, char** argv) {
   auto* dump = save->add_subcommand("dump", "Print every key with its type and value as JSON");
   auto* check =
       save->add_subcommand("check", "Validate the game-state keys; exit 1 naming each problem");
+  bool repair = false;
+  check->add_flag("--repair", repair,
+                  "Fix what the check reports (after a time-stamped backup beside the file)");
+  std::string exportFile, importFile;
+  auto* exportCmd = save->add_subcommand("export", "Write every key to a JSON file");
+  exportCmd->add_option("FILE", exportFile, "The JSON file to write")->required();
+  auto* importCmd = save->add_subcommand(
+      "import", "Make the save hold the keys of an exported JSON file (checked first)");
+  importCmd->add_option("FILE", importFile, "A file written by thermae save export")->required();
   auto* set = save->add_subcommand("set", "Write one key");
   std::string setKey, setValue, setType;
   set->add_option("KEY", setKey)->required();
@@ -242,7 +252,7 @@ int RunCli(int argc, char** argv) {
 
   if (simCmd->parsed()) {
     if (secondsOpt->count() == 0 && hoursOpt->count() == 0 && compareOpt->count() == 0) {
-      std::cerr << "thermae sim: give --seconds or --hours (or --compare A.csv B.csv)\n";
+      std::cerr << "thermae sim: give --seconds or --hours\n";
       return 2;
     }
     return runSim();
@@ -270,7 +280,11 @@ int RunCli(int argc, char** argv) {
   if (events->parsed()) return RunEvents(eventsView, std::cout, std::cerr);
   if (save->parsed()) {
     if (dump->parsed()) return SaveDump(savePath, std::cout, std::cerr);
-    if (check->parsed()) return SaveCheck(savePath, std::cout, std::cerr);
+    if (check->parsed())
+      return repair ? SaveRepair(savePath, std::cout, std::cerr)
+                    : SaveCheck(savePath, std::cout, std::cerr);
+    if (exportCmd->parsed()) return SaveExport(savePath, exportFile, std::cout, std::cerr);
+    if (importCmd->parsed()) return SaveImport(savePath, importFile, std::cout, std::cerr);
     return SaveSet(savePath, setKey, setValue, setType, std::cout, std::cerr);
   }
   // play, the default.

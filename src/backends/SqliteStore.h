@@ -55,6 +55,11 @@ class SqliteStore final : public KeyValueStore {
 
   const std::string& path() const;
 
+  // Makes `entries` the whole contents of the file, in one transaction (a key missing from them
+  // is gone afterwards), and settles the file. Pending writes are dropped. False with one line in
+  // `error` when the file cannot be written; it then holds what it held before.
+  bool ReplaceAll(const std::vector<Entry>& entries, std::string* error = nullptr);
+
   // Checks a save file without changing it: empty when it is a sound store, otherwise one line
   // naming the problem. A missing file is a problem here (there is nothing to check).
   static std::string Check(const std::string& path);
