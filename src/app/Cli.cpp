@@ -11,6 +11,7 @@
 #include "app/EventsCommand.h"
 #include "app/Paths.h"
 #include "app/PlayCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/SaveCommand.h"
 #include "app/SaveTools.h"
 #include "app/ShotCommand.h"
@@ -118,6 +119,22 @@ int RunCli(int argc, char** argv) {
   int64_t playFrames = 0;
   play->add_option("--frames", playFrames, "Close the window after this many frames (0: never)")
       ->check(CLI::NonNegativeNumber);
+  std::string recordPath;
+  play->add_option("--record", recordPath,
+                   "Record the session (input, clocks, frames, the save) for thermae replay");
+
+  ReplayOptions replayOptions;
+  double replayUntil = 0;
+  auto* replayCmd =
+      app.add_subcommand("replay", "Play a recorded session headless and compare the save");
+  replayCmd->add_option("FILE", replayOptions.path, "A file recorded by thermae play --record")
+      ->required();
+  auto* untilOpt =
+      replayCmd->add_option("--until", replayUntil, "Stop after this many seconds of game time")
+          ->check(NonNegative());
+  replayCmd->add_option("--shot", replayOptions.shotPath, "Write the last frame as a PNG");
+  replayCmd->add_option("--save-to", replayOptions.saveTo,
+                        "Write the save as the replay leaves it to this file");
 
   SimOptions sim;
   double hours = 0;
@@ -278,6 +295,10 @@ int RunCli(int argc, char** argv) {
     return SoundWrite(soundName, soundOut, std::cout, std::cerr);
   }
   if (events->parsed()) return RunEvents(eventsView, std::cout, std::cerr);
+  if (replayCmd->parsed()) {
+    if (untilOpt->count() > 0) replayOptions.untilSeconds = replayUntil;
+    return RunReplay(replayOptions, std::cout, std::cerr);
+  }
   if (save->parsed()) {
     if (dump->parsed()) return SaveDump(savePath, std::cout, std::cerr);
     if (check->parsed())
@@ -288,7 +309,13 @@ int RunCli(int argc, char** argv) {
     return SaveSet(savePath, setKey, setValue, setType, std::cout, std::cerr);
   }
   // play, the default.
-  return RunPlay({savePath, seed, playFrames, outside}, std::cout);
+  PlayOptions playOptions;
+  playOptions.savePath = savePath;
+  playOptions.seed = seed;
+  playOptions.frames = playFrames;
+  playOptions.outside = outside;
+  playOptions.recordPath = recordPath;
+  return RunPlay(playOptions, std::cout);
 }
 
 }  // namespace app
