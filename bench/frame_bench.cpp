@@ -1,4 +1,4 @@
-// The cost of the game's frames: one frame of the spa at full load, and an hour of the headless
+// The cost of the game's frames: one frame of the spa at full load, and an hour of each headless
 // player's game at full speed.
 #include <memory>
 #include <string>
@@ -6,15 +6,22 @@
 #include <benchmark/benchmark.h>
 
 #include "economy/GameController.h"
+#include "economy/HouseMoney.h"
+#include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "floors/spaController.h"
 #include "floors/stageController.h"
 #include "floors/stageMan.h"
 #include "floors/starScript.h"
 #include "platform/MemoryStore.h"
+#include "rewards/BonusController.h"
+#include "rewards/FlyBonus.h"
+#include "rewards/RouletteGame.h"
 #include "scene/GameWorld.h"
+#include "scene/GreedyBot.h"
 #include "scene/TapperBot.h"
 #include "state/Stats.h"
+#include "upgrades/UpgradeController.h"
 
 namespace {
 
@@ -22,6 +29,8 @@ namespace {
 // place stays busy; star mode on the sauna and the spa room.
 std::unique_ptr<platform::MemoryStore> FullHouseStore() {
   auto store = platform::CreateMemoryStore();
+  store->SetInt("firstLaunch", 0);
+  store->SetString("money", "1E+15");  // every upgrade affordable: every button lit
   store->SetInt("lvl", 95);
   store->SetString("expToLvl", "1000000000000");
   for (int n = 0; n < 12; ++n) {
@@ -55,6 +64,9 @@ void BM_FrameAtFullLoad(benchmark::State& state) {
   scene::GameWorld world(options);
   world.Run(20);  // queues fill, places take their visitors
   StartStars();
+  // The floor upgrade panel open over the sauna: its button loop runs every frame beside the spa
+  // upgrades' refresh; the second house's floors pay into its bank.
+  UpgradeController::instance()->OpenStagePanel(1);
   world.Run(2);
   int frame = 0;
   for (auto _ : state) {
@@ -68,9 +80,51 @@ void BM_FrameAtFullLoad(benchmark::State& state) {
   for (spaController* p : scene.FindObjectsOfType<spaController>()) busy += p->isWash ? 1 : 0;
   state.counters["placesBusy"] = busy;
   state.counters["objects"] = static_cast<double>(scene.objectCount());
+  state.counters["bank1"] = HouseMoney::Instance()->Bank(1);
   engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_FrameAtFullLoad)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// The same full house with every bonus running in both houses: the boosts (every floor at four
+// times the pace), the auto-tappers (every place tapped twice a second), a star wave on each
+// house's top floor, the flying bonus crossing and the roulette spinning, on network time.
+void BM_FrameAtFullLoadWithEveryBonus(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  auto store = FullHouseStore();
+  scene::GameWorld::Options options;
+  options.services.store = store.get();
+  options.localTimeServer = engine::TimeSpan::Zero();
+  scene::GameWorld world(options);
+  world.Run(1);
+  auto runAll = [] {
+    for (LocationBonuses& house : BonusController::instance()->houses)
+      for (Bonus& b : house.bonuses)
+        if (b.bonusType == BonusType::Vip)
+          BonusController::instance()->OnOfferResult(static_cast<size_t>(house.houseId), 2, true);
+        else if (!b.isActive)
+          b.Activate(100000);
+    FlyBonus& fly = *FlyBonus::Instance();
+    if (!fly.isFly) fly.flyTimer = fly.flyTime + 1;
+    RouletteGame& roulette = *RouletteGame::Instance();
+    if (!roulette.isSpinning) {
+      roulette.isOpened = true;
+      roulette.Spin();
+    }
+  };
+  runAll();
+  world.Run(20);
+  int frame = 0;
+  for (auto _ : state) {
+    world.Step();
+    if (++frame % 300 == 0) runAll();
+  }
+  engine::Scene& scene = world.scene();
+  state.counters["visitors"] = static_cast<double>(scene.FindObjectsOfType<stageMan>().size());
+  state.counters["stars"] = static_cast<double>(scene.FindObjectsOfType<starScript>().size());
+  state.counters["objects"] = static_cast<double>(scene.objectCount());
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_FrameAtFullLoadWithEveryBonus)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 // What `thermae sim --hours 1 --bot tapper` runs, without its printing.
 void BM_SimOneHourTapper(benchmark::State& state) {
@@ -88,6 +142,24 @@ void BM_SimOneHourTapper(benchmark::State& state) {
   engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_SimOneHourTapper)->Unit(benchmark::kSecond)->Iterations(1);
+
+// What `thermae sim --hours 1 --bot greedy` runs: the tapper's taps plus shopping, opening places
+// and the tutorial of a new game.
+void BM_SimOneHourGreedy(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  for (auto _ : state) {
+    scene::GameWorld world;
+    scene::GreedyBot bot(world);
+    const int64_t end = int64_t{3600} * 1000000;
+    while (world.scene().time().timeMicros < end) {
+      world.Step();
+      bot.Act();
+    }
+    benchmark::DoNotOptimize(Stats::getInstanse().lvl);
+  }
+  engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_SimOneHourGreedy)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

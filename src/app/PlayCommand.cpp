@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include <SDL.h>
 
@@ -15,6 +16,7 @@
 #include "backends/SdlAudio.h"
 #include "backends/SdlWindowRenderer.h"
 #include "backends/SqliteStore.h"
+#include "engine/DateTime.h"
 #include "engine/DrawList.h"
 #include "engine/InputSystem.h"
 #include "platform/Clock.h"
@@ -30,6 +32,7 @@ constexpr double kHeadlessSeconds = 10;
 int RunHeadless(const PlayOptions& options, std::ostream& out) {
   SimOptions sim{kHeadlessSeconds, options.seed, 60};
   sim.outside = options.outside;  // a simulated phone and its files, as asked
+  sim.clockOffsetHours = options.clockOffsetHours;
   RunSim(sim, out);
   return 0;
 }
@@ -198,6 +201,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
   // played in memory.
   platform::SaveStore save = platform::CreateSaveStore(options.savePath);
   std::unique_ptr<platform::Clock> systemClock = platform::CreateSystemClock();
+  if (options.clockOffsetHours != 0)
+    systemClock = platform::CreateShiftedClock(
+        std::move(systemClock), engine::TimeSpan::FromHours(options.clockOffsetHours));
   platform::Clock* clock = systemClock.get();
   platform::OutsideServiceOptions outside = options.outside;
   std::unique_ptr<SessionRecorder> recorder;
@@ -205,10 +211,17 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     std::string problem;
+    // The recorder reads the device's clock (shifted as asked) and hands the game its readings.
     recorder = SessionRecorder::Open(options.recordPath,
-                                     RecordedStart(options, *save.store, width, height), problem);
+                                     RecordedStart(options, *save.store, width, height),
+                                     std::move(systemClock), problem);
     if (!recorder) {
       out << "thermae play: " << problem << "; playing without recording\n";
+      systemClock = platform::CreateSystemClock();
+      if (options.clockOffsetHours != 0)
+        systemClock = platform::CreateShiftedClock(
+            std::move(systemClock), engine::TimeSpan::FromHours(options.clockOffsetHours));
+      clock = systemClock.get();
     } else {
       clock = &recorder->clock();
       outside.backends = recorder->Wrap(outside.backends);
@@ -226,6 +239,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     worldOptions.services.clock = clock;
     worldOptions.services.haptics = haptics.get();
     worldOptions.services.sound = sound.get();
+    worldOptions.services.timeServer = options.timeServer;
     worldOptions.outside = outside;
     if (recorder && !outside.reachable)
       worldOptions.services.outside.reachability = &recorder->reachability();

@@ -28,6 +28,10 @@ struct PlayOptions {
     desktop.mode = platform::PlatformMode::Desktop;
     return desktop;
   }();
+  // The time server (--time-server); empty: the environment's or the setting's.
+  std::string timeServer;
+  // The device clock set this many hours ahead of the real time (negative: behind).
+  double clockOffsetHours = 0;
   // A replay file to record the session into (SessionRecorder); empty: none.
   std::string recordPath;
   // Called at the start of every turn of the window's loop with the frames run so far, before the

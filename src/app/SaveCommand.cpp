@@ -8,6 +8,7 @@
 #include "backends/SqliteStore.h"
 #include "engine/NumberFormat.h"
 #include "platform/MemoryStore.h"
+#include "scene/FloorPlaces.h"
 #include "state/AmountText.h"
 #include "state/StatsKeys.h"
 #include "state/loadStat.h"
@@ -29,7 +30,15 @@ const char* TypeName(Type t) {
   return "text";
 }
 
-// Opens an existing, sound save file; never moves or creates one.
+// Reads an existing, sound save file without writing anything: not the file, not beside it.
+std::unique_ptr<platform::MemoryStore> ReadExisting(const std::string& path, std::ostream& err) {
+  std::string problem;
+  auto copy = platform::SqliteStore::ReadCopy(path, &problem);
+  if (!copy) err << "thermae save: " << problem << "\n";
+  return copy;
+}
+
+// Opens an existing, sound save file for writing; never moves or creates one.
 std::unique_ptr<platform::SqliteStore> OpenExisting(const std::string& path, std::ostream& err) {
   if (std::string problem = platform::SqliteStore::Check(path); !problem.empty()) {
     err << "thermae save: " << problem << "\n";
@@ -44,7 +53,7 @@ std::unique_ptr<platform::SqliteStore> OpenExisting(const std::string& path, std
 }  // namespace
 
 int SaveDump(const std::string& path, std::ostream& out, std::ostream& err) {
-  auto store = OpenExisting(path, err);
+  auto store = ReadExisting(path, err);
   if (!store) return 1;
   nlohmann::ordered_json dump = nlohmann::ordered_json::object();
   for (const auto& e : store->Entries()) {
@@ -69,9 +78,9 @@ int SaveDump(const std::string& path, std::ostream& out, std::ostream& err) {
 }
 
 int SaveCheck(const std::string& path, std::ostream& out, std::ostream& err) {
-  auto store = OpenExisting(path, err);
+  auto store = ReadExisting(path, err);
   if (!store) return 1;
-  auto problems = CheckRecord(*store);
+  auto problems = CheckRecord(*store, scene::FloorPlaceCounts());
   for (const auto& p : problems) err << "thermae save check: " << p << "\n";
   if (!problems.empty()) return 1;
   out << "ok: " << store->Entries().size() << " keys, the game-state keys are sound\n";
@@ -85,10 +94,14 @@ int SaveSet(const std::string& path, const std::string& key, const std::string& 
     return 2;
   }
   const statkeys::Key* record = statkeys::FindRecordKey(key);
+  // The house banks are amount texts like the record's, outside it.
+  bool bank = key == statkeys::HouseMoney(0) || key == statkeys::HouseMoney(1);
   std::string t = type;
   if (t.empty()) {
     if (record)
       t = record->IsInt() ? "int" : record->IsFloat() ? "float" : "text";
+    else if (bank)
+      t = "text";
     else if (engine::ParseInt(value))
       t = "int";
     else if (engine::ParseFloat(value))
@@ -103,12 +116,20 @@ int SaveSet(const std::string& path, const std::string& key, const std::string& 
           << "\n";
       return 2;
     }
-    bool ok = true;
-    if (record->kind == statkeys::Kind::Amount) ok = amount::Parse(value).has_value();
-    if (record->kind == statkeys::Kind::Exp) ok = amount::ParseSingle(value).has_value();
-    if (record->kind == statkeys::Kind::IntegerText) ok = amount::IsIntegerText(value);
-    if (!ok) {
-      err << "thermae save set: '" << value << "' is not a valid amount for " << key << "\n";
+    if (const char* problem = TextProblem(record->kind, value)) {
+      err << "thermae save set: '" << value << "' is not a valid amount for " << key << " (it "
+          << problem << ")\n";
+      return 2;
+    }
+  }
+  if (bank) {
+    if (t != "text") {
+      err << "thermae save set: " << key << " is an amount text, not " << t << "\n";
+      return 2;
+    }
+    if (const char* problem = TextProblem(statkeys::Kind::Amount, value)) {
+      err << "thermae save set: '" << value << "' is not a valid amount for " << key << " (it "
+          << problem << ")\n";
       return 2;
     }
   }
@@ -151,28 +172,7 @@ std::unique_ptr<platform::MemoryStore> CopyOfSave(const std::string& path, std::
     problem = "no save file at '" + path + "'";
     return nullptr;
   }
-  if (std::string why = platform::SqliteStore::Check(path); !why.empty()) {
-    problem = why;
-    return nullptr;
-  }
-  std::unique_ptr<platform::SqliteStore> file = platform::CreateSqliteStore(path, {}, &problem);
-  if (!file) return nullptr;
-  auto copy = platform::CreateMemoryStore();
-  for (const platform::KeyValueStore::Entry& e : file->Entries()) {
-    switch (e.type) {
-      case platform::KeyValueStore::Type::Int:
-        copy->SetInt(e.key, e.intValue);
-        break;
-      case platform::KeyValueStore::Type::Float:
-        copy->SetFloat(e.key, e.floatValue);
-        break;
-      case platform::KeyValueStore::Type::Text:
-        copy->SetString(e.key, e.textValue);
-        break;
-    }
-  }
-  copy->Save();
-  return copy;
+  return platform::SqliteStore::ReadCopy(path, &problem);
 }
 
 }  // namespace app

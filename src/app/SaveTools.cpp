@@ -9,6 +9,7 @@
 #include "backends/SaveBackup.h"
 #include "backends/SqliteStore.h"
 #include "platform/MemoryStore.h"
+#include "scene/FloorPlaces.h"
 #include "state/RecordRepair.h"
 #include "state/loadStat.h"
 
@@ -22,8 +23,11 @@ constexpr const char* kFormat = "thermae save";
 constexpr int kVersion = 1;
 constexpr size_t kMaxExportBytes = size_t{64} << 20;
 
-std::vector<std::string> RecordProblems(const platform::KeyValueStore& store) {
-  return CheckRecord(store);
+// The game's save check, as `thermae save check` runs it.
+recordrepair::Check RecordProblems() {
+  return [places = scene::FloorPlaceCounts()](const platform::KeyValueStore& store) {
+    return CheckRecord(store, places);
+  };
 }
 
 std::unique_ptr<platform::SqliteStore> OpenSound(const std::string& path, const char* who,
@@ -66,11 +70,16 @@ std::string ReadAll(const std::string& path, std::string& problem) {
 
 int SaveRepair(const std::string& path, std::ostream& out, std::ostream& err) {
   const char* who = "thermae save check --repair";
+  const recordrepair::Check check = RecordProblems();
   std::vector<recordrepair::Fix> fixes;
   {
-    auto store = OpenSound(path, who, err);
-    if (!store) return 1;
-    fixes = recordrepair::Plan(*store, RecordProblems);
+    std::string problem;
+    auto copy = platform::SqliteStore::ReadCopy(path, &problem);
+    if (!copy) {
+      err << who << ": " << problem << "\n";
+      return 1;
+    }
+    fixes = recordrepair::Plan(*copy, check);
   }
   if (fixes.empty()) {
     out << "nothing to repair: the game-state keys are sound\n";
@@ -101,7 +110,7 @@ int SaveRepair(const std::string& path, std::ostream& out, std::ostream& err) {
       status = 1;
     }
   }
-  for (const std::string& p : RecordProblems(*store)) {
+  for (const std::string& p : check(*store)) {
     err << who << ": still wrong: " << p << "\n";
     status = 1;
   }
@@ -113,8 +122,12 @@ int SaveRepair(const std::string& path, std::ostream& out, std::ostream& err) {
 int SaveExport(const std::string& path, const std::string& file, std::ostream& out,
                std::ostream& err) {
   const char* who = "thermae save export";
-  auto store = OpenSound(path, who, err);
-  if (!store) return 1;
+  std::string problem;
+  auto store = platform::SqliteStore::ReadCopy(path, &problem);
+  if (!store) {
+    err << who << ": " << problem << "\n";
+    return 1;
+  }
   std::vector<Entry> entries = store->Entries();
   nlohmann::ordered_json doc;
   doc["format"] = kFormat;
@@ -175,7 +188,7 @@ int SaveImport(const std::string& path, const std::string& file, std::ostream& o
       if (e.type == platform::KeyValueStore::Type::Float) check->SetFloat(e.key, e.floatValue);
       if (e.type == platform::KeyValueStore::Type::Text) check->SetString(e.key, e.textValue);
     }
-    for (const std::string& p : RecordProblems(*check)) problems.push_back(p);
+    for (const std::string& p : RecordProblems()(*check)) problems.push_back(p);
   }
   if (!problems.empty()) {
     for (const std::string& p : problems) err << who << ": '" << file << "': " << p << "\n";

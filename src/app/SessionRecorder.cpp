@@ -36,9 +36,10 @@ class RecordingHttp final : public platform::HttpClient {
 
 std::unique_ptr<SessionRecorder> SessionRecorder::Open(const std::string& path,
                                                        ReplaySettings settings,
+                                                       std::unique_ptr<platform::Clock> device,
                                                        std::string& error) {
   std::unique_ptr<SessionRecorder> r(new SessionRecorder());
-  r->system_ = platform::CreateSystemClock();
+  r->system_ = std::move(device);
   r->network_ = platform::CreateSystemReachability();
   engine::DateTime now = r->system_->UtcNow();
   r->offsetMinutes_ =

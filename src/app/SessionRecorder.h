@@ -20,9 +20,10 @@ namespace app {
 // file as it happens, so that `thermae replay` plays the same session again. Main thread only.
 class SessionRecorder {
  public:
-  // Starts the file with the session's start; the wall clock is read now. Null with one line in
-  // `error` when the file cannot be made.
+  // Starts the file with the session's start; the device's clock (`device`, the system's or one
+  // shifted from it) is read now. Null with one line in `error` when the file cannot be made.
   static std::unique_ptr<SessionRecorder> Open(const std::string& path, ReplaySettings settings,
+                                               std::unique_ptr<platform::Clock> device,
                                                std::string& error);
   ~SessionRecorder();
 

@@ -12,6 +12,7 @@
 #include "backends/SoftwareRenderer.h"
 #include "backends/SqliteStore.h"
 #include "engine/Canvas.h"
+#include "engine/DateTime.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/InputSystem.h"
@@ -24,7 +25,7 @@ namespace app {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = kMaxShotSide;
 
 // Why `path` cannot be written, or empty when it can (its folder exists and takes new files).
 std::string WriteProblem(const std::string& path) {
@@ -113,6 +114,7 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
   worldOptions.outside = options.outside;
   // Headless runs play as if connected, whatever this machine's network: the same run everywhere.
   if (!worldOptions.outside.reachable) worldOptions.outside.reachable = true;
+  worldOptions.localTimeServer = engine::TimeSpan::FromHours(options.clockOffsetHours);
   if (!options.savePath.empty()) {
     std::string problem;
     saveCopy = CopyOfSave(options.savePath, problem);  // never changes the player's file

@@ -26,6 +26,9 @@ struct ShotOptions {
     desktop.mode = platform::PlatformMode::Desktop;
     return desktop;
   }();
+  // How far the device clock runs ahead of network time, in hours (the network time of the
+  // shot's run is its own clock's, moved back by this much).
+  double clockOffsetHours = 0;
 };
 
 // `thermae shot`: runs the main scene headless (the game world at 60 frames a second) for
@@ -34,7 +37,10 @@ struct ShotOptions {
 // read or the file cannot be written (one line, and no partial file), 0 with one line on `out`.
 int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err);
 
-// "WIDTHxHEIGHT" with each side from 1 to 16384; false for anything else.
+// The largest side of a shot: 4096 x 4096 pixels take about a second and 64 MB to draw.
+inline constexpr int kMaxShotSide = 4096;
+
+// "WIDTHxHEIGHT" with each side from 1 to kMaxShotSide; false for anything else.
 bool ParseFrameSize(std::string_view text, int& width, int& height);
 
 }  // namespace app

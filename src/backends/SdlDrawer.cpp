@@ -83,20 +83,6 @@ void PaintPixels(engine::Vector2 size, int& w, int& h) {
   h = std::max(1, static_cast<int>(ph * shrink));
 }
 
-// The art kit's figure for a figure command: the figure and pose ids name the kit's kinds and
-// poses; an id the kit does not know paints a visitor, and a pose it does not know the resting one.
-art::Figure ArtFigure(const engine::FigureDraw& figure) {
-  art::Figure f;
-  f.kind = art::KindNamed(engine::NameTable::Figures().Name(figure.figure))
-               .value_or(art::Figure::Kind::Visitor);
-  f.skin = figure.skin;
-  art::ClipFamily family = art::FamilyNamed(engine::NameTable::Poses().Name(figure.pose))
-                               .value_or(art::ClipFamily::Idle);
-  f.family = family == art::ClipFamily::Unknown ? art::ClipFamily::Idle : family;
-  f.floor = figure.variant;
-  return f;
-}
-
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
@@ -176,9 +162,7 @@ const SdlDrawer::Painted* SdlDrawer::FigureTexture(const engine::FigureDraw& fig
   AppendRaw(key_, height);
   if (const Painted* p = Cached(key_)) return p;
   std::string key = key_;
-  art::Figure f = ArtFigure(figure);
-  f.phase = static_cast<float>(pose) / 16;
-  return Keep(key, art::PaintFigure(f, width, height));
+  return Keep(key, art::PaintFigure(art::FigureOf(figure, 16), width, height));
 }
 
 const SdlDrawer::Painted* SdlDrawer::White() {

@@ -1,6 +1,9 @@
 #include "economy/GameController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "ads/AdsTimer.h"
@@ -49,6 +52,13 @@ bool InterstitialRequested() {
 
 void ShowObject(engine::GameObject* o, bool shown) {
   if (o && o->activeSelf() != shown) o->SetActive(shown);
+}
+
+// Levels saturate: a save at the largest level stays there instead of wrapping to the smallest.
+int RaisedLevel(int lvl, int by) {
+  int64_t raised = static_cast<int64_t>(lvl) + by;
+  return static_cast<int>(std::clamp<int64_t>(raised, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -108,7 +118,7 @@ engine::Task GameController::ExperienceCheck() {
   for (;;) {
     const Stats& s = Stats::getInstanse();
     float e = QuietSingle(s.exp, 0);
-    if (isForMarketingDebug) e *= static_cast<float>(s.lvl * 5);
+    if (isForMarketingDebug) e *= static_cast<float>(s.lvl) * 5.0f;
     float t = QuietSingle(s.ExpToLvl, 100);
     if (engine::Image* bar = expSlider.Get()) bar->SetFillAmount(e / t);
     if (!(e < t)) LevelUpOpen();
@@ -188,7 +198,7 @@ void GameController::LevelUpOpen() {
   if (AnalyticsController* analytics = Analytics()) analytics->EventLevelComplete(0);
   bool rose = false;
   if (LaunchAllowed()) {
-    s.lvl += 1;
+    s.lvl = RaisedLevel(s.lvl, 1);
     rose = true;
   }
   if (VeltrixAgent* agent = Veltrix::Agent()) agent->GameLevelNumber(s.lvl);
@@ -201,6 +211,12 @@ void GameController::GrowTarget(double target) {
   Stats& s = Stats::getInstanse();
   float next = s.expCoof * static_cast<float>(target);
   float n = engine::RoundToEven(next);
+  // The target stays a whole number from 1 to the largest float: past it the product is infinite,
+  // which as a target would read as no target at all and make every frame a level-up.
+  if (std::isnan(n))
+    n = engine::RoundToEven(static_cast<float>(target));
+  else
+    n = std::clamp(n, 1.0f, std::numeric_limits<float>::max());
   // Repeated single-precision subtraction from 2 ends just below 1.4 (1.3999999), where it stays.
   if (s.expCoof > 1.4f) s.expCoof -= 0.1f;
   PrefsStore::SetFloat("expCoof", s.expCoof);
@@ -312,7 +328,7 @@ void GameController::LevelUp() {
   Stats& s = Stats::getInstanse();
   double x = amount::ParseOr(s.ExpToLvl, 100, "expToLvl");
   if (AnalyticsController* analytics = Analytics()) analytics->EventLevelComplete(0);
-  s.lvl += 10 - RemoteConfig::remoteData.levelAdsFloorOpen;
+  s.lvl = RaisedLevel(s.lvl, 10 - RemoteConfig::remoteData.levelAdsFloorOpen);
   if (VeltrixAgent* agent = Veltrix::Agent()) agent->GameLevelNumber(s.lvl);
   if (AnalyticsController* analytics = Analytics()) analytics->EventLevelStart(0);
   CheckFloorLevels();

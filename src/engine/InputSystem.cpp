@@ -507,6 +507,20 @@ void InputSystem::TapWorld(Vector2 worldPos) {
   impl_->queue.push_back(q);
 }
 
+GameObject* InputSystem::ScreenUiAt(Vector2 canvasPos) const {
+  Impl::Where where;
+  where.screen = canvasPos;
+  std::optional<Impl::Hit> hit = impl_->RaycastUi(where);
+  return hit && hit->graphic ? &hit->graphic->gameObject() : nullptr;
+}
+
+bool InputSystem::UiTakesWorldTap(Vector2 worldPos) const {
+  Impl::Where where;
+  where.world = worldPos;
+  where.screen = impl_->WorldToScreen(worldPos);
+  return impl_->RaycastUi(where).has_value();
+}
+
 void InputSystem::SetCameraScrollBounds(float minY, float maxY) {
   if (!(minY <= maxY)) {
     Log::Error("InputSystem: camera scroll bounds need min <= max (got " + std::to_string(minY) +

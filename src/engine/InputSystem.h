@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 
 // A pointer event from the window or a test, in window pixels (y down).
@@ -85,6 +86,13 @@ class InputSystem {
   void TapWindow(Vector2 windowPos);
   void TapCanvas(Vector2 canvasPos);
   void TapWorld(Vector2 worldPos);
+  // The screen-canvas graphic a press at this canvas point would land on (the one that swallows
+  // it), or null when the press would reach the world canvases and the world: what a player
+  // looks at before tapping something of the world there.
+  GameObject* ScreenUiAt(Vector2 canvasPos) const;
+  // For bots: whether a tap at this world point would be taken by the interface (a panel, a
+  // button over the world) instead of reaching the world, as things stand now.
+  bool UiTakesWorldTap(Vector2 worldPos) const;
 
   // The range of the main camera's y that dragging the world may scroll through. min above max is
   // refused with a logged line.

@@ -7,6 +7,7 @@
 #include "economy/SpaHooks.h"
 #include "economy/Utility.h"
 #include "engine/DateTime.h"
+#include "engine/Log.h"
 #include "engine/NumberFormat.h"
 #include "engine/Scene.h"
 #include "floors/FloorTraits.h"
@@ -53,6 +54,24 @@ T* At(const std::vector<engine::Ref<T>>& list, int index) {
   return list[static_cast<size_t>(index)].Get();
 }
 
+// A save can hold any place count, and the start-up loops and the "+" buttons walk up to it: a
+// count beyond the floor's places (or below none) is taken as the nearest possible one, with one
+// warning. The record follows; the key is written with the floor's next change of it.
+void ClampPlaceCounts(int stage, int places, const std::string& floorName) {
+  if (stage < 0 || stage >= Stats::kFloors || places <= 0) return;  // a floor without places
+  Stats::Floor& f = Stats::getInstanse().stage(stage);
+  auto clamp = [&](int& count, const std::string& key) {
+    int possible = std::clamp(count, 0, places);
+    if (possible == count) return;
+    engine::Log::Warning("save: \"" + key + "\" holds " + std::to_string(count) + ", but " +
+                         floorName + " has " + std::to_string(places) + " places; using " +
+                         std::to_string(possible));
+    count = possible;
+  };
+  clamp(f.PlacesOpened, statkeys::PlacesOpened(stage));
+  clamp(f.PlacesCanBeOpened, statkeys::PlacesCanBeOpened(stage));
+}
+
 // Money and prices compared as the indicator reads them: single precision. A damaged text counts
 // as nothing to afford.
 float Single(const std::string& text, float fallback) {
@@ -92,6 +111,7 @@ void stageController::Awake() {
 }
 
 void stageController::Start() {
+  ClampPlaceCounts(stage, static_cast<int>(places.size()), gameObject().name());
   isVip = false;
   StartTask(GetStats());  // its first pass fills the mirrored values now
   StartTask(CreateStars());

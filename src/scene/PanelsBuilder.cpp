@@ -88,16 +88,40 @@ class Builder {
  public:
   explicit Builder(engine::Scene& scene) : scene_(scene) {}
 
+  // Panels added to a canvas built before, into its container.
+  bool Add(const json& table) {
+    if (!table.is_object() || !table.contains("panels") || !table["panels"].is_array()) {
+      engine::Log::Error("Panels: the added table has no \"panels\" list");
+      return false;
+    }
+    GameObject* container = nullptr;
+    for (GameObject* root : scene_.roots())
+      if (root->name() == "MainCanvas" && root->GetComponent<engine::Canvas>() &&
+          root->childCount() > 0)
+        container = root->GetChild(0);
+    if (!container) {
+      engine::Log::Error("Panels: there is no canvas to add panels to");
+      return false;
+    }
+    ReadPalette(MainPalette());
+    ReadPalette(table.value("palette", json::object()));
+    for (const json& p : table["panels"]) {
+      BuildPanel(p, *container);
+      std::string after = p.value("after", "");
+      GameObject* built = container->GetChild(container->childCount() - 1);
+      if (GameObject* sibling = after.empty() ? nullptr : FindChildNamed(*container, after))
+        built->SetSiblingIndex(sibling->GetSiblingIndex() + 1);
+    }
+    return true;
+  }
+
   bool Build(const json& table) {
     if (!table.is_object() || !table.contains("panels") || !table["panels"].is_array()) {
       engine::Log::Error("Panels: the table has no \"panels\" list; the canvas stays empty");
       BuildCanvas(json::object());
       return false;
     }
-    if (table.contains("palette") && table["palette"].is_object())
-      for (auto& [name, value] : table["palette"].items())
-        if (value.is_string())
-          palette_[name] = Hex(value.get<std::string>(), engine::Color::White());
+    ReadPalette(table.value("palette", json::object()));
     GameObject& container = BuildCanvas(table.value("canvas", json::object()));
     std::map<std::string, GameObject*> parents;
     for (const json& g : table.value("groups", json::array())) {
@@ -136,6 +160,19 @@ class Builder {
   }
 
  private:
+  void ReadPalette(const json& palette) {
+    if (!palette.is_object()) return;
+    for (auto& [name, value] : palette.items())
+      if (value.is_string()) palette_[name] = Hex(value.get<std::string>(), engine::Color::White());
+  }
+
+  // The main table's colours, for added panels.
+  static json MainPalette() {
+    std::ifstream file(engine::Resources::AssetPath(kTable), std::ios::binary);
+    json table = file ? json::parse(file, nullptr, false) : json();
+    return table.is_object() ? table.value("palette", json::object()) : json::object();
+  }
+
   static GameObject* FindChildNamed(GameObject& parent, std::string_view name) {
     for (GameObject* child : parent.children())
       if (child->name() == name) return child;
@@ -406,6 +443,16 @@ void BuildPanels(engine::Scene& scene) {
   std::ostringstream text;
   text << file.rdbuf();
   BuildPanelsFrom(scene, text.str());
+}
+
+bool AddPanelsFrom(engine::Scene& scene, std::string_view text) {
+  engine::Scene::Batch batch(scene);
+  json table = json::parse(text, nullptr, false);
+  if (table.is_discarded()) {
+    engine::Log::Error("Panels: the added panel table is not valid JSON");
+    return false;
+  }
+  return Builder(scene).Add(table);
 }
 
 GameObject* DimmingOverlay(const engine::Scene& scene) {

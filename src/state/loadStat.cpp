@@ -1,6 +1,7 @@
 #include "state/loadStat.h"
 
 #include "engine/Log.h"
+#include "engine/LogText.h"
 #include "state/AmountText.h"
 #include "state/PrefsStore.h"
 #include "state/StatsKeys.h"
@@ -8,19 +9,6 @@
 namespace {
 
 using statkeys::Kind;
-
-bool TextIsValid(Kind kind, const std::string& text) {
-  switch (kind) {
-    case Kind::Amount:
-      return amount::Parse(text).has_value();
-    case Kind::Exp:
-      return amount::ParseSingle(text).has_value();
-    case Kind::IntegerText:
-      return amount::IsIntegerText(text);
-    default:
-      return true;
-  }
-}
 
 const char* TypeName(platform::KeyValueStore::Type t) {
   switch (t) {
@@ -36,6 +24,24 @@ const char* TypeName(platform::KeyValueStore::Type t) {
 
 }  // namespace
 
+const char* TextProblem(statkeys::Kind kind, std::string_view text) {
+  switch (kind) {
+    case Kind::Amount:
+      return amount::Parse(text) ? nullptr : "is not a finite number";
+    case Kind::Exp:
+      return amount::ParseSingle(text) ? nullptr : "is not a finite single-precision number";
+    case Kind::IntegerText: {
+      if (!amount::IsIntegerText(text)) return "is not a whole number";
+      // The target is read in single precision; below 1 every frame would be a level-up.
+      std::optional<float> v = amount::ParseSingle(text);
+      if (!v || *v < 1) return "is out of range (1 to 3.402823E+38)";
+      return nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
 void loadStat::Load(Stats& s) {
   for (const statkeys::Key& k : statkeys::RecordKeys()) {
     if (k.IsInt()) {
@@ -44,10 +50,9 @@ void loadStat::Load(Stats& s) {
       k.Float(s) = PrefsStore::GetFloat(k.name, k.floatDefault);
     } else {
       std::string text = PrefsStore::GetString(k.name, k.textDefault);
-      if (!TextIsValid(k.kind, text)) {
-        engine::Log::Warning("save: \"" + k.name + "\" holds \"" + text +
-                             "\", which is not a valid amount; using its default \"" +
-                             k.textDefault + "\"");
+      if (const char* problem = TextProblem(k.kind, text)) {
+        engine::Log::Warning("save: \"" + k.name + "\" holds " + engine::Quoted(text) + ", which " +
+                             problem + "; using its default \"" + k.textDefault + "\"");
         text = k.textDefault;
       }
       k.Text(s) = text;
@@ -55,21 +60,39 @@ void loadStat::Load(Stats& s) {
   }
 }
 
-std::vector<std::string> CheckRecord(const platform::KeyValueStore& store) {
+std::vector<std::string> CheckRecord(const platform::KeyValueStore& store,
+                                     std::span<const int> placesPerFloor) {
   using T = platform::KeyValueStore::Type;
   std::vector<std::string> problems;
   for (const auto& e : store.Entries()) {
     const statkeys::Key* k = statkeys::FindRecordKey(e.key);
-    if (!k) continue;
+    if (!k) {
+      // The house banks are amounts too, outside the record.
+      for (int house = 0; house < 2; ++house)
+        if (e.key == statkeys::HouseMoney(house) && e.type == T::Text)
+          if (const char* problem = TextProblem(Kind::Amount, e.textValue))
+            problems.push_back(e.key + ": " + engine::Quoted(e.textValue) + " " + problem);
+      continue;
+    }
     T want = k->IsInt() ? T::Int : k->IsFloat() ? T::Float : T::Text;
     if (e.type != want) {
       problems.push_back(e.key + ": stored as " + TypeName(e.type) + ", should be " +
                          TypeName(want));
       continue;
     }
-    if (want == T::Text && !TextIsValid(k->kind, e.textValue)) {
-      const char* what = k->kind == Kind::IntegerText ? "is not a whole number" : "is not a number";
-      problems.push_back(e.key + ": \"" + e.textValue + "\" " + what);
+    if (want == T::Text) {
+      if (const char* problem = TextProblem(k->kind, e.textValue))
+        problems.push_back(e.key + ": " + engine::Quoted(e.textValue) + " " + problem);
+      continue;
+    }
+    bool placeCount =
+        e.key == statkeys::PlacesOpened(k->floor) || e.key == statkeys::PlacesCanBeOpened(k->floor);
+    if (placeCount && k->floor >= 0 && static_cast<size_t>(k->floor) < placesPerFloor.size()) {
+      int places = placesPerFloor[static_cast<size_t>(k->floor)];
+      if (e.intValue < 0 || e.intValue > places)
+        problems.push_back(e.key + ": " + std::to_string(e.intValue) + " is out of range (floor " +
+                           std::to_string(k->floor) + " has " + std::to_string(places) +
+                           " places)");
     }
   }
   return problems;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -22,7 +25,7 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
       {{"bogus"}, "thermae: unknown subcommand 'bogus'\n"},
       {{"sim", "--frob"}, "thermae sim: unknown option '--frob'\n"},
       {{"sim", "--seconds", "soon"},
-       "thermae sim: --seconds: 'soon' is not a number of at least 0\n"},
+       "thermae sim: --seconds: 'soon' is not a number from 0 to 31536000\n"},
       {{"sim"}, "thermae sim: give --seconds or --hours\n"},
       {{"sim", "--seconds", "1", "--hours", "1"}, "thermae sim: --seconds excludes --hours\n"},
       {{"play", "--platform", "pc"},
@@ -36,6 +39,30 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
       {{"events"}, "thermae events: FILE is required\n"},
       {{"shot", "--after", "1", "--out", "x.png", "--debug-window", "logs"},
        "thermae shot: --debug-window: logs not in {info,ads,analytics,remote}\n"},
+      // Every number has its range: past it a run would overflow its clock and run nothing.
+      {{"sim", "--hours", "1e12"}, "thermae sim: --hours: '1e12' is not a number from 0 to 8760\n"},
+      {{"sim", "--seconds", "1e300"},
+       "thermae sim: --seconds: '1e300' is not a number from 0 to 31536000\n"},
+      {{"sim", "--seconds", "Infinity"},
+       "thermae sim: --seconds: 'Infinity' is not a number from 0 to 31536000\n"},
+      {{"sim", "--seconds", "-1"},
+       "thermae sim: --seconds: '-1' is not a number from 0 to 31536000\n"},
+      {{"shot", "--after", "1e300", "--out", "f.png"},
+       "thermae shot: --after: '1e300' is not a number from 0 to 31536000\n"},
+      {{"play", "--frames", "1e3"},
+       "thermae play: --frames: '1e3' is not a whole number from 0 to 1000000000\n"},
+      {{"sim", "--seconds", "1", "--away", "-1"},
+       "thermae sim: --away: '-1' is not a number from 0 to 8760\n"},
+      {{"sim", "--seconds", "1", "--bot", "lazy"},
+       "thermae sim: --bot: lazy not in {idle,tapper,greedy}\n"},
+      {{"sim", "--seconds", "1", "--ads", "sometimes"},
+       "thermae sim: --ads: sometimes not in {never,always}\n"},
+      {{"sim", "--seconds", "1", "--clock", "+2"},
+       "thermae sim: --clock: '+2' is not offset=HOURS (a number of hours, at most 8760 either "
+       "way)\n"},
+      {{"play", "--time-server", "http://time.example.org/"},
+       "thermae play: --time-server: 'http://time.example.org/' is plain http: the time is read "
+       "over https only (plain http only to this machine)\n"},
   };
   for (const Case& c : cases) {
     CliRun r = RunArgs(c.args);
@@ -44,10 +71,27 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
   }
 }
 
-TEST(CliTest, HelpExitsZero) {
+// One seed is one number: values that would wrap or round to another are refused.
+TEST(CliTest, SeedsArePlainWholeNumbers) {
+  const std::string kRange = " is not a whole number from 0 to 18446744073709551615\n";
+  for (const char* seed : {"18446744073709551616", "1e23", "-1", "+1", "1.0", " 7", ""}) {
+    CliRun r = RunArgs({"sim", "--seconds", "1", "--seed", seed});
+    EXPECT_EQ(r.status, 2) << seed;
+    EXPECT_EQ(r.err, std::string("thermae sim: --seed: '") + seed + "'" + kRange);
+  }
+  CliRun r = RunArgs({"sim", "--seconds", "0", "--seed", "18446744073709551615"});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(CliTest, HelpExitsZeroAndNamesTheRanges) {
   CliRun r = RunArgs({"sim", "--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("--seconds"), std::string::npos);
+  for (const char* range :
+       {"NUMBER 0 to 31536000", "NUMBER 0 to 8760", "INTEGER 0 to 18446744073709551615"})
+    EXPECT_NE(r.out.find(range), std::string::npos) << range << "\n" << r.out;
+  r = RunArgs({"shot", "--help"});
+  EXPECT_NE(r.out.find("each side from 1 to 4096"), std::string::npos) << r.out;
 }
 
 TEST(CliTest, SimRunsFixedFramesAndReportsSteps) {
@@ -56,6 +100,82 @@ TEST(CliTest, SimRunsFixedFramesAndReportsSteps) {
   EXPECT_EQ(r.frames, 120);
   EXPECT_EQ(r.fixedSteps, 100);
   EXPECT_EQ(out.str(), "frames: 120, fixed steps: 100, game time: 2 s\n");
+}
+
+// The idle player's spa fills its queue in the first seconds and then stands: coming back an
+// hour later finds the income figure times the sixty whole minutes since the last arrival.
+TEST(CliTest, AwayRestartsTheGameLaterAndReportsTheOfflineOffer) {
+  app::SimOptions options{60, 1, 60};
+  options.awayHours = 1;
+  std::ostringstream out;
+  app::SimResult r = app::RunSim(options, out);
+  ASSERT_EQ(r.rows.size(), 1u);
+  const app::SimRow& back = r.rows.back();
+  EXPECT_DOUBLE_EQ(back.gameSeconds, 60 + 3600 + app::SimOptions::kAwaySeconds);
+  EXPECT_DOUBLE_EQ(back.offline, 20.0 * 60);
+  EXPECT_DOUBLE_EQ(back.income, 20);
+  EXPECT_NE(out.str().find("back after 1 h away:"), std::string::npos);
+}
+
+TEST(CliTest, TheGreedyPlayersReportCountsUpgradesAndBanks) {
+  std::string path = ::testing::TempDir() + "thermae-greedy-report.csv";
+  CliRun r = RunArgs({"sim", "--seconds", "600", "--bot", "greedy", "--report", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(path);
+  std::string header, row;
+  std::getline(in, header);
+  std::getline(in, row);
+  EXPECT_EQ(header,
+            "seconds,level,money,income,floors,upgrades,bank0,bank1,offline,bonusActive,"
+            "rewardIncome");
+  std::vector<std::string> cells;
+  std::istringstream cellsIn(row);
+  for (std::string cell; std::getline(cellsIn, cell, ',');) cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 11u) << row;
+  EXPECT_EQ(cells[0], "600");
+  EXPECT_GT(std::stoi(cells[5]), 5) << "upgrades bought in ten minutes";
+  std::remove(path.c_str());
+}
+
+// The report's last two columns: the game time a bonus ran and the money the rewards paid. A
+// player who watches advertisements has both, and a device clock set ahead changes nothing that
+// network time decides.
+TEST(CliTest, SimReportsBonusTimeAndRewardIncome) {
+  auto run = [](std::vector<std::string> extra) {
+    app::SimOptions o(600, 3, 60);
+    o.bot = "tapper";
+    o.reportEverySeconds = 600;
+    for (size_t i = 0; i + 1 < extra.size(); i += 2) {
+      if (extra[i] == "ads") o.ads = extra[i + 1];
+      if (extra[i] == "clock") o.clockOffsetHours = std::stod(extra[i + 1]);
+    }
+    std::ostringstream out;
+    app::SimResult r = app::RunSim(o, out);
+    EXPECT_EQ(r.rows.size(), 1u);
+    return r.rows.empty() ? app::SimRow{} : r.rows.back();
+  };
+  app::SimRow never = run({});
+  app::SimRow always = run({"ads", "always"});
+  app::SimRow ahead = run({"ads", "always", "clock", "5"});
+  EXPECT_GT(never.rewardIncome, 0);  // the daily reward, taken plainly
+  EXPECT_GT(always.rewardIncome, never.rewardIncome);
+  EXPECT_GT(always.bonusSeconds, 200);
+  EXPECT_GT(always.bonusSeconds, never.bonusSeconds);
+  EXPECT_GT(ahead.rewardIncome, 0);
+
+  std::string path = ::testing::TempDir() + "thermae-rewards-report.csv";
+  CliRun r = RunArgs({"sim", "--seconds", "600", "--bot", "tapper", "--ads", "always", "--clock",
+                      "offset=-1.5", "--report", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream csv(path);
+  std::string header, row;
+  std::getline(csv, header);
+  std::getline(csv, row);
+  EXPECT_EQ(header,
+            "seconds,level,money,income,floors,upgrades,bank0,bank1,offline,bonusActive,"
+            "rewardIncome");
+  EXPECT_EQ(std::count(row.begin(), row.end(), ','), 10);
+  EXPECT_NE(r.out.find(" rewards "), std::string::npos);
 }
 
 }  // namespace

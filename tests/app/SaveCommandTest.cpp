@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -39,6 +42,7 @@ TEST_F(SaveCommandTest, SetThenDumpShowsTypesAndValues) {
   ASSERT_EQ(Set("lvl", "4"), 0);
   ASSERT_EQ(Set("expCoof", "1.9"), 0);
   ASSERT_EQ(Set("note", "a 'quoted' text"), 0);
+  ASSERT_EQ(Set("houseMoney0", "250"), 0);
   out.str("");
   ASSERT_EQ(app::SaveDump(path, out, err), 0);
   auto j = nlohmann::json::parse(out.str());
@@ -48,11 +52,13 @@ TEST_F(SaveCommandTest, SetThenDumpShowsTypesAndValues) {
   EXPECT_EQ(j["expCoof"]["type"], "float");
   EXPECT_DOUBLE_EQ(j["expCoof"]["value"].get<double>(), 1.9);
   EXPECT_EQ(j["note"]["value"], "a 'quoted' text");
+  EXPECT_EQ(j["houseMoney0"]["type"], "text") << "a bank is an amount text";
   out.str("");
   EXPECT_EQ(app::SaveCheck(path, out, err), 0);
 }
 
 TEST_F(SaveCommandTest, BadValuesAreRefusedWithStatusTwo) {
+  const std::string nines(39, '9');  // 1E+39: beyond single precision
   struct Case {
     const char *key, *value, *type, *message;
   } cases[] = {
@@ -61,6 +67,13 @@ TEST_F(SaveCommandTest, BadValuesAreRefusedWithStatusTwo) {
       {"lvl", "x", "", "'x' is not an int"},
       {"money", "12", "int", "money is text in the game's record, not int"},
       {"custom", "1.2.3", "float", "'1.2.3' is not a float"},
+      {"money", "Infinity", "", "'Infinity' is not a valid amount for money (it is not a finite"},
+      {"money", "1e400", "", "'1e400' is not a valid amount for money"},
+      {"exp", "NaN", "", "'NaN' is not a valid amount for exp"},
+      {"expToLvl", nines.c_str(), "", "is out of range (1 to 3.402823E+38)"},
+      {"expToLvl", "0", "", "'0' is not a valid amount for expToLvl (it is out of range"},
+      {"houseMoney1", "Infinity", "", "'Infinity' is not a valid amount for houseMoney1"},
+      {"houseMoney0", "5", "int", "houseMoney0 is an amount text, not int"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Set(c.key, c.value, c.type), 2) << c.key;
@@ -89,6 +102,66 @@ TEST_F(SaveCommandTest, CheckNamesEachProblemAndLeavesBadFilesAlone) {
   EXPECT_EQ(app::SaveDump((dir / "garbage.db").string(), out, err), 1);
   EXPECT_NE(err.str().find("is not a save store"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir / "garbage.db"));  // not moved aside by a read
+}
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::vector<std::string> Listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Checking and dumping read: an empty file stays empty, a read-only damaged one is reported as it
+// is, and nothing appears beside either.
+TEST_F(SaveCommandTest, CheckAndDumpWriteNothing) {
+  std::ofstream(path).close();
+  EXPECT_EQ(app::SaveCheck(path, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("ok: 0 keys"), std::string::npos);
+  EXPECT_EQ(fs::file_size(path), 0u);
+  EXPECT_EQ(app::SaveDump(path, out, err), 0);
+  EXPECT_EQ(fs::file_size(path), 0u);
+  EXPECT_EQ(Listing(dir), std::vector<std::string>{"save.db"});
+
+  ASSERT_EQ(Set("money", "100"), 0);
+  ASSERT_EQ(Set("lvl", "3"), 0);
+  std::string sound = Bytes(path);
+  EXPECT_EQ(app::SaveCheck(path, out, err), 0) << err.str();
+  EXPECT_EQ(app::SaveDump(path, out, err), 0);
+  EXPECT_TRUE(Bytes(path) == sound);
+  EXPECT_EQ(Listing(dir), std::vector<std::string>{"save.db"});
+
+  std::string damaged = sound;
+  std::fill(damaged.begin() + 1024, damaged.begin() + 1040, '\xff');  // the table's page
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  err.str("");
+  EXPECT_EQ(app::SaveCheck(path, out, err), 1);
+  EXPECT_NE(err.str().find("is damaged"), std::string::npos) << err.str();
+  EXPECT_TRUE(Bytes(path) == damaged);
+  EXPECT_EQ(Listing(dir), std::vector<std::string>{"save.db"});
+}
+
+TEST_F(SaveCommandTest, CheckNamesInfiniteAmountsAndImpossiblePlaceCounts) {
+  {
+    auto store = platform::CreateSqliteStore(path);
+    store->SetString("money", "Infinity");
+    store->SetString("expToLvl", std::string(39, '9'));
+    store->SetInt("stage0PlacesOpened", 2147483647);
+    store->SetInt("stage1PlacesCanBeOpened", 8);
+    ASSERT_TRUE(store->Save());
+  }
+  EXPECT_EQ(app::SaveCheck(path, out, err), 1);
+  EXPECT_EQ(err.str(),
+            "thermae save check: expToLvl: \"" + std::string(39, '9') +
+                "\" is out of range (1 to 3.402823E+38)\n"
+                "thermae save check: money: \"Infinity\" is not a finite number\n"
+                "thermae save check: stage0PlacesOpened: 2147483647 is out of range (floor 0 "
+                "has 6 places)\n");
 }
 
 }  // namespace

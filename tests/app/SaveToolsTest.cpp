@@ -183,7 +183,7 @@ TEST_F(SaveToolsTest, ImportChecksEveryKeyFirstAndWritesNothingOnAProblem) {
          "u": {"type": "blob", "value": 5},
          "v": {"value": 5},
          "": {"type": "int", "value": 1}}})",
-       {"money: \"lots\" is not a number", "exp: stored as int, should be text",
+       {"money: \"lots\" is not a finite number", "exp: stored as int, should be text",
         "big: an int beyond 32 bits", "half: an int that is not a whole number",
         "f: a float beyond the float range", "g: a float that is not a number",
         "t: a text that is not a JSON string", "u: the type is not \"int\", \"float\" or \"text\"",

@@ -50,8 +50,8 @@ TEST(SimToolsTest, ManySeedsGiveTheMedianAndBandOfTheirOwnRuns) {
   auto want = app::AggregateRuns(single, problem);
   auto got = app::ReadReport(together, problem);
   ASSERT_TRUE(want && got) << problem;
-  EXPECT_EQ(got->columns, want->columns);
-  EXPECT_EQ(got->rows, want->rows);
+  // As the report writes them (15 significant digits).
+  EXPECT_EQ(app::ReportText(*got), app::ReportText(*want));
 }
 
 TEST(SimToolsTest, AFailedRunFailsTheWholeAndSaysWhyOnce) {

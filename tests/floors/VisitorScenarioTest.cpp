@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,34 @@ TEST(VisitorScenarioTest, TheQueueHoldsThreeAndMovesUpWhenTheHeadIsSent) {
   w.Step();
   EXPECT_FALSE(third->isPress);
   EXPECT_TRUE(third->clickBoost);
+}
+
+// The list of the queue and its slots can disagree (a visitor reaches the head slot past one that
+// stopped short): the one tapped in the head slot is the one sent, and the other keeps waiting.
+TEST(VisitorScenarioTest, TheTappedHeadIsSentEvenWhenItIsNotFirstInTheList) {
+  FloorWorld w;
+  stageController& floor = w.Floor(0);
+  ASSERT_TRUE(w.RunUntil([&] { return !floor.positionsFree[2]; }, 6));
+  w.Run(3);
+  ASSERT_EQ(floor.queueList.size(), 3u);
+  engine::Ref<stageMan> head(w.Head(0));
+  ASSERT_TRUE(head);
+  ASSERT_EQ(floor.queueList.front().Get(), head.Get());
+  std::swap(floor.queueList[0], floor.queueList[1]);
+  engine::Ref<stageMan> other = floor.queueList.front();
+  engine::Vector3 slot = head->transform().position();
+  w.TapVisitor(*head);
+  w.Step();
+  EXPECT_TRUE(head->target) << "the tapped visitor got the place";
+  EXPECT_FALSE(other->target);
+  EXPECT_EQ(std::count_if(floor.queueList.begin(), floor.queueList.end(),
+                          [&](const engine::Ref<stageMan>& v) { return v.Get() == head.Get(); }),
+            0);
+  EXPECT_EQ(floor.queueList.front().Get(), other.Get());
+  EXPECT_EQ(w.stats().money, "20");
+  w.Run(1);
+  engine::Vector3 now = head->transform().position();
+  EXPECT_GT(std::hypot(now.x - slot.x, now.y - slot.y), 0.5f) << "and it walks";
 }
 
 TEST(VisitorScenarioTest, TheEmployeeSendsTheHeadHalfASecondAfterItArrivesAndTapsDoNot) {

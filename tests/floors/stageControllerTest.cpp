@@ -1,7 +1,9 @@
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "floors/FloorWorld.h"
 #include "floors/spaController.h"
@@ -161,6 +163,41 @@ TEST(stageControllerTest, FloorsUnlockAtTheirLevelsAtStart) {
       EXPECT_EQ(floor.env->activeSelf(), c.unlocked);
     }
   }
+}
+
+// What stays locked matters as much as what opens: at each start level, every floor below its
+// level keeps its overlay.
+TEST(stageControllerTest, AtStartEveryFloorAboveThePlayersLevelStaysLocked) {
+  const int kUnlocksAt[Stats::kFloors] = {0, 10, 20, 30, 40, 30, 40, 50, 60, 70, 80, 90};
+  for (int level : {1, 9, 10, 19, 20, 29, 30, 39, 40, 49, 50, 89, 90}) {
+    FloorWorld w([&](platform::KeyValueStore& s) { s.SetInt("lvl", level); });
+    w.Step();
+    for (int n = 1; n < Stats::kFloors; ++n)
+      EXPECT_EQ(!w.Floor(n).closePanel->gameObject().activeSelf(), level >= kUnlocksAt[n])
+          << "floor " << n << " at level " << level;
+  }
+}
+
+// A save can hold any count; the floor takes the nearest one its places allow, at once.
+TEST(stageControllerTest, PlaceCountsBeyondTheFloorsPlacesAreClampedAtStart) {
+  FloorWorld w([](platform::KeyValueStore& s) {
+    for (int n = 0; n < Stats::kFloors; ++n) {
+      s.SetInt("stage" + std::to_string(n) + "PlacesOpened", 2147483647);
+      s.SetInt("stage" + std::to_string(n) + "PlacesCanBeOpened", 2147483647);
+    }
+    s.SetInt("stage2PlacesOpened", -4);
+  });
+  engine::LogCapture log;
+  w.Step();
+  EXPECT_EQ(w.stats().stage(0).PlacesOpened, 6);
+  EXPECT_EQ(w.stats().stage(0).PlacesCanBeOpened, 6);
+  EXPECT_EQ(w.stats().stage(1).PlacesOpened, 8) << "the sauna has eight";
+  EXPECT_EQ(w.stats().stage(2).PlacesOpened, 0);
+  EXPECT_EQ(w.Floor(0).moveTarget.size(), 6u);
+  EXPECT_EQ(w.Floor(0).placesOpened, 6);
+  EXPECT_EQ(log.lines().size(), 24u) << "one warning per clamped count";
+  EXPECT_TRUE(log.Contains(
+      "save: \"stage0PlacesOpened\" holds 2147483647, but stage1_0 has 6 places; using 6"));
 }
 
 TEST(stageControllerTest, AnOpenedPlaceIsSavedAndServed) {
