@@ -702,7 +702,7 @@ std::unique_ptr<MemoryStore> SqliteStore::ReadCopy(const std::string& path, std:
 std::unique_ptr<SqliteStore> CreateSqliteStore(const std::string& path, SqliteStoreOptions options,
                                                std::string* error) {
   auto fail = [&](const std::string& message) -> std::unique_ptr<SqliteStore> {
-    Log::Error(message);
+    if (options.logFailure) Log::Error(message);
     if (error) *error = message;
     return nullptr;
   };
@@ -752,12 +752,14 @@ std::unique_ptr<SqliteStore> CreateSqliteStore(const std::string& path, SqliteSt
 
 SaveStore CreateSaveStore(const std::string& path) {
   SaveStore out;
-  if (auto store = CreateSqliteStore(path, {}, &out.error)) {
+  SqliteStoreOptions options;
+  options.logFailure = false;
+  if (auto store = CreateSqliteStore(path, options, &out.error)) {
     out.store = std::move(store);
     out.persistent = true;
     return out;
   }
-  Log::Warning("playing without a save file: progress will not be kept after this run");
+  Log::Error(out.error + "; playing without a save file: progress will not be kept after this run");
   out.store = CreateMemoryStore();
   return out;
 }

@@ -20,6 +20,9 @@ struct SqliteStoreOptions {
   // Called on the checkpoint thread as each checkpoint begins (diagnostics and tests); `full` for
   // the one of pause, quit and close, false for those after commits.
   std::function<void(bool full)> onCheckpointStart;
+  // Whether a file that cannot be opened is logged by the open itself (CreateSaveStore says it
+  // once, with what the game does instead).
+  bool logFailure = true;
 };
 
 // The save file: one SQLite database in write-ahead-log mode with one table of typed values.
@@ -97,7 +100,8 @@ struct SaveStore {
   bool persistent = false;  // false: progress is not kept past this run
   std::string error;        // why not, when not
 };
-// CreateSqliteStore, falling back to a memory store with a warning that progress will not be kept.
+// CreateSqliteStore, falling back to a memory store with one logged error naming the file, why it
+// cannot be opened and that progress will not be kept.
 SaveStore CreateSaveStore(const std::string& path);
 
 }  // namespace platform
