@@ -43,9 +43,12 @@ TEST(SoakTest, SeventyTwoGameHoursOfTheGreedyPlayerKeepMemoryFlatAndLogNoError) 
   app::ChildProcess sim;
   std::string error;
   auto started = std::chrono::steady_clock::now();
-  ASSERT_TRUE(sim.Start(
-      THERMAE_EXE, {"sim", "--hours", std::to_string(kHours), "--bot", "greedy", "--seed", "7"},
-      out, err, error))
+  // Its rows line by line as they are printed (a file would get them in blocks), so that each
+  // hour's sample is taken at that hour.
+  ASSERT_TRUE(sim.Start("/usr/bin/stdbuf",
+                        {"-oL", THERMAE_EXE, "sim", "--hours", std::to_string(kHours), "--bot",
+                         "greedy", "--seed", "7"},
+                        out, err, error))
       << error;
 
   // The rows come every 10 game minutes; at each whole hour the memory is read.
