@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -130,6 +131,40 @@ double OffsetHours(const std::string& clock) {
   return clock.empty() ? 0 : std::stod(clock.substr(clock.find('=') + 1));
 }
 
+// A whole number from `low` to `high`, saying which bound a value misses in words.
+CLI::Validator WholeNumber(int64_t low, int64_t high) {
+  return CLI::Validator(
+      [low, high](std::string& text) -> std::string {
+        int64_t v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec == std::errc() && end == text.data() + text.size() && v >= low && v <= high)
+          return {};
+        bool whole = ec == std::errc() || ec == std::errc::result_out_of_range;
+        if (whole && end == text.data() + text.size()) {
+          bool below = ec == std::errc() ? v < low : text[0] == '-';
+          if (below) return "'" + text + "' must be " + std::to_string(low) + " or more";
+          if (high == INT64_MAX) return "'" + text + "' is too large";
+          return "'" + text + "' must be at most " + std::to_string(high);
+        }
+        return "'" + text + "' is not a whole number";
+      },
+      high == INT64_MAX ? "INT>=" + std::to_string(low)
+                        : "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
+}
+
+// One of a few words, naming them all when the value is none of them.
+CLI::Validator OneOf(std::vector<std::string> words) {
+  std::string list;
+  for (const std::string& w : words) list += (list.empty() ? "" : ", ") + w;
+  return CLI::Validator(
+      [words, list](std::string& text) -> std::string {
+        for (const std::string& w : words)
+          if (text == w) return {};
+        return "'" + text + "' is not one of " + list;
+      },
+      "{" + list + "}");
+}
+
 // The outside services' forms for --platform and its files; a one-line problem, or "".
 std::string OutsideFor(const std::string& platform, const std::string& remoteConfigFile,
                        const std::string& eventsFile, platform::OutsideServiceOptions& out) {
@@ -160,7 +195,7 @@ int RunCli(int argc, char** argv) {
   auto addCommon = [&](CLI::App* cmd) {
     cmd->add_option("--save", savePath, "Save file (default: " + DefaultSavePath() + ")");
     cmd->add_option("--platform", platform, "desktop, android-sim or ios-sim")
-        ->check(CLI::IsMember({"desktop", "android-sim", "ios-sim"}));
+        ->check(OneOf({"desktop", "android-sim", "ios-sim"}));
     cmd->add_option(
         "--remote-config", remoteConfigFile,
         "Simulated phones: JSON object of remote parameter values, read at every fetch");
@@ -177,6 +212,8 @@ int RunCli(int argc, char** argv) {
                     "negative)")
         ->check(ClockOffset());
   };
+  // The shared options also stand before the subcommand ("thermae --seed 5 sim ...").
+  addCommon(&app);
 
   auto* play =
       app.add_subcommand("play", "Open the game's window (headless simulation without a display)");
@@ -188,7 +225,7 @@ int RunCli(int argc, char** argv) {
                    "$THERMAE_TIME_SERVER, else the setting)");
   int64_t playFrames = 0;
   play->add_option("--frames", playFrames, "Close the window after this many frames (0: never)")
-      ->check(WholeIn(kMostFrames));
+      ->check(WholeNumber(0, kMostFrames));
   std::string recordPath;
   play->add_option("--record", recordPath,
                    "Record the session (input, clocks, frames, the save) for thermae replay");
@@ -204,7 +241,9 @@ int RunCli(int argc, char** argv) {
           ->check(NumberIn(0, kMostSeconds));
   replayCmd->add_option("--shot", replayOptions.shotPath, "Write the last frame as a PNG");
   replayCmd->add_option("--save-to", replayOptions.saveTo,
-                        "Write the save as the replay leaves it to this file");
+                        "Write the save as the replay leaves it as a new save file");
+  replayCmd->add_flag("--force", replayOptions.replaceSave,
+                      "Let --save-to replace an existing file");
 
   SimOptions sim;
   double hours = 0;
@@ -217,7 +256,7 @@ int RunCli(int argc, char** argv) {
                        ->check(NumberIn(0, kMostHours));
   secondsOpt->excludes(hoursOpt);
   simCmd->add_option("--bot", sim.bot, "The scripted player: idle, tapper or greedy (default idle)")
-      ->check(CLI::IsMember({"idle", "tapper", "greedy"}));
+      ->check(OneOf({"idle", "tapper", "greedy"}));
   simCmd
       ->add_option("--away", sim.awayHours,
                    "Then quit, stay away this many hours on the game clock and start again for a "
@@ -227,10 +266,14 @@ int RunCli(int argc, char** argv) {
       ->add_option("--ads", sim.ads,
                    "never (default): the player declines advertised offers; always: it takes "
                    "them and watches every advertisement to the end")
-      ->check(CLI::IsMember({"never", "always"}));
+      ->check(OneOf({"never", "always"}));
   addClock(simCmd);
   simCmd->add_option("--report", sim.reportPath,
                      "CSV file of the progress rows (one per 10 game minutes)");
+  auto* saveToOpt =
+      simCmd->add_option("--save-to", sim.saveToPath,
+                         "Write the final state as a new save file (--save is only ever read)");
+  simCmd->add_flag("--force", sim.replaceSave, "Let --save-to replace an existing file");
   SimToolOptions simTools;
   auto* runsOpt =
       simCmd
@@ -244,7 +287,9 @@ int RunCli(int argc, char** argv) {
                          ->add_option("--compare", simTools.compare,
                                       "Compare two reports (A.csv B.csv) instead of running")
                          ->expected(2);
-  compareOpt->excludes(runsOpt)->excludes(secondsOpt)->excludes(hoursOpt);
+  compareOpt->excludes(runsOpt)->excludes(secondsOpt)->excludes(hoursOpt)->excludes(saveToOpt);
+  // Many runs would all write the one file.
+  runsOpt->excludes(saveToOpt);
 
   double shotAfter = 0;
   std::string shotOut, shotSize = "720x1280";
@@ -258,10 +303,19 @@ int RunCli(int argc, char** argv) {
                    "Frame size WxH, each side from 1 to " + std::to_string(kMaxShotSide) +
                        " (default 720x1280)");
   addClock(shot);
+  ShotOptions shotOptions;
+  shot->add_option("--bot", shotOptions.bot, "The scripted player: idle or tapper (default idle)")
+      ->check(OneOf({"idle", "tapper"}));
+  shot->add_option("--floor", shotOptions.floor,
+                   "Show this floor (0 to 11): its house, the camera on it")
+      ->check(WholeNumber(0, 11));
+  shot->add_option("--save-to", shotOptions.saveToPath,
+                   "Write the final state as a new save file (--save is only ever read)");
+  shot->add_flag("--force", shotOptions.replaceSave, "Let --save-to replace an existing file");
   std::string shotDebugWindow;
   shot->add_option("--debug-window", shotDebugWindow,
                    "Open the SDK's debug window on a tab: info, ads, analytics or remote")
-      ->check(CLI::IsMember({"info", "ads", "analytics", "remote"}));
+      ->check(OneOf({"info", "ads", "analytics", "remote"}));
 
   EventsOptions eventsView;
   auto* events = app.add_subcommand(
@@ -292,8 +346,7 @@ int RunCli(int argc, char** argv) {
   std::string setKey, setValue, setType;
   set->add_option("KEY", setKey)->required();
   set->add_option("VALUE", setValue)->required();
-  set->add_option("--type", setType, "int, float or text")
-      ->check(CLI::IsMember({"int", "float", "text"}));
+  set->add_option("--type", setType, "int, float or text")->check(OneOf({"int", "float", "text"}));
 
   bool soundList = false;
   std::string soundName, soundOut;
@@ -332,6 +385,14 @@ int RunCli(int argc, char** argv) {
     }
   }
 
+  // --save given before or after the subcommand.
+  auto SaveGiven = [&] {
+    if (app.get_option("--save")->count() > 0) return true;
+    for (const CLI::App* cmd : app.get_subcommands())
+      if (const CLI::Option* o = cmd->get_option_no_throw("--save"); o && o->count() > 0)
+        return true;
+    return false;
+  };
   auto runSim = [&]() {
     if (!simTools.compare.empty())
       return CompareReports(simTools.compare[0], simTools.compare[1], simTools.chart, std::cout,
@@ -355,9 +416,14 @@ int RunCli(int argc, char** argv) {
     sim.seed = seed;
     sim.clockOffsetHours = OffsetHours(clock);
     sim.outside = outside;
-    if (simCmd->get_option("--save")->count() > 0) sim.savePath = savePath;
+    if (SaveGiven()) sim.savePath = savePath;
+    if (!sim.saveToPath.empty())
+      if (std::string problem = NewSaveProblem(sim.saveToPath, sim.replaceSave); !problem.empty()) {
+        std::cerr << "thermae sim: --save-to: " << problem << "\n";
+        return 2;
+      }
     SimResult r = RunSim(sim, std::cout);
-    if (!r.reportWritten || !r.saveRead) return 1;
+    if (!r.reportWritten || !r.saveRead || !r.saveWritten) return 1;
     if (simTools.chart.empty()) return 0;
     return ChartReport(sim.reportPath, simTools.chart, title, std::cout, std::cerr);
   };
@@ -370,12 +436,12 @@ int RunCli(int argc, char** argv) {
     return runSim();
   }
   if (shot->parsed()) {
-    ShotOptions options;
+    ShotOptions options = shotOptions;
     options.afterSeconds = shotAfter;
     options.outPath = shotOut;
     options.size = shotSize;
     // Without --save the shot is of a fresh game; a given save is read, never written.
-    if (shot->get_option("--save")->count() > 0) options.savePath = savePath;
+    if (SaveGiven()) options.savePath = savePath;
     options.seed = seed;
     options.outside = outside;
     options.debugWindow = shotDebugWindow;

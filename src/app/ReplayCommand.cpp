@@ -8,10 +8,10 @@
 #include <ostream>
 
 #include "app/ReplayFile.h"
+#include "app/SaveCommand.h"
 #include "app/SaveJson.h"
 #include "app/TempFolder.h"
 #include "backends/SoftwareRenderer.h"
-#include "backends/SqliteStore.h"
 #include "engine/DrawList.h"
 #include "engine/NumberFormat.h"
 #include "platform/Clock.h"
@@ -121,14 +121,6 @@ std::vector<std::string> Differences(const std::vector<Entry>& want,
   return lines;
 }
 
-bool WriteSave(const std::string& path, const std::vector<Entry>& entries, std::string& error) {
-  auto store = platform::CreateSqliteStore(path, {}, &error);
-  if (!store) return false;
-  if (!store->ReplaceAll(entries, &error)) return false;
-  store->OnQuit();
-  return true;
-}
-
 }  // namespace
 
 int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err) {
@@ -137,6 +129,12 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     err << "thermae replay: --until: give a number of seconds of at least 0\n";
     return 2;
   }
+  if (!options.saveTo.empty())
+    if (std::string problem = NewSaveProblem(options.saveTo, options.replaceSave);
+        !problem.empty()) {
+      err << "thermae replay: --save-to: " << problem << "\n";
+      return 2;
+    }
   std::string problem;
   std::optional<Replay> replay = ReadReplay(options.path, problem);
   if (!replay) {
@@ -272,7 +270,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
   }
   if (!options.saveTo.empty()) {
     std::string error;
-    if (WriteSave(options.saveTo, finalSave, error)) {
+    if (WriteNewSave(*store, options.saveTo, error)) {
       out << "save: " << options.saveTo << " (" << finalSave.size() << " keys)\n";
     } else {
       err << "thermae replay: " << error << "\n";

@@ -11,6 +11,7 @@ struct ReplayOptions {
   std::optional<double> untilSeconds;  // stop once this much game time has passed
   std::string shotPath;                // the last frame as a PNG (720x1280); empty: none
   std::string saveTo;                  // the save as the replay leaves it; empty: none
+  bool replaceSave = false;            // saveTo may replace an existing file
 };
 
 // `thermae replay FILE`: plays a recorded session headless through the game world, from the

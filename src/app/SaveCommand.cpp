@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
+#include "app/Paths.h"
 #include "backends/SqliteStore.h"
 #include "engine/NumberFormat.h"
 #include "platform/MemoryStore.h"
@@ -140,6 +142,19 @@ int SaveSet(const std::string& path, const std::string& key, const std::string& 
         << "\n";
     return 2;
   }
+  if (record) {
+    platform::KeyValueStore::Entry e;
+    e.key = key;
+    e.type = t == "int" ? Type::Int : t == "float" ? Type::Float : Type::Text;
+    e.intValue = asInt.value_or(0);
+    e.floatValue = asFloat.value_or(0);
+    e.textValue = value;
+    if (std::string why = ValueProblem(*record, e); !why.empty()) {
+      err << "thermae save set: " << key << ": '" << value << "' " << why
+          << "; the game never writes that\n";
+      return 2;
+    }
+  }
 
   std::error_code ec;
   std::unique_ptr<platform::SqliteStore> store;
@@ -173,6 +188,63 @@ std::unique_ptr<platform::MemoryStore> CopyOfSave(const std::string& path, std::
     return nullptr;
   }
   return platform::SqliteStore::ReadCopy(path, &problem);
+}
+
+std::string NewSaveProblem(const std::string& path, bool replace) {
+  if (std::string why = WriteProblem(path); !why.empty())
+    return "cannot write '" + path + "': " + why;
+  std::error_code ec;
+  if (!replace && std::filesystem::exists(path, ec))
+    return "'" + path + "' exists; give --force to replace it";
+  return {};
+}
+
+bool WriteNewSave(const platform::KeyValueStore& from, const std::string& path,
+                  std::string& problem) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string fresh = path + ".new-" + std::to_string(::getpid());
+  auto removeAll = [&ec](const std::string& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file + suffix, ec);
+  };
+  removeAll(fresh);
+  {
+    std::unique_ptr<platform::SqliteStore> store = platform::CreateSqliteStore(fresh, {}, &problem);
+    if (!store) {
+      removeAll(fresh);
+      return false;
+    }
+    for (const platform::KeyValueStore::Entry& e : from.Entries()) {
+      switch (e.type) {
+        case Type::Int:
+          store->SetInt(e.key, e.intValue);
+          break;
+        case Type::Float:
+          store->SetFloat(e.key, e.floatValue);
+          break;
+        case Type::Text:
+          store->SetString(e.key, e.textValue);
+          break;
+      }
+    }
+    if (!store->Save()) {
+      problem = "could not write '" + fresh + "'";
+      store.reset();
+      removeAll(fresh);
+      return false;
+    }
+    store->OnQuit();  // the log goes into the database before it is closed
+  }
+  // A log left beside the old file would be replayed into the new one at its next open.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
+  fs::rename(fresh, path, ec);
+  if (ec) {
+    problem = "could not move the new save to '" + path + "': " + ec.message();
+    removeAll(fresh);
+    return false;
+  }
+  for (const char* suffix : {"-wal", "-shm"}) fs::remove(fresh + suffix, ec);
+  return true;
 }
 
 }  // namespace app

@@ -95,6 +95,13 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
       return result;
     }
   }
+  if (!options.saveToPath.empty())
+    if (std::string problem = NewSaveProblem(options.saveToPath, options.replaceSave);
+        !problem.empty()) {
+      err << "thermae sim: --save-to: " << problem << "\n";
+      result.saveWritten = false;
+      return result;
+    }
   scene::GameWorld::Options worldOptions;
   worldOptions.seed = options.seed;
   worldOptions.framesPerSecond = options.framesPerSecond;
@@ -117,8 +124,13 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
     store = platform::CreateMemoryStore();
   }
   worldOptions.services.store = store.get();
-  platform::ManualClock clock;
-  worldOptions.clock = &clock;
+  // With --save-to the run ends now, so that the times the saved game holds are the machine's.
+  auto clock =
+      options.saveToPath.empty()
+          ? std::make_unique<platform::ManualClock>()
+          : std::make_unique<platform::ManualClock>(platform::CreateSystemClock()->UtcNow() -
+                                                    engine::TimeSpan::FromSeconds(options.seconds));
+  worldOptions.clock = clock.get();
   scene::AdsPolicy ads = scene::ParseAdsPolicy(options.ads).value_or(scene::AdsPolicy::Never);
 
   {
@@ -150,7 +162,7 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   }
 
   if (options.awayHours > 0) {
-    clock.Advance(engine::TimeSpan::FromHours(options.awayHours));
+    clock->Advance(engine::TimeSpan::FromHours(options.awayHours));
     scene::GameWorld world(worldOptions);
     std::unique_ptr<scene::ScriptedPlayer> bot = MakeBot(options.bot, world, ads);
     const int64_t end = std::llround(SimOptions::kAwaySeconds * 1e6);
@@ -163,6 +175,15 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
     out << "back after " << engine::FormatGeneral(options.awayHours) << " h away:\n";
     PrintRow(out, result.rows.back());
     world.Quit();
+  }
+  if (!options.saveToPath.empty()) {
+    std::string problem;
+    if (WriteNewSave(*store, options.saveToPath, problem)) {
+      out << "thermae sim: wrote the save " << options.saveToPath << "\n";
+    } else {
+      err << "thermae sim: --save-to: " << problem << "\n";
+      result.saveWritten = false;
+    }
   }
 
   if (csv.is_open()) {

@@ -39,6 +39,10 @@ struct SimOptions {
   // How far the device clock runs ahead of network time, in hours (negative: behind). The run's
   // network time comes from its own clock, never from the network.
   double clockOffsetHours = 0;
+  // A new save file the final state is written to after the run; empty: none. An existing file
+  // is refused unless `replaceSave`.
+  std::string saveToPath;
+  bool replaceSave = false;
 };
 
 // The player's progress at one moment of the run.
@@ -63,6 +67,8 @@ struct SimResult {
   std::vector<SimRow> rows;
   bool reportWritten = true;
   bool saveRead = true;  // false: the save to start from could not be read (nothing ran)
+  // False: --save-to was refused before the run (nothing ran) or could not be written after it.
+  bool saveWritten = true;
 };
 
 // Runs the game's scene headless at full speed with a fixed frame time and a scripted player,
@@ -70,7 +76,10 @@ struct SimResult {
 // to the CSV file when one is given (a file that cannot be written is one line on `err`). With
 // awayHours the game quits after the run and starts again that much later on the game clock;
 // one more row, at the end of the second start, shows what the return found (its seconds count the
-// time away).
+// time away). With
+// saveToPath the final state, after the game quit as the application would, becomes a new save
+// file there; the run's clock then ends at the moment of writing, so the times it saved are the
+// machine's.
 SimResult RunSim(const SimOptions& options, std::ostream& out);
 SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
 

@@ -241,7 +241,12 @@ void GameController::PayReward(double amountToPay) {
   GameSound::Play(sound::SoundId::PanelClose);
   GameSound::Coin(amountToPay);
   levelUpShown_ = false;
-  if (stageOpen) NewStageOpen();
+  // Each opened floor is announced once, at the first closing after it opened (a jump's floor
+  // too); announcing it again at every later closing would tell of a floor that is not new.
+  if (stageOpen) {
+    stageOpen = false;
+    NewStageOpen();
+  }
 }
 
 void GameController::LevelUpClose() {

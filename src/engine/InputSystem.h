@@ -40,9 +40,11 @@ enum class Key { Back, DeveloperOpen };  // Back: Esc or the phone's back button
 //
 // Then the world. A tap that no UI took goes, on release, to the enabled 2D tap collider with the
 // highest draw order under it (SortKey; among equals the one created last, as it is drawn last);
-// every component of that object gets OnTap. A press on the world that moves more than
-// kDragThreshold canvas units is a drag, never a tap: vertically it scrolls the main camera within
-// the bounds set by SetCameraScrollBounds (none by default: the camera stays).
+// every component of that object gets OnTap. A press on the world, or on an element of a world
+// canvas that drags nothing of its own (a button, a label, an overlay over part of the world),
+// that moves more than kDragThreshold screen canvas units is a drag, never a tap or a click:
+// vertically it scrolls the main camera within the bounds set by SetCameraScrollBounds (none by
+// default: the camera stays). Presses on screen canvases never scroll the world.
 //
 // Back (Esc, the phone's back button) runs the Back key listeners, then clicks the close button of
 // the topmost open panel: the topmost visible Button on a screen canvas whose object's name

@@ -65,6 +65,10 @@ void spaController::TipsTap() {
   if (!(washTime > 0) || Utility::isActive) return;
   Utility::LightVibrate();
   GameSound::PlayAt(sound::SoundId::Tap, transform().position());
+  if (engine::ParticleSystem* sparkle = tapSparkle.Get()) {
+    sparkle->Stop(true);
+    sparkle->Play();
+  }
   engine::GameObject* bg = ObjectOf(barBg);
   engine::GameObject* fill = ObjectOf(bar);
   if (bg && fill && !bg->activeSelf() && !fill->activeSelf()) {
@@ -128,6 +132,8 @@ engine::Task spaController::StartWash() {
       }
       if (prop == Prop::ShowerWater)
         for (auto& part : showerPart) SetShown(part.Get(), true);
+      SetShown(ObjectOf(barBg), true);
+      SetShown(ObjectOf(bar), true);
       if (engine::Image* fill = bar.Get()) fill->SetFillAmount(washTime / 9);
     } else {
       if (prop == Prop::ShowerWater)

@@ -186,15 +186,15 @@ void stageController::GetStat(float feePercent, const std::string& feeUpgPrice, 
   tipsLvl = tLvl;
   feeLvlValue = feeLvl;
 
-  // Upgrade indicator: something is affordable (strictly below the money) and not everything is
-  // bought out.
+  // Upgrade indicator: the floor is open, something is affordable (strictly below the money) and
+  // not everything is bought out. A locked floor's button stays dark however rich the player.
   float money = parsed_[1].Read(s.money, 0);
   constexpr float kNever = 3.4e38f;
   bool affordable = parsed_[2].Read(feeUpgPrice, kNever) < money ||
                     parsed_[3].Read(capacityPrice, kNever) < money ||
                     parsed_[4].Read(tipsPrice, kNever) < money;
   bool finished = tipsLvl >= 30 && feeLvlValue >= 30 && stageCapacity >= maxCapacity;
-  bool canBuy = affordable && !finished;
+  bool canBuy = placesOpened > 0 && affordable && !finished;
   if (engine::Image* img = UpButtonImg.Get()) {
     const std::string& look = canBuy ? upSprite : infoSprite;
     if (img->sprite != look) img->sprite = look;

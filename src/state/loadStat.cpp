@@ -1,5 +1,8 @@
 #include "state/loadStat.h"
 
+#include <cmath>
+#include <optional>
+
 #include "engine/Log.h"
 #include "engine/LogText.h"
 #include "engine/NumberFormat.h"
@@ -11,6 +14,19 @@ namespace {
 
 using statkeys::Kind;
 
+// A stored value as a problem line quotes it: texts in quotes, numbers as they are.
+std::string ValueText(const platform::KeyValueStore::Entry& e) {
+  switch (e.type) {
+    case platform::KeyValueStore::Type::Int:
+      return std::to_string(e.intValue);
+    case platform::KeyValueStore::Type::Float:
+      return engine::ToText(e.floatValue);
+    case platform::KeyValueStore::Type::Text:
+      break;
+  }
+  return "\"" + e.textValue + "\"";
+}
+
 const char* TypeName(platform::KeyValueStore::Type t) {
   switch (t) {
     case platform::KeyValueStore::Type::Int:
@@ -21,6 +37,11 @@ const char* TypeName(platform::KeyValueStore::Type t) {
       return "text";
   }
   return "?";
+}
+
+// The player's level and the upgrade steps start at 1 and only ever rise.
+bool IsLevel(const statkeys::Key& k) {
+  return k.name == "lvl" || (k.name.size() > 3 && k.name.ends_with("Lvl"));
 }
 
 }  // namespace
@@ -41,6 +62,36 @@ const char* TextProblem(statkeys::Kind kind, std::string_view text) {
     default:
       return nullptr;
   }
+}
+
+std::string ValueProblem(const statkeys::Key& k, const platform::KeyValueStore::Entry& e) {
+  using T = platform::KeyValueStore::Type;
+  if (k.IsInt() && e.type == T::Int) {
+    if (IsLevel(k) && e.intValue < 1) return "is below 1";
+    if (e.intValue < 0) return "is negative";
+    return {};
+  }
+  if (k.IsFloat() && e.type == T::Float)
+    return std::isfinite(e.floatValue) ? std::string() : "is not a finite number";
+  if (e.type != T::Text) return {};
+  std::optional<double> v;
+  switch (k.kind) {
+    case Kind::Amount:
+    case Kind::IntegerText:
+      v = amount::Parse(e.textValue);
+      break;
+    case Kind::Exp:
+      if (auto f = amount::ParseSingle(e.textValue)) v = static_cast<double>(*f);
+      break;
+    default:
+      return {};
+  }
+  if (!v) return {};  // not a number at all: reported as such
+  if (!std::isfinite(*v)) return "is not a finite number";
+  if (*v < 0) return "is negative";
+  // A target of 0 would open the level-up panel every frame.
+  if (k.kind == Kind::IntegerText && *v < 1) return "is below 1";
+  return {};
 }
 
 namespace {
@@ -107,19 +158,24 @@ std::vector<std::string> CheckRecord(const platform::KeyValueStore& store,
       continue;
     }
     if (want == T::Text) {
-      if (const char* problem = TextProblem(k->kind, e.textValue))
+      if (const char* problem = TextProblem(k->kind, e.textValue)) {
         problems.push_back(e.key + ": " + engine::Quoted(e.textValue) + " " + problem);
-      continue;
+        continue;
+      }
     }
     bool placeCount =
         e.key == statkeys::PlacesOpened(k->floor) || e.key == statkeys::PlacesCanBeOpened(k->floor);
     if (placeCount && k->floor >= 0 && static_cast<size_t>(k->floor) < placesPerFloor.size()) {
       int places = placesPerFloor[static_cast<size_t>(k->floor)];
-      if (e.intValue < 0 || e.intValue > places)
+      if (e.intValue < 0 || e.intValue > places) {
         problems.push_back(e.key + ": " + std::to_string(e.intValue) + " is out of range (floor " +
                            std::to_string(k->floor) + " has " + std::to_string(places) +
                            " places)");
+        continue;
+      }
     }
+    if (std::string why = ValueProblem(*k, e); !why.empty())
+      problems.push_back(e.key + ": " + ValueText(e) + " " + why);
   }
   return problems;
 }

@@ -33,6 +33,16 @@ const char* TextProblem(statkeys::Kind kind, std::string_view text);
 std::vector<std::string> CheckRecord(const platform::KeyValueStore& store,
                                      std::span<const int> placesPerFloor = {});
 
+// Why a value of the record's key `key` (stored with the key's own type) is one the game never
+// writes, or empty when it may be: a negative amount, experience or count, a level or experience
+// target below 1, a number that is not finite. The words follow the value ("is negative").
+std::string ValueProblem(const statkeys::Key& key, const platform::KeyValueStore::Entry& value);
+
+// Why a value of the record's key `key` (stored with the key's own type) is one the game never
+// writes, or empty when it may be: a negative amount, experience or count, a level or experience
+// target below 1, a number that is not finite. The words follow the value ("is negative").
+std::string ValueProblem(const statkeys::Key& key, const platform::KeyValueStore::Entry& value);
+
 // Keeps the record in view for inspection; no other effect.
 class StatsView : public engine::Component {
  public:

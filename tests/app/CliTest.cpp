@@ -29,7 +29,16 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
       {{"sim"}, "thermae sim: give --seconds or --hours\n"},
       {{"sim", "--seconds", "1", "--hours", "1"}, "thermae sim: --seconds excludes --hours\n"},
       {{"play", "--platform", "pc"},
-       "thermae play: --platform: pc not in {desktop,android-sim,ios-sim}\n"},
+       "thermae play: --platform: 'pc' is not one of desktop, android-sim, ios-sim\n"},
+      {{"--platform", "windows"},
+       "thermae: --platform: 'windows' is not one of desktop, android-sim, ios-sim\n"},
+      {{"play", "--frames", "-3"}, "thermae play: --frames: '-3' must be 0 or more\n"},
+      {{"play", "--frames", "1.5"}, "thermae play: --frames: '1.5' is not a whole number\n"},
+      {{"play", "--frames", "99999999999999999999"},
+       "thermae play: --frames: '99999999999999999999' must be at most 1000000000\n"},
+      {{"sim", "--bot", "lazy"}, "thermae sim: --bot: 'lazy' is not one of idle, tapper, greedy\n"},
+      {{"shot", "--after", "1", "--out", "f.png", "--floor", "12"},
+       "thermae shot: --floor: '12' must be at most 11\n"},
       {{"save", "frob"}, "thermae save: unknown subcommand 'frob'\n"},
       {{"sound"}, "thermae sound: give --list, or a sound's NAME and --out F.wav\n"},
       {{"sound", "coin"}, "thermae sound: give --list, or a sound's NAME and --out F.wav\n"},
@@ -38,7 +47,7 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
        "thermae sound: no sound called 'kazoo' (see thermae sound --list)\n"},
       {{"events"}, "thermae events: FILE is required\n"},
       {{"shot", "--after", "1", "--out", "x.png", "--debug-window", "logs"},
-       "thermae shot: --debug-window: logs not in {info,ads,analytics,remote}\n"},
+       "thermae shot: --debug-window: 'logs' is not one of info, ads, analytics, remote\n"},
       // Every number has its range: past it a run would overflow its clock and run nothing.
       {{"sim", "--hours", "1e12"}, "thermae sim: --hours: '1e12' is not a number from 0 to 8760\n"},
       {{"sim", "--seconds", "1e300"},
@@ -49,14 +58,11 @@ TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
        "thermae sim: --seconds: '-1' is not a number from 0 to 31536000\n"},
       {{"shot", "--after", "1e300", "--out", "f.png"},
        "thermae shot: --after: '1e300' is not a number from 0 to 31536000\n"},
-      {{"play", "--frames", "1e3"},
-       "thermae play: --frames: '1e3' is not a whole number from 0 to 1000000000\n"},
+      {{"play", "--frames", "1e3"}, "thermae play: --frames: '1e3' is not a whole number\n"},
       {{"sim", "--seconds", "1", "--away", "-1"},
        "thermae sim: --away: '-1' is not a number from 0 to 8760\n"},
-      {{"sim", "--seconds", "1", "--bot", "lazy"},
-       "thermae sim: --bot: lazy not in {idle,tapper,greedy}\n"},
       {{"sim", "--seconds", "1", "--ads", "sometimes"},
-       "thermae sim: --ads: sometimes not in {never,always}\n"},
+       "thermae sim: --ads: 'sometimes' is not one of never, always\n"},
       {{"sim", "--seconds", "1", "--clock", "+2"},
        "thermae sim: --clock: '+2' is not offset=HOURS (a number of hours, at most 8760 either "
        "way)\n"},
@@ -81,6 +87,21 @@ TEST(CliTest, SeedsArePlainWholeNumbers) {
   }
   CliRun r = RunArgs({"sim", "--seconds", "0", "--seed", "18446744073709551615"});
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// The options every subcommand takes may also stand before it.
+TEST(CliTest, SharedOptionsBeforeTheSubcommand) {
+  CliRun seeded = RunArgs({"--seed", "5", "sim", "--seconds", "0.5"});
+  EXPECT_EQ(seeded.status, 0) << seeded.err;
+  EXPECT_EQ(seeded.err, "");
+  // They are not ignored there: a missing save before the subcommand is the run's problem.
+  CliRun missing = RunArgs({"--save", "/nonexistent/thermae/none.db", "sim", "--seconds", "0.5"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "thermae sim: --save: no save file at '/nonexistent/thermae/none.db'\n");
+  CliRun platform = RunArgs({"--platform", "windows", "sim", "--seconds", "0.5"});
+  EXPECT_EQ(platform.status, 2);
+  EXPECT_EQ(platform.err,
+            "thermae sim: --platform: 'windows' is not one of desktop, android-sim, ios-sim\n");
 }
 
 TEST(CliTest, HelpExitsZeroAndNamesTheRanges) {

@@ -154,6 +154,40 @@ TEST(GameControllerTest, LevelTenOpensTheSaunaAndTheNextClosingAnnouncesIt) {
   EXPECT_TRUE(gc.imgAnimator->GetBool("show"));
   // The new floor receives visitors.
   ASSERT_TRUE(w.RunUntil([&] { return w.Head(1) != nullptr; }, 5));
+
+  // The sauna is announced once: the next level-ups of the run close without an announcement.
+  announcement->ClosePanel();
+  w.Run(1);
+  ASSERT_FALSE(announcement->panelIsOpen);
+  for (int k = 0; k < 2; ++k) {
+    gc.LevelUpOpen();
+    w.Run(0.5);
+    gc.LevelUpClose();
+    w.Run(0.5);
+    EXPECT_FALSE(announcement->panelIsOpen) << "announced again at level " << w.stats().lvl;
+    EXPECT_FALSE(gc.stageOpen);
+  }
+}
+
+// A floor the advertised jump opens is announced at the next closing of the level-up panel, once.
+TEST(GameControllerTest, AFloorOpenedByTheJumpIsAnnouncedAtTheNextClosing) {
+  FloorWorld w([](platform::KeyValueStore& s) { s.SetInt("lvl", 19); });
+  w.Step();
+  GameController& gc = w.economy();
+  auto* announcement = gc.OpenStagePanel->GetComponent<PanelBase>();
+  gc.IsAdsLevelUp(true);
+  EXPECT_EQ(w.stats().lvl, 20);
+  EXPECT_FALSE(announcement->panelIsOpen);  // no panel closed yet
+  gc.LevelUpOpen();
+  gc.LevelUpClose();
+  EXPECT_TRUE(announcement->panelIsOpen);
+  EXPECT_EQ(gc.titleText->text, "Mud Baths");
+  announcement->ClosePanel();
+  w.Run(1);
+  gc.LevelUpOpen();
+  gc.LevelUpClose();
+  w.Run(0.5);
+  EXPECT_FALSE(announcement->panelIsOpen);
 }
 
 TEST(GameControllerTest, LevelThirtyOpensTwoFloorsAndAnnouncesTheLater) {

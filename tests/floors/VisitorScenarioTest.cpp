@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/Utility.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "floors/FloorFigure.h"
 #include "floors/FloorWorld.h"
@@ -25,7 +26,9 @@ struct Journey {
   std::string layerInPlace;
   int drawOrderInPlace = 0;
   bool landedAtPoolSide = false;
-  bool gotOutBelowPlace = false;  // the bathhouse's get-out pose, 0.15 below the place
+  bool gotOutBelowPlace = false;  // the bathhouse's get-out pose, 0.15 below its lying pose
+  // The figure's box on the way in, in the place and on its last step out.
+  engine::Vector2 sizeWalking, sizeInPlace, sizeLeaving;
 };
 
 // Serves one visitor of floor n at place `number` (the only free one) by a tap at the head.
@@ -40,7 +43,12 @@ Journey ServeOne(FloorWorld& w, int n, int number) {
   w.Step();
   j.served = man && man->isPress && man->target == &place;
   if (!j.served) return j;
+  j.sizeWalking = man->character->size;
   engine::Vector3 origin = floor.transform().position();
+  // Where the floor's pose puts a treated visitor in the place (its feet).
+  engine::Vector2 feet =
+      floor.placePose.Feet(place.gameObject().GetComponent<engine::SpriteRenderer>()->size);
+  engine::Vector3 seat = place.transform().position() + engine::Vector3{feet.x, feet.y, 0};
   auto rowName = [&](engine::Vector3 p) -> std::string {
     for (auto* row : {&floor.movePointsUp, &floor.movePointDown})
       for (size_t i = 0; i < row->size(); ++i)
@@ -54,16 +62,18 @@ Journey ServeOne(FloorWorld& w, int n, int number) {
     if (std::string name = rowName(p);
         !name.empty() && (j.rowPoints.empty() || j.rowPoints.back() != name))
       j.rowPoints.push_back(name);
-    if (place.isWash && Walking::Same(p, place.transform().position())) {
+    if (place.isWash && Walking::Same(p, seat)) {
       j.treated = true;
       j.layerInPlace = man->character->sortingLayer;
       j.drawOrderInPlace = man->character->sortingOrder;
+      j.sizeInPlace = man->character->size;
     }
+    j.sizeLeaving = man->character->size;
     // The pool side is where the swimmer is put; the next step already walks on from it.
     if (floor.poolDownPoint &&
         engine::Vector3::Distance(p, floor.poolDownPoint->position()) < 0.05f)
       j.landedAtPoolSide = true;
-    engine::Vector3 below = place.transform().position() - engine::Vector3{0, 0.15f, 0};
+    engine::Vector3 below = seat - engine::Vector3{0, 0.15f, 0};
     if (man->moveToExit && Walking::Same(p, below)) j.gotOutBelowPlace = true;
     w.Step();
   }
@@ -104,6 +114,12 @@ TEST_P(VisitorRouteTest, WalksTheRowClimbsInAndLeavesThroughTheExit) {
   EXPECT_EQ(j.layerInPlace, c.layer);
   EXPECT_EQ(j.drawOrderInPlace, c.order);
   EXPECT_EQ(j.landedAtPoolSide, c.floor == 11);
+  // In the place the figure is drawn in the floor's pose box, and on the route in its own again.
+  engine::Vector2 pose = w.Floor(c.floor).placePose.Size(
+      w.Place(c.floor, c.place).gameObject().GetComponent<engine::SpriteRenderer>()->size);
+  EXPECT_FLOAT_EQ(j.sizeInPlace.y, pose.y);
+  EXPECT_FLOAT_EQ(j.sizeInPlace.x, pose.x);
+  EXPECT_EQ(j.sizeLeaving, j.sizeWalking);
   EXPECT_EQ(j.gotOutBelowPlace, c.floor == 10);
   // The place is free again and nobody is left in it.
   const auto& free = w.Floor(c.floor).moveTarget;

@@ -69,12 +69,14 @@ TEST(stageControllerTest, TheUpgradeIndicatorNeedsMoneyAboveAPriceAndSomethingLe
     int levels;    // fee and personnel level
     int capacity;  // against maxCapacity 6
     bool canBuy;
+    int open = 1;  // places open: 0 while the floor is locked
   };
   const Case cases[] = {
       {"100", 1, 1, false},  // equal to the cheapest price does not count
       {"101", 1, 1, true},
       {"1e9", 30, 6, false},  // everything bought
       {"1e9", 30, 5, true},
+      {"1e9", 1, 1, false, 0},  // a locked floor offers nothing, however rich the player
   };
   engine::Scene scene;
   auto& sc = scene.CreateObject("stage1_0").AddComponent<stageController>();
@@ -84,8 +86,20 @@ TEST(stageControllerTest, TheUpgradeIndicatorNeedsMoneyAboveAPriceAndSomethingLe
   sc.infoSprite = "info";
   for (const Case& c : cases) {
     Stats::getInstanse().money = c.money;
-    sc.GetStat(0, "100", c.levels, c.capacity, "200", "0", "110", 1, 1, c.levels, 0, "20");
+    sc.GetStat(0, "100", c.levels, c.capacity, "200", "0", "110", c.open, c.open, c.levels, 0,
+               "20");
     EXPECT_EQ(img.sprite, c.canBuy ? "up" : "info") << c.money << " " << c.levels;
+  }
+}
+
+// In the scene: the open floor's upgrade button glows, the locked one above it stays dark.
+TEST(stageControllerTest, ALockedFloorsUpgradeButtonDoesNotGlow) {
+  FloorWorld w([](platform::KeyValueStore& s) { s.SetString("money", "1000000"); });
+  w.Run(0.2);
+  EXPECT_TRUE(w.Floor(0).upButtonAnim->GetBool("isShow"));
+  for (int n = 1; n < Stats::kFloors; ++n) {
+    EXPECT_FALSE(w.Floor(n).upButtonAnim->GetBool("isShow")) << n;
+    EXPECT_EQ(w.Floor(n).UpButtonImg->sprite, w.Floor(n).infoSprite) << n;
   }
 }
 

@@ -238,7 +238,9 @@ TEST_F(StatsTest, CheckNamesPlaceCountsNoFloorCanHold) {
                           "stage0PlacesOpened: 2147483647 is out of range (floor 0 has 6 places)",
                           "stage2PlacesCanBeOpened: -1 is out of range (floor 2 has 6 places)",
                           "stage3PlacesOpened: 7 is out of range (floor 3 has 6 places)"}));
-  EXPECT_TRUE(CheckRecord(*store).empty()) << "without the floors' places, counts are not judged";
+  // Without the floors' places only what no floor can hold is judged: a negative count.
+  EXPECT_EQ(CheckRecord(*store),
+            (std::vector<std::string>{"stage2PlacesCanBeOpened: -1 is negative"}));
 }
 
 TEST_F(StatsTest, AddMoneyWritesTheKeyAndFlushesWhenAsked) {
