@@ -150,6 +150,8 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
       if (now >= nextRow) {
         result.rows.push_back(Snapshot(static_cast<double>(now) / 1e6));
         PrintRow(out, result.rows.back());
+        // As it happens, into a file or a pipe too: a long run is watched row by row.
+        out.flush();
         nextRow += every;
       }
     }

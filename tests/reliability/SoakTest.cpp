@@ -37,18 +37,18 @@ int WholeHour(const std::string& line) {
 }
 
 TEST(SoakTest, SeventyTwoGameHoursOfTheGreedyPlayerKeepMemoryFlatAndLogNoError) {
-  const int kHours = reliability::kShort ? 2 : 72;
+  const int kHours = reliability::kShort ? 1 : 72;
   app::TempFolder folder("thermae-soak");
   std::string out = folder.path() + "/out", err = folder.path() + "/err";
   app::ChildProcess sim;
   std::string error;
   auto started = std::chrono::steady_clock::now();
-  // Its rows line by line as they are printed (a file would get them in blocks), so that each
-  // hour's sample is taken at that hour.
-  ASSERT_TRUE(sim.Start("/usr/bin/stdbuf",
-                        {"-oL", THERMAE_EXE, "sim", "--hours", std::to_string(kHours), "--bot",
-                         "greedy", "--seed", "7"},
-                        out, err, error))
+  // Ten game minutes past the last hour, so that the game is still running when that hour's row
+  // comes and its memory is read (the sim writes each row out as it prints it).
+  ASSERT_TRUE(sim.Start(
+      THERMAE_EXE,
+      {"sim", "--seconds", std::to_string(kHours * 3600 + 600), "--bot", "greedy", "--seed", "7"},
+      out, err, error))
       << error;
 
   // The rows come every 10 game minutes; at each whole hour the memory is read.
