@@ -45,6 +45,21 @@ std::unique_ptr<platform::MemoryStore> FullHouseStore() {
   return store;
 }
 
+// Keeps the game's log off the terminal while a benchmark runs.
+struct QuietLog {
+  QuietLog() { engine::Log::SetStderrEnabled(false); }
+  ~QuietLog() { engine::Log::SetStderrEnabled(true); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+};
+
+// How full the spa was at the end of a run.
+void CountCrowd(benchmark::State& state, engine::Scene& scene) {
+  state.counters["visitors"] = static_cast<double>(scene.FindObjectsOfType<stageMan>().size());
+  state.counters["stars"] = static_cast<double>(scene.FindObjectsOfType<starScript>().size());
+  state.counters["objects"] = static_cast<double>(scene.objectCount());
+}
+
 void StartStars() {
   for (int n : {1, 5}) {
     stageController* sc =
@@ -57,7 +72,7 @@ void StartStars() {
 }
 
 void BM_FrameAtFullLoad(benchmark::State& state) {
-  engine::Log::SetStderrEnabled(false);
+  QuietLog quiet;
   auto store = FullHouseStore();
   scene::GameWorld::Options options;
   options.services.store = store.get();
@@ -74,14 +89,11 @@ void BM_FrameAtFullLoad(benchmark::State& state) {
     if (++frame % 300 == 0) StartStars();
   }
   engine::Scene& scene = world.scene();
-  state.counters["visitors"] = static_cast<double>(scene.FindObjectsOfType<stageMan>().size());
-  state.counters["stars"] = static_cast<double>(scene.FindObjectsOfType<starScript>().size());
+  CountCrowd(state, scene);
   int busy = 0;
   for (spaController* p : scene.FindObjectsOfType<spaController>()) busy += p->isWash ? 1 : 0;
   state.counters["placesBusy"] = busy;
-  state.counters["objects"] = static_cast<double>(scene.objectCount());
   state.counters["bank1"] = HouseMoney::Instance()->Bank(1);
-  engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_FrameAtFullLoad)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
@@ -89,7 +101,7 @@ BENCHMARK(BM_FrameAtFullLoad)->Unit(benchmark::kMicrosecond)->MinTime(3);
 // times the pace), the auto-tappers (every place tapped twice a second), a star wave on each
 // house's top floor, the flying bonus crossing and the roulette spinning, on network time.
 void BM_FrameAtFullLoadWithEveryBonus(benchmark::State& state) {
-  engine::Log::SetStderrEnabled(false);
+  QuietLog quiet;
   auto store = FullHouseStore();
   scene::GameWorld::Options options;
   options.services.store = store.get();
@@ -118,20 +130,18 @@ void BM_FrameAtFullLoadWithEveryBonus(benchmark::State& state) {
     world.Step();
     if (++frame % 300 == 0) runAll();
   }
-  engine::Scene& scene = world.scene();
-  state.counters["visitors"] = static_cast<double>(scene.FindObjectsOfType<stageMan>().size());
-  state.counters["stars"] = static_cast<double>(scene.FindObjectsOfType<starScript>().size());
-  state.counters["objects"] = static_cast<double>(scene.objectCount());
-  engine::Log::SetStderrEnabled(true);
+  CountCrowd(state, world.scene());
 }
 BENCHMARK(BM_FrameAtFullLoadWithEveryBonus)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
-// What `thermae sim --hours 1 --bot tapper` runs, without its printing.
-void BM_SimOneHourTapper(benchmark::State& state) {
-  engine::Log::SetStderrEnabled(false);
+// An hour of a headless player's game, as `thermae sim --hours 1 --bot ...` runs it without its
+// printing.
+template <class Bot>
+void SimOneHour(benchmark::State& state) {
+  QuietLog quiet;
   for (auto _ : state) {
     scene::GameWorld world;
-    scene::TapperBot bot(world);
+    Bot bot(world);
     const int64_t end = int64_t{3600} * 1000000;
     while (world.scene().time().timeMicros < end) {
       world.Step();
@@ -139,26 +149,14 @@ void BM_SimOneHourTapper(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(Stats::getInstanse().lvl);
   }
-  engine::Log::SetStderrEnabled(true);
 }
+
+// The tapper.
+void BM_SimOneHourTapper(benchmark::State& state) { SimOneHour<scene::TapperBot>(state); }
 BENCHMARK(BM_SimOneHourTapper)->Unit(benchmark::kSecond)->Iterations(1);
 
-// What `thermae sim --hours 1 --bot greedy` runs: the tapper's taps plus shopping, opening places
-// and the tutorial of a new game.
-void BM_SimOneHourGreedy(benchmark::State& state) {
-  engine::Log::SetStderrEnabled(false);
-  for (auto _ : state) {
-    scene::GameWorld world;
-    scene::GreedyBot bot(world);
-    const int64_t end = int64_t{3600} * 1000000;
-    while (world.scene().time().timeMicros < end) {
-      world.Step();
-      bot.Act();
-    }
-    benchmark::DoNotOptimize(Stats::getInstanse().lvl);
-  }
-  engine::Log::SetStderrEnabled(true);
-}
+// The tapper's taps plus shopping, opening places and the tutorial of a new game.
+void BM_SimOneHourGreedy(benchmark::State& state) { SimOneHour<scene::GreedyBot>(state); }
 BENCHMARK(BM_SimOneHourGreedy)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ads/AdsTimer.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "sdk/AdController.h"
@@ -14,6 +15,14 @@ namespace ads {
 inline AdController* Controller() {
   VeltrixAgent* agent = Veltrix::Agent();
   return agent ? agent->Ads.Get() : nullptr;
+}
+
+// Shows an interstitial at `placement` while the game requests them (AdsTimer); the ad
+// controller paces them.
+inline void ShowRequestedInterstitial(std::string_view placement) {
+  AdsTimer* timer = AdsTimer::Instance();
+  if (!timer || !timer->isRequestedInterstitialAd) return;
+  if (AdController* controller = Controller()) controller->ShowInterstitialAd(placement);
 }
 
 // Asks for a rewarded advertisement at `placement` whose result goes to `owner`'s member

@@ -6,9 +6,9 @@
 #include <limits>
 #include <optional>
 
-#include "ads/AdsTimer.h"
 #include "ads/Placements.h"
 #include "ads/RemoteConfig.h"
+#include "ads/RewardedCall.h"
 #include "ads/ShowAds.h"
 #include "economy/HouseMoney.h"
 #include "economy/SpaHooks.h"
@@ -17,7 +17,6 @@
 #include "engine/NumberFormat.h"
 #include "floors/FloorTraits.h"
 #include "floors/stageController.h"
-#include "sdk/AdController.h"
 #include "sdk/AnalyticsController.h"
 #include "sdk/ConnectionControls.h"
 #include "sdk/Veltrix.h"
@@ -27,8 +26,11 @@
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 #include "state/StatsKeys.h"
+#include "ui/ElementState.h"
 
 namespace {
+
+using element::SetShown;
 
 // Per-frame readers take a damaged text as the safe value without logging every frame.
 float QuietSingle(const std::string& text, float fallback) {
@@ -38,20 +40,6 @@ float QuietSingle(const std::string& text, float fallback) {
 AnalyticsController* Analytics() {
   VeltrixAgent* agent = Veltrix::Agent();
   return agent ? agent->Analytics.get() : nullptr;
-}
-
-AdController* Ads() {
-  VeltrixAgent* agent = Veltrix::Agent();
-  return agent ? agent->Ads.Get() : nullptr;
-}
-
-bool InterstitialRequested() {
-  AdsTimer* timer = AdsTimer::Instance();
-  return timer && timer->isRequestedInterstitialAd;
-}
-
-void ShowObject(engine::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
 }
 
 // Levels saturate: a save at the largest level stays there instead of wrapping to the smallest.
@@ -73,7 +61,7 @@ void GameController::Start() {
   for (auto& ref : adsLvlUpButtons) {
     if (engine::Button* b = ref.Get()) {
       b->onClick.AddListener([this] { AdsLevelUp(); });
-      ShowObject(&b->gameObject(), false);
+      SetShown(&b->gameObject(), false);
     }
   }
   AnnounceDebug("GameController");
@@ -134,7 +122,7 @@ void GameController::ApplyJumpButtonRule() {
   engine::Button* b = adsLvlUpButtons[static_cast<size_t>(index)].Get();
   if (!b) return;
   bool show = lvl % 10 == RemoteConfig::remoteData.levelAdsFloorOpen && ShowAds::IsRewardAdReady();
-  ShowObject(&b->gameObject(), show);
+  SetShown(&b->gameObject(), show);
 }
 
 void GameController::AddProfit(float m, int houseId) {
@@ -254,21 +242,12 @@ void GameController::LevelUpClose() {
   if (!levelUpShown_) return;
   DebugLine("LevelUpClose");
   PayReward(reward);
-  if (InterstitialRequested())
-    if (AdController* ads = Ads()) ads->ShowInterstitialAd(Placements::kLevelUpClosed);
+  ads::ShowRequestedInterstitial(Placements::kLevelUpClosed);
 }
 
 void GameController::ShowRewarded(std::string_view placement,
                                   void (GameController::*onResult)(bool)) {
-  AdController* ads = Ads();
-  if (!ads) return;
-  // The advertisement may outlive the scene: the result goes to this controller only if it is.
-  engine::Ref<GameController> self(this);
-  ads->ShowRewardAd(
-      [self, onResult](bool isTrue) {
-        if (GameController* gc = self.Get()) (gc->*onResult)(isTrue);
-      },
-      placement);
+  ads::ShowRewardedFor(*this, placement, onResult);
 }
 
 void GameController::DoubleReward() {
@@ -308,7 +287,7 @@ void GameController::CheckFloorLevels() {
     stageOpened = floor - 1;
     if (floor < static_cast<int>(adsLvlUpButtons.size()))
       if (engine::Button* b = adsLvlUpButtons[static_cast<size_t>(floor)].Get())
-        ShowObject(&b->gameObject(), false);
+        SetShown(&b->gameObject(), false);
   }
 }
 
@@ -325,7 +304,7 @@ void GameController::IsAdsLevelUp(bool isTrue) {
   LevelUp();
   GameSound::Play(sound::SoundId::LevelUp);
   for (auto& ref : adsLvlUpButtons)
-    if (engine::Button* b = ref.Get()) ShowObject(&b->gameObject(), false);
+    if (engine::Button* b = ref.Get()) SetShown(&b->gameObject(), false);
 }
 
 void GameController::LevelUp() {
@@ -342,15 +321,14 @@ void GameController::LevelUp() {
 
 void GameController::NewStageOpen() {
   DebugLine("NewStageOpen");
-  ShowObject(OpenStagePanel.Get(), true);
+  SetShown(OpenStagePanel.Get(), true);
   GameSound::Play(sound::SoundId::FloorOpen);
   if (engine::Animator* anim = imgAnimator.Get()) anim->SetBool("show", true);
   size_t i = static_cast<size_t>(stageOpened);
   if (engine::Text* t = titleText.Get(); t && i < stagesTitle.size()) t->text = stagesTitle[i];
   if (engine::Image* img = stageImg.Get(); img && i < stageSprites.size())
     img->sprite = stageSprites[i];
-  if (InterstitialRequested())
-    if (AdController* ads = Ads()) ads->ShowInterstitialAd(Placements::kOpenFloor);
+  ads::ShowRequestedInterstitial(Placements::kOpenFloor);
 }
 
 void GameController::Open() {

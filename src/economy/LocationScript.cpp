@@ -12,14 +12,13 @@
 #include "engine/Scene.h"
 #include "engine/ScrollRect.h"
 #include "state/Stats.h"
+#include "ui/ElementState.h"
 
 namespace {
 
-int SecondSpaLevel() { return RemoteConfig::remoteData.openSecondSpaLevel; }
+using element::SetShown;
 
-void SetShown(engine::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
+int SecondSpaLevel() { return RemoteConfig::remoteData.openSecondSpaLevel; }
 
 }  // namespace
 

@@ -10,18 +10,12 @@
 #include "floors/profitTextScript.h"
 #include "floors/stageController.h"
 #include "state/GameSound.h"
+#include "ui/ElementState.h"
 
 namespace {
 
-void SetShown(engine::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-template <class T>
-engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
-  T* c = ref.Get();
-  return c ? &c->gameObject() : nullptr;
-}
+using element::ObjectOf;
+using element::SetShown;
 
 }  // namespace
 

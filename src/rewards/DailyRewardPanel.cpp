@@ -1,9 +1,7 @@
 #include "rewards/DailyRewardPanel.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
-#include <type_traits>
 
 #include "ads/Placements.h"
 #include "ads/RemoteConfig.h"
@@ -16,24 +14,13 @@
 #include "rewards/RewardAd.h"
 #include "rewards/TimeManager.h"
 #include "state/Stats.h"
+#include "ui/ElementState.h"
 
 namespace {
 
-template <class T>
-void SetShown(const engine::Ref<T>& c, bool shown) {
-  engine::GameObject* o = nullptr;
-  if constexpr (std::is_same_v<T, engine::GameObject>)
-    o = c.Get();
-  else if (T* t = c.Get())
-    o = &t->gameObject();
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-template <class T>
-bool Shown(const engine::Ref<T>& c) {
-  T* t = c.Get();
-  return t && t->gameObject().activeSelf();
-}
+using element::Bind;
+using element::SetShown;
+using element::Shown;
 
 void SetBool(const engine::Ref<engine::Animator>& a, bool value) {
   if (engine::Animator* animator = a.Get()) animator->SetBool("IsShow", value);
@@ -55,26 +42,20 @@ void DailyRewardPanel::Awake() {
 
 void DailyRewardPanel::ButtonsSetup() {
   engine::Ref<DailyRewardPanel> self(this);
-  auto bind = [](const engine::Ref<engine::Button>& b, std::function<void()> fn) {
-    if (engine::Button* button = b.Get()) {
-      button->onClick.RemoveAllListeners();
-      button->onClick.AddListener(std::move(fn));
-    }
-  };
-  bind(closeButton, [self] {
+  Bind(closeButton, [self] {
     if (DailyRewardPanel* p = self.Get()) p->ClosePanel();
   });
-  bind(openDailyRewardPanelButton, [self] {
+  Bind(openDailyRewardPanelButton, [self] {
     if (DailyRewardPanel* p = self.Get()) p->OpenPanel();
   });
-  bind(getRewardButton, [self] {
+  Bind(getRewardButton, [self] {
     DailyRewardPanel* p = self.Get();
     if (!p) return;
     p->ClosePanel();
     if (DailyRewardManager* m = DailyRewardManager::Instance()) m->GetReward(1);
     SetBool(p->openButtonAnimator, false);
   });
-  bind(getRewardX2Button, [self] {
+  Bind(getRewardX2Button, [self] {
     if (DailyRewardPanel* p = self.Get()) p->TakeX2();
   });
 }

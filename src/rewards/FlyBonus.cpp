@@ -1,8 +1,6 @@
 #include "rewards/FlyBonus.h"
 
 #include <cmath>
-#include <functional>
-#include <utility>
 
 #include "ads/Placements.h"
 #include "ads/RemoteConfig.h"
@@ -15,16 +13,9 @@
 #include "rewards/RewardAd.h"
 #include "state/AmountText.h"
 #include "state/Stats.h"
+#include "ui/ElementState.h"
 
-namespace {
-
-void Bind(engine::Button* button, std::function<void()> action) {
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  button->onClick.AddListener(std::move(action));
-}
-
-}  // namespace
+using element::Bind;
 
 void FlyBonus::Start() {
   flyTime = RemoteConfig::remoteData.floatingRVFrequency;

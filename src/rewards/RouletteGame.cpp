@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <type_traits>
-#include <utility>
 
 #include "ads/Placements.h"
 #include "ads/RemoteConfig.h"
@@ -18,42 +16,21 @@
 #include "rewards/RewardAd.h"
 #include "rewards/RouletteFreeSlot.h"
 #include "rewards/SteppedActions.h"
+#include "rewards/TakeButtons.h"
 #include "rewards/TimeManager.h"
 #include "state/CacheUtil.h"
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 #include "state/StatsKeys.h"
+#include "ui/ElementState.h"
 
 using engine::TimeSpan;
 
 namespace {
 
-template <class T>
-void SetShown(const engine::Ref<T>& c, bool shown) {
-  engine::GameObject* o = nullptr;
-  if constexpr (std::is_same_v<T, engine::GameObject>)
-    o = c.Get();
-  else if (T* t = c.Get())
-    o = &t->gameObject();
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-template <class T>
-bool Shown(const engine::Ref<T>& c) {
-  T* t = c.Get();
-  return t && t->gameObject().activeSelf();
-}
-
-void SetInteractable(const engine::Ref<engine::Button>& b, bool value) {
-  if (engine::Button* button = b.Get()) button->interactable = value;
-}
-
-void Bind(const engine::Ref<engine::Button>& b, std::function<void()> action) {
-  if (engine::Button* button = b.Get()) {
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-  }
-}
+using element::Bind;
+using element::SetInteractable;
+using element::SetShown;
 
 // A button's action: `fn` on the roulette while it lives.
 std::function<void()> Call(RouletteGame* game, void (RouletteGame::*fn)()) {
@@ -244,25 +221,13 @@ void RouletteGame::OnEvent_EndOfSpin() {
     if (RouletteFreeSlot* slot = slots[static_cast<size_t>(rolledValue)].Get()) slot->Choose(*this);
   SetInteractable(spinButton, true);
   SetInteractable(adsSpinButton, true);
-  SetShown(takeX2Button, true);
-  SetShown(takeButton, false);
-  SetInteractable(takeX2Button, true);
-  engine::Ref<RouletteGame> self(this);
-  SteppedActions::ExecuteAction(2, [self] {
-    RouletteGame* g = self.Get();
-    if (g && Shown(g->takeX2Button)) SetShown(g->takeButton, true);
-  });
+  TakeButtons::OfferDoubledFirst(*this, &RouletteGame::takeX2Button, &RouletteGame::takeButton);
 }
 
 void RouletteGame::Take() {
   DebugLine("rouletteTakeRewardButton");
   if (!winShown_) return;
-  UIManager* ui = UIManager::Instance();
-  SetGamePanel(true);
-  SetWinPanel(false);
-  PanelShadow::On(ui ? ui->rouletteGamePanel.current.Get() : nullptr);
-  AddReward(false);
-  SetInteractable(closeButton, true);
+  CollectWin(false);
 }
 
 void RouletteGame::TakeX2() {
@@ -275,15 +240,18 @@ void RouletteGame::TakeX2() {
           engine::Log::Info("Error get free spin");
           return;
         }
-        if (!winShown_) return;
-        UIManager* ui = UIManager::Instance();
-        SetGamePanel(true);
-        SetWinPanel(false);
-        PanelShadow::On(ui ? ui->rouletteGamePanel.current.Get() : nullptr);
-        AddReward(true);
-        SetInteractable(closeButton, true);
+        if (winShown_) CollectWin(true);
       },
       "Error get free spin");
+}
+
+void RouletteGame::CollectWin(bool doubled) {
+  UIManager* ui = UIManager::Instance();
+  SetGamePanel(true);
+  SetWinPanel(false);
+  PanelShadow::On(ui ? ui->rouletteGamePanel.current.Get() : nullptr);
+  AddReward(doubled);
+  SetInteractable(closeButton, true);
 }
 
 void RouletteGame::AddReward(bool isX2) {

@@ -101,6 +101,8 @@ class RouletteGame : public engine::Component,
   void SetGamePanel(bool shown);
   void SetWinPanel(bool shown);
   void SetSideButtons(bool shown);
+  // Back from the win panel to the wheel, paying the prize (twice when doubled).
+  void CollectWin(bool doubled);
   bool winShown_ = false;
   bool initialized_ = false;
 };

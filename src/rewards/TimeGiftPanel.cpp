@@ -10,34 +10,20 @@
 #include "rewards/PanelShadow.h"
 #include "rewards/RewardAd.h"
 #include "rewards/SteppedActions.h"
+#include "rewards/TakeButtons.h"
 #include "rewards/TimeManager.h"
 #include "state/CacheUtil.h"
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 #include "state/StatsKeys.h"
+#include "ui/ElementState.h"
 
 using engine::TimeSpan;
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& o, bool shown) {
-  if (engine::GameObject* g = o.Get(); g && g->activeSelf() != shown) g->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& c, bool shown) {
-  if (T* t = c.Get(); t && t->gameObject().activeSelf() != shown) t->gameObject().SetActive(shown);
-}
-
-template <class T>
-bool Shown(const engine::Ref<T>& c) {
-  T* t = c.Get();
-  return t && t->gameObject().activeSelf();
-}
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
-  if (engine::Text* label = t.Get()) label->text = text;
-}
+using element::SetShown;
+using element::SetText;
 
 int StartLevel() { return RemoteConfig::remoteData.startTimeGiftLevel; }
 
@@ -240,14 +226,7 @@ void TimeGiftPanel::ShowTakeRewardButtons() {
   if (isRewardButtonsShown) return;
   engine::Log::Info("ShowTakeRewardButtons()");
   isRewardButtonsShown = true;
-  SetShown(takeX2Button, true);
-  SetShown(takeButton, false);
-  if (engine::Button* x2 = takeX2Button.Get()) x2->interactable = true;
-  engine::Ref<TimeGiftPanel> self(this);
-  SteppedActions::ExecuteAction(2, [self] {
-    TimeGiftPanel* p = self.Get();
-    if (p && Shown(p->takeX2Button)) SetShown(p->takeButton, true);
-  });
+  TakeButtons::OfferDoubledFirst(*this, &TimeGiftPanel::takeX2Button, &TimeGiftPanel::takeButton);
 }
 
 void TimeGiftPanel::HideTakeRewardButtons() {

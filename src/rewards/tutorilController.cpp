@@ -5,17 +5,12 @@
 #include "engine/Scene.h"
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
+#include "ui/ElementState.h"
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& ref, bool shown) {
-  if (engine::GameObject* o = ref.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-bool Shown(const engine::Ref<engine::GameObject>& ref) {
-  engine::GameObject* o = ref.Get();
-  return o && o->activeSelf();
-}
+using element::SetShown;
+using element::Shown;
 
 // A highlight rides on its button: drawn with it, over it, wherever the button's panel shows it.
 // Its fingertip (the pivot) points at the button, `offset` from the centre.

@@ -34,6 +34,7 @@
 #include "floors/queueController.h"
 #include "floors/spaController.h"
 #include "floors/stageController.h"
+#include "scene/ElementLookup.h"
 #include "scene/FloorTemplates.h"
 #include "scene/JumpButtons.h"
 #include "scene/SpaAmbience.h"
@@ -553,55 +554,25 @@ void BuildHouse(engine::Scene& scene, int h, float x, HouseExtent e) {
 
 // --- the economy controller's scene references ------------------------------------------------
 
-GameObject* FindIn(GameObject& root, std::string_view name) {
-  if (root.name() == name) return &root;
-  for (GameObject* child : root.children())
-    if (GameObject* found = FindIn(*child, name)) return found;
-  return nullptr;
-}
-
-GameObject* FindRoot(engine::Scene& scene, std::string_view name) {
-  for (GameObject* r : scene.roots())
-    if (GameObject* found = FindIn(*r, name)) return found;
-  return nullptr;
-}
-
-template <class T>
-T* Element(GameObject* panel, std::string_view name, std::string_view field) {
-  GameObject* o = panel ? FindIn(*panel, name) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  if (!c) engine::Log::Info("Cant init " + std::string(field));
-  return c;
-}
-
 void BindUi(engine::Scene& scene, GameController& gc) {
-  GameObject* canvas = FindRoot(scene, "MainCanvas");
-  GameObject* title = canvas ? FindIn(*canvas, "TitlePanel") : nullptr;
-  GameObject* levelUp = canvas ? FindIn(*canvas, "LevelUpPanel") : nullptr;
-  GameObject* openStage = canvas ? FindIn(*canvas, "OpenStagePanel") : nullptr;
-  GameObject* jumps = canvas ? FindIn(*canvas, "OpenStageButtonPanel") : nullptr;
+  GameObject* title = Panel(scene, "TitlePanel");
+  GameObject* levelUp = Panel(scene, "LevelUpPanel");
+  GameObject* openStage = Panel(scene, "OpenStagePanel");
+  GameObject* jumps = Panel(scene, "OpenStageButtonPanel");
   gc.moneyText = Element<engine::Text>(title, "MoneyText", "moneyText");
   gc.levelText = Element<engine::Text>(title, "LevelText", "levelText");
   gc.expSlider = Element<engine::Image>(title, "LevelBarFill", "expSlider");
   gc.levelUpPanel = Element<engine::Animator>(levelUp, "LevelUpPanel", "levelUpPanel");
   gc.levelReward = Element<engine::Text>(levelUp, "Reward", "levelReward");
   gc.doubleRewardButton = Element<engine::Button>(levelUp, "CollectX2", "doubleRewardButton");
-  engine::Ref<GameController> owner(&gc);
-  if (engine::Button* b = gc.doubleRewardButton.Get())
-    b->onClick.AddListener([owner] {
-      if (GameController* g = owner.Get()) g->DoubleReward();
-    });
+  OnClick(gc.doubleRewardButton.Get(), gc, [](GameController& g) { g.DoubleReward(); });
   gc.lvlUpButton = Element<engine::Button>(levelUp, "CloseButton", "lvlUpButton");
-  if (engine::Button* take = gc.lvlUpButton.Get())
-    take->onClick.AddListener([owner] {
-      if (GameController* g = owner.Get()) g->LevelUpClose();
-    });
+  OnClick(gc.lvlUpButton.Get(), gc, [](GameController& g) { g.LevelUpClose(); });
   for (int k = 0; k < Stats::kFloors; ++k) {
     std::string name = "AdsLevelUpButton" + std::to_string(k);
     gc.adsLvlUpButtons.emplace_back(Element<engine::Button>(jumps, name, "adsLvlUpButtons"));
   }
   gc.OpenStagePanel = openStage;
-  if (!openStage) engine::Log::Info("Cant init OpenStagePanel");
   gc.stageImg = Element<engine::Image>(openStage, "StageImg", "stageImg");
   gc.imgAnimator = Element<engine::Animator>(openStage, "StageImg", "imgAnimator");
   gc.titleText = Element<engine::Text>(openStage, "StageTitleText", "titleText");

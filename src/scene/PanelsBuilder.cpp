@@ -18,6 +18,8 @@
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
+#include "scene/ElementLookup.h"
+#include "scene/TableValues.h"
 #include "ui/ActivatedPanel.h"
 #include "ui/CollectorScript.h"
 #include "ui/MobileSafeArea.h"
@@ -74,14 +76,6 @@ engine::AnimatorController Appear(const std::string& boolName) {
   }
   c.defaultState = "Idle";
   return c;
-}
-
-GameObject* FindDescendant(GameObject& from, std::string_view name) {
-  for (GameObject* child : from.children()) {
-    if (child->name() == name) return child;
-    if (GameObject* found = FindDescendant(*child, name)) return found;
-  }
-  return nullptr;
 }
 
 class Builder {
@@ -150,7 +144,7 @@ class Builder {
     scene_.CreateObject("CollectorScript").AddComponent<CollectorScript>();
     GameObject& canvas = scene_.CreateUIObject(c.value("name", "MainCanvas"));
     auto& component = canvas.AddComponent<engine::Canvas>();
-    if (c.contains("size")) component.SetReferenceResolution(Vec(c["size"], {720, 1280}));
+    if (c.contains("size")) component.SetReferenceResolution(TablePair(c["size"], {720, 1280}));
     // The safe-area container is the canvas' first child: the dimming overlay's default place is
     // counted among its children.
     GameObject& container = scene_.CreateUIObject(c.value("container", "SafeArea"), &canvas);
@@ -163,7 +157,7 @@ class Builder {
   void ReadPalette(const json& palette) {
     if (!palette.is_object()) return;
     for (auto& [name, value] : palette.items())
-      if (value.is_string()) palette_[name] = Hex(value.get<std::string>(), engine::Color::White());
+      if (value.is_string()) palette_[name] = TableColor(value, engine::Color::White());
   }
 
   // The main table's colours, for added panels.
@@ -179,25 +173,6 @@ class Builder {
     return nullptr;
   }
 
-  static Vector2 Vec(const json& v, Vector2 fallback) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return fallback;
-    return {v[0].get<float>(), v[1].get<float>()};
-  }
-
-  static engine::Color Hex(const std::string& s, engine::Color fallback) {
-    if (s.size() != 7 && s.size() != 9) return fallback;
-    if (s[0] != '#') return fallback;
-    unsigned long v = 0;
-    try {
-      v = std::stoul(s.substr(1), nullptr, 16);
-    } catch (...) {
-      return fallback;
-    }
-    if (s.size() == 7) v = (v << 8) | 0xFF;
-    auto channel = [v](int shift) { return static_cast<float>((v >> shift) & 0xFF) / 255.0f; };
-    return {channel(24), channel(16), channel(8), channel(0)};
-  }
-
   engine::Color ColorOf(const json& e, const char* key) {
     if (!e.contains(key) || !e[key].is_string()) return engine::Color::White();
     std::string s = e[key].get<std::string>();
@@ -207,8 +182,7 @@ class Builder {
       engine::Log::Warning("Panels: unknown colour '" + s + "'");
       return engine::Color::White();
     }
-    engine::Color c = Hex(s, engine::Color::White());
-    return c;
+    return TableColor(e[key], engine::Color::White());
   }
 
   static void ApplyRect(engine::RectTransform& rt, const json& r) {
@@ -220,14 +194,14 @@ class Builder {
       return;
     }
     if (r.contains("anchor")) {
-      rt.anchorMin = rt.anchorMax = Vec(r["anchor"], {0.5f, 0.5f});
+      rt.anchorMin = rt.anchorMax = TablePair(r["anchor"], {0.5f, 0.5f});
     } else {
-      rt.anchorMin = Vec(r.value("anchorMin", json()), {0.5f, 0.5f});
-      rt.anchorMax = Vec(r.value("anchorMax", json()), {0.5f, 0.5f});
+      rt.anchorMin = TablePair(r.value("anchorMin", json()), {0.5f, 0.5f});
+      rt.anchorMax = TablePair(r.value("anchorMax", json()), {0.5f, 0.5f});
     }
-    rt.pivot = Vec(r.value("pivot", json()), {0.5f, 0.5f});
-    rt.sizeDelta = Vec(r.value("size", json()), {100, 100});
-    rt.anchoredPosition = Vec(r.value("pos", json()), {0, 0});
+    rt.pivot = TablePair(r.value("pivot", json()), {0.5f, 0.5f});
+    rt.sizeDelta = TablePair(r.value("size", json()), {100, 100});
+    rt.anchoredPosition = TablePair(r.value("pos", json()), {0, 0});
   }
 
   static engine::Text::Alignment Align(const std::string& a) {
@@ -316,7 +290,7 @@ class Builder {
     engine::RectTransform& rt = *o.rectTransform();
     if (e.contains("rotation")) rt.SetLocalRotationZ(e["rotation"].get<float>());
     if (e.contains("scale")) {
-      Vector2 s = Vec(e["scale"], {1, 1});
+      Vector2 s = TablePair(e["scale"], {1, 1});
       rt.SetLocalScale({s.x, s.y, 1});
     }
     if (e.contains("canvasGroup") && e["canvasGroup"].is_object()) {
@@ -349,7 +323,7 @@ class Builder {
     if (e.contains("scroll") && e["scroll"].is_object()) {
       const json& s = e["scroll"];
       auto& scroll = o.AddComponent<engine::ScrollRect>();
-      if (GameObject* content = FindDescendant(o, s.value("content", "Content")))
+      if (GameObject* content = o.FindInChildren(s.value("content", "Content")))
         scroll.content = content->rectTransform();
       scroll.horizontal = s.value("horizontal", false);
       scroll.vertical = s.value("vertical", true);
@@ -371,7 +345,7 @@ class Builder {
       auto& panel = root.AddComponent<PanelBase>();
       panel.panelAnimator = root.GetComponent<engine::Animator>();
       std::string close = p["panelBase"].value("closeButton", "");
-      if (GameObject* b = close.empty() ? nullptr : FindDescendant(root, close))
+      if (GameObject* b = close.empty() ? nullptr : root.FindInChildren(close))
         panel.closePanelButton = b->GetComponent<engine::Button>();
       if (p["panelBase"].value("openOnActivate", false)) root.AddComponent<ActivatedPanel>();
     }
@@ -382,10 +356,10 @@ class Builder {
   // The settings drop-down: the settings button opens and closes it, the switches flip vibration
   // and sound.
   static void WireSettings(GameObject& title) {
-    GameObject* dropDown = FindDescendant(title, "SettingsPanel");
-    GameObject* button = FindDescendant(title, "SettingButton");
-    GameObject* vibro = FindDescendant(title, "VibroButton");
-    GameObject* sound = FindDescendant(title, "SoundButton");
+    GameObject* dropDown = title.FindInChildren("SettingsPanel");
+    GameObject* button = title.FindInChildren("SettingButton");
+    GameObject* vibro = title.FindInChildren("VibroButton");
+    GameObject* sound = title.FindInChildren("SoundButton");
     if (!dropDown || !button || !vibro) {
       engine::Log::Warning("Panels: the title panel lacks its settings drop-down");
       return;
@@ -396,19 +370,12 @@ class Builder {
     if (sound) settings.soundImg = sound->GetComponent<engine::Image>();
     settings.vibroOn = "ui/toggle_on";
     settings.vibroOff = "ui/toggle_off";
-    engine::Ref<settingScript> ref = &settings;
-    if (auto* b = button->GetComponent<engine::Button>())
-      b->onClick.AddListener([ref] {
-        if (settingScript* s = ref.Get()) s->Setting();
-      });
-    if (auto* b = vibro->GetComponent<engine::Button>())
-      b->onClick.AddListener([ref] {
-        if (settingScript* s = ref.Get()) s->ChangeVibro();
-      });
+    OnClick(button->GetComponent<engine::Button>(), settings,
+            [](settingScript& s) { s.Setting(); });
+    OnClick(vibro->GetComponent<engine::Button>(), settings,
+            [](settingScript& s) { s.ChangeVibro(); });
     if (auto* b = sound ? sound->GetComponent<engine::Button>() : nullptr)
-      b->onClick.AddListener([ref] {
-        if (settingScript* s = ref.Get()) s->ChangeSound();
-      });
+      OnClick(b, settings, [](settingScript& s) { s.ChangeSound(); });
     else
       engine::Log::Warning("Panels: the settings drop-down lacks its sound switch");
   }

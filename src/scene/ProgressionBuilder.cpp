@@ -18,6 +18,7 @@
 #include "floors/stageController.h"
 #include "rewards/offlineController.h"
 #include "rewards/tutorilController.h"
+#include "scene/ElementLookup.h"
 #include "state/Stats.h"
 #include "upgrades/UpgradeController.h"
 #include "upgrades/spaUpgradeController.h"
@@ -26,45 +27,6 @@ namespace scene {
 namespace {
 
 using engine::GameObject;
-
-GameObject* FindIn(GameObject& root, std::string_view name) {
-  if (root.name() == name) return &root;
-  for (GameObject* child : root.children())
-    if (GameObject* found = FindIn(*child, name)) return found;
-  return nullptr;
-}
-
-// The panel root of that name under the canvas "MainCanvas".
-GameObject* Panel(engine::Scene& scene, std::string_view name) {
-  GameObject* canvas = scene.Find("MainCanvas");
-  GameObject* panel = canvas ? FindIn(*canvas, name) : nullptr;
-  if (!panel) engine::Log::Info("Cant init " + std::string(name));
-  return panel;
-}
-
-GameObject* Object(GameObject* panel, std::string_view name) {
-  GameObject* o = panel ? FindIn(*panel, name) : nullptr;
-  if (!o) engine::Log::Info("Cant init " + std::string(name));
-  return o;
-}
-
-template <class T>
-T* Element(GameObject* panel, std::string_view name) {
-  GameObject* o = panel ? FindIn(*panel, name) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  if (!c) engine::Log::Info("Cant init " + std::string(name));
-  return c;
-}
-
-// A button's click calls `action` on the component while both exist.
-template <class T, class Fn>
-void OnClick(engine::Button* button, T& owner, Fn action) {
-  if (!button) return;
-  engine::Ref<T> self(&owner);
-  button->onClick.AddListener([self, action] {
-    if (T* o = self.Get()) action(*o);
-  });
-}
 
 // The world point at the centre of an element of a floor's world canvas.
 engine::Vector2 WorldCentre(const engine::RectTransform& rt) {

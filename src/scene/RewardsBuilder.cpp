@@ -33,7 +33,9 @@
 #include "rewards/TimeGiftPanel.h"
 #include "rewards/TimeManager.h"
 #include "rewards/TimeServerAddress.h"
+#include "scene/ElementLookup.h"
 #include "scene/PanelsBuilder.h"
+#include "scene/TableValues.h"
 #include "state/Stats.h"
 
 namespace scene {
@@ -43,36 +45,6 @@ using engine::GameObject;
 using nlohmann::json;
 
 constexpr std::string_view kTable = "scene/rewards.json";
-
-// --- finding the panels' elements ---------------------------------------------------------------
-
-GameObject* FindIn(GameObject& root, std::string_view name) {
-  if (root.name() == name) return &root;
-  for (GameObject* child : root.children())
-    if (GameObject* found = FindIn(*child, name)) return found;
-  return nullptr;
-}
-
-// The panel root of that name under the main canvas.
-GameObject* Panel(engine::Scene& scene, std::string_view name) {
-  for (GameObject* root : scene.roots())
-    if (root->name() == "MainCanvas") return FindIn(*root, name);
-  return nullptr;
-}
-
-GameObject* Object(GameObject* under, std::string_view name, bool needed = true) {
-  GameObject* o = under ? FindIn(*under, name) : nullptr;
-  if (!o && needed) engine::Log::Info("Cant init " + std::string(name));
-  return o;
-}
-
-template <class T>
-T* Element(GameObject* under, std::string_view name, bool needed = true) {
-  GameObject* o = Object(under, name, needed);
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  if (o && !c && needed) engine::Log::Info("Cant init " + std::string(name));
-  return c;
-}
 
 // --- reading the table --------------------------------------------------------------------------
 
@@ -91,26 +63,6 @@ std::optional<json> LoadTable() {
     return std::nullopt;
   }
   return doc;
-}
-
-engine::Vector2 Pair(const json& j, engine::Vector2 fallback) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-  return {j[0].get<float>(), j[1].get<float>()};
-}
-
-engine::Color Hex(const json& j, engine::Color fallback) {
-  if (!j.is_string()) return fallback;
-  std::string s = j.get<std::string>();
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return fallback;
-  unsigned long v = 0;
-  try {
-    v = std::stoul(s.substr(1), nullptr, 16);
-  } catch (...) {
-    return fallback;
-  }
-  if (s.size() == 7) v = (v << 8) | 0xFF;
-  auto channel = [v](int shift) { return static_cast<float>((v >> shift) & 0xFF) / 255.0f; };
-  return {channel(24), channel(16), channel(8), channel(0)};
 }
 
 // One reward entry: {"type": "Boost", "effect": 300}.
@@ -170,10 +122,10 @@ void BuildBonuses(engine::Scene& scene, const json& doc, GameController* gc) {
       }
       Bonus bonus;
       bonus.bonusType = *type;
-      engine::Vector2 floors = Pair(b.value("floors", json()), {0, 0});
+      engine::Vector2 floors = TablePair(b.value("floors", json()), {0, 0});
       bonus.affectFrom = static_cast<int>(floors.x);
       bonus.affectTo = static_cast<int>(floors.y);
-      bonus.newDelay = Pair(b.value("newDelay", json()), {30, 40});
+      bonus.newDelay = TablePair(b.value("newDelay", json()), {30, 40});
       bonus.defaultShowTime = b.value("showTime", 30.0f);
       bonus.defaultActiveTime = b.value("activeTime", 0.0f);
       bonus.saveString = b.value("saveString", std::string());
@@ -243,8 +195,8 @@ void BuildFlyBonus(engine::Scene& scene, const json& doc) {
   fly.openPanelButton = Element<engine::Button>(layer, "FlyBonusButton");
   const json f = doc.value("flyBonus", json::object());
   fly.inFlyTime = f.value("flightSeconds", 10.0f);
-  fly.pathFrom = Pair(f.value("from", json()), fly.pathFrom);
-  fly.pathTo = Pair(f.value("to", json()), fly.pathTo);
+  fly.pathFrom = TablePair(f.value("from", json()), fly.pathFrom);
+  fly.pathTo = TablePair(f.value("to", json()), fly.pathTo);
   fly.waveHeight = f.value("waveHeight", fly.waveHeight);
   fly.waves = f.value("waves", fly.waves);
   GameObject* card = Panel(scene, "FlyRewardPanel");
@@ -267,8 +219,8 @@ void BuildDaily(engine::Scene& scene, const json& doc) {
   }
   auto& panel = root->AddComponent<DailyRewardPanel>();
   manager.dailyRewardPanel = &panel;
-  panel.colorOn = Hex(daily.value("colorOn", json()), panel.colorOn);
-  panel.colorOff = Hex(daily.value("colorOff", json()), panel.colorOff);
+  panel.colorOn = TableColor(daily.value("colorOn", json()), panel.colorOn);
+  panel.colorOff = TableColor(daily.value("colorOff", json()), panel.colorOff);
   panel.timer = Element<engine::Text>(root, "DailyTimerText");
   panel.infoPanel = Object(root, "DailyInfoPanel");
   constexpr std::array<const char*, DailyRewardPanel::kIcons> kIcons = {"Boost", "AutoClick", "Vip",

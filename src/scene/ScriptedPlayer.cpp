@@ -14,16 +14,6 @@
 #include "scene/GameWorld.h"
 
 namespace scene {
-namespace {
-
-engine::GameObject* FindIn(engine::GameObject& root, std::string_view name) {
-  if (root.name() == name) return &root;
-  for (engine::GameObject* child : root.children())
-    if (engine::GameObject* found = FindIn(*child, name)) return found;
-  return nullptr;
-}
-
-}  // namespace
 
 bool BotTurn::TapElement(engine::GameObject* element) const {
   engine::RectTransform* rt = element ? element->rectTransform() : nullptr;
@@ -33,7 +23,7 @@ bool BotTurn::TapElement(engine::GameObject* element) const {
 }
 
 bool BotTurn::TapNamed(engine::GameObject* root, std::string_view name) const {
-  return TapElement(root ? FindIn(*root, name) : nullptr);
+  return TapElement(root ? root->FindInChildren(name) : nullptr);
 }
 
 bool BotTurn::TapButton(engine::Button* button) const {

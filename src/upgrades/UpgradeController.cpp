@@ -1,6 +1,5 @@
 #include "upgrades/UpgradeController.h"
 
-#include "ads/AdsTimer.h"
 #include "ads/Placements.h"
 #include "ads/RewardedCall.h"
 #include "ads/ShowAds.h"
@@ -15,30 +14,13 @@
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 #include "state/StatsKeys.h"
+#include "ui/ElementState.h"
 
 namespace {
 
-bool InterstitialRequested() {
-  AdsTimer* timer = AdsTimer::Instance();
-  return timer && timer->isRequestedInterstitialAd;
-}
-
-void ShowInterstitial(std::string_view placement) {
-  if (AdController* controller = ads::Controller()) controller->ShowInterstitialAd(placement);
-}
-
-void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
-  if (engine::Text* t = ref.Get(); t && t->text != text) t->text = text;
-}
-
-void SetInteractable(const engine::Ref<engine::Button>& ref, bool value) {
-  if (engine::Button* b = ref.Get()) b->interactable = value;
-}
-
-void SetShown(const engine::Ref<engine::Button>& ref, bool shown) {
-  if (engine::Button* b = ref.Get(); b && b->gameObject().activeSelf() != shown)
-    b->gameObject().SetActive(shown);
-}
+using element::SetInteractable;
+using element::SetShown;
+using element::SetText;
 
 // The advertised button of an upgrade below its limit: offered on the levels the remote rhythm
 // selects, usable while a rewarded advertisement is ready; hidden at the limit.
@@ -231,7 +213,7 @@ void UpgradeController::UpgradeCapacity(bool isAds) {
   DebugLine("UpgradeCapacity");
   int n = stageChoosen;
   if (n < 0 || n >= Stats::kFloors) return;
-  if (InterstitialRequested()) ShowInterstitial(Placements::kOpenFloor);
+  ads::ShowRequestedInterstitial(Placements::kOpenFloor);
   if (n == 0)
     if (TutorialSteps* t = TutorialSteps::RunningAt(4)) t->step = 5;
   Stats& s = Stats::getInstanse();
@@ -315,5 +297,5 @@ void UpgradeController::CloseStageUpgradePanel() {
     else if (t->step != 5)
       t->step = 8;
   }
-  if (InterstitialRequested()) ShowInterstitial(Placements::kFloorUpgradeClosed);
+  ads::ShowRequestedInterstitial(Placements::kFloorUpgradeClosed);
 }

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "ads/AdsTimer.h"
 #include "ads/Placements.h"
 #include "ads/RewardedCall.h"
 #include "ads/ShowAds.h"
@@ -15,15 +14,14 @@
 #include "state/AmountText.h"
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
+#include "ui/ElementState.h"
 
 namespace {
 
+using element::SetText;
+
 // The largest price kept: beyond it a price would no longer read back as a number.
 constexpr double kPriceCeiling = 1e300;
-
-void SetText(const engine::Ref<engine::Text>& ref, const std::string& text) {
-  if (engine::Text* t = ref.Get(); t && t->text != text) t->text = text;
-}
 
 // Shows or hides an advertised button; shown, it is usable while an advertisement is ready.
 // Returns whether it is shown and usable.
@@ -84,10 +82,7 @@ void spaUpgradeController::OpenSpaPanel() {
 void spaUpgradeController::CloseSpaPanel() {
   if (engine::Animator* panel = spaPanelAnim.Get()) panel->SetBool("isOpen", false);
   Utility::isActive = false;
-  AdsTimer* timer = AdsTimer::Instance();
-  if (timer && timer->isRequestedInterstitialAd)
-    if (AdController* controller = ads::Controller())
-      controller->ShowInterstitialAd(Placements::kSpaUpgradeClosed);
+  ads::ShowRequestedInterstitial(Placements::kSpaUpgradeClosed);
 }
 
 void spaUpgradeController::UpgradeFee(bool _isAds) {

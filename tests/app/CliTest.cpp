@@ -17,6 +17,23 @@ namespace {
 using testsupport::CliRun;
 using testsupport::RunArgs;
 
+// The header and the first row of the report the sim wrote to `path`, which is removed after.
+struct ReportStart {
+  std::string header, row;
+};
+ReportStart ReadReport(const std::string& path) {
+  ReportStart r;
+  {
+    std::ifstream in(path);
+    std::getline(in, r.header);
+    std::getline(in, r.row);
+  }
+  std::remove(path.c_str());
+  return r;
+}
+constexpr const char* kReportHeader =
+    "seconds,level,money,income,floors,upgrades,bank0,bank1,offline,bonusActive,rewardIncome";
+
 TEST(CliTest, BadUsageIsOneLineNamingTheProblemAndStatusTwo) {
   struct Case {
     std::vector<std::string> args;
@@ -142,20 +159,14 @@ TEST(CliTest, TheGreedyPlayersReportCountsUpgradesAndBanks) {
   std::string path = ::testing::TempDir() + "thermae-greedy-report.csv";
   CliRun r = RunArgs({"sim", "--seconds", "600", "--bot", "greedy", "--report", path});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::ifstream in(path);
-  std::string header, row;
-  std::getline(in, header);
-  std::getline(in, row);
-  EXPECT_EQ(header,
-            "seconds,level,money,income,floors,upgrades,bank0,bank1,offline,bonusActive,"
-            "rewardIncome");
+  auto [header, row] = ReadReport(path);
+  EXPECT_EQ(header, kReportHeader);
   std::vector<std::string> cells;
   std::istringstream cellsIn(row);
   for (std::string cell; std::getline(cellsIn, cell, ',');) cells.push_back(cell);
   ASSERT_EQ(cells.size(), 11u) << row;
   EXPECT_EQ(cells[0], "600");
   EXPECT_GT(std::stoi(cells[5]), 5) << "upgrades bought in ten minutes";
-  std::remove(path.c_str());
 }
 
 // The report's last two columns: the game time a bonus ran and the money the rewards paid. A
@@ -188,13 +199,8 @@ TEST(CliTest, SimReportsBonusTimeAndRewardIncome) {
   CliRun r = RunArgs({"sim", "--seconds", "600", "--bot", "tapper", "--ads", "always", "--clock",
                       "offset=-1.5", "--report", path});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::ifstream csv(path);
-  std::string header, row;
-  std::getline(csv, header);
-  std::getline(csv, row);
-  EXPECT_EQ(header,
-            "seconds,level,money,income,floors,upgrades,bank0,bank1,offline,bonusActive,"
-            "rewardIncome");
+  auto [header, row] = ReadReport(path);
+  EXPECT_EQ(header, kReportHeader);
   EXPECT_EQ(std::count(row.begin(), row.end(), ','), 10);
   EXPECT_NE(r.out.find(" rewards "), std::string::npos);
 }

@@ -1,9 +1,6 @@
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,97 +13,11 @@
 
 #include "backends/CurlHttpClient.h"
 #include "platform/MainThreadQueue.h"
+#include "support/LocalServer.h"
 
 namespace {
 
-// A one-thread HTTP server on the loopback interface that answers every request with `reply`
-// (or not at all when it is empty) and keeps what it received. With several replies the n-th
-// request gets the n-th, and the last one is repeated.
-class LocalServer {
- public:
-  explicit LocalServer(std::string reply) : replies_{std::move(reply)} {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(fd_, 4);
-    socklen_t len = sizeof addr;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~LocalServer() {
-    stop_ = true;
-    shutdown(fd_, SHUT_RDWR);
-    close(fd_);
-    thread_.join();
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  std::string received() {
-    std::lock_guard lock(mutex_);
-    return received_;
-  }
-  int requests() {
-    std::lock_guard lock(mutex_);
-    return requests_;
-  }
-  int port() const { return port_; }
-  // The next request gets the first of these.
-  void SetReplies(std::vector<std::string> replies) {
-    std::lock_guard lock(mutex_);
-    replies_ = std::move(replies);
-    next_ = 0;
-  }
-
- private:
-  void Serve() {
-    while (!stop_) {
-      int c = accept(fd_, nullptr, nullptr);
-      if (c < 0) return;
-      std::string in;
-      char buf[4096];
-      // Headers, then as much body as Content-Length says.
-      for (;;) {
-        ssize_t n = recv(c, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        in.append(buf, static_cast<size_t>(n));
-        size_t end = in.find("\r\n\r\n");
-        if (end == std::string::npos) continue;
-        size_t length = 0;
-        if (auto p = in.find("Content-Length: "); p != std::string::npos)
-          length = std::stoul(in.substr(p + 16));
-        if (in.size() >= end + 4 + length) break;
-      }
-      std::string reply;
-      {
-        std::lock_guard lock(mutex_);
-        received_ = in;
-        reply = replies_[std::min(next_++, replies_.size() - 1)];
-        ++requests_;
-      }
-      if (reply.empty()) {
-        while (!stop_ && recv(c, buf, sizeof buf, 0) > 0) {
-        }
-      } else {
-        send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
-      }
-      close(c);
-    }
-  }
-
-  std::vector<std::string> replies_;
-  size_t next_ = 0;
-  int requests_ = 0;
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  std::mutex mutex_;
-  std::string received_;
-};
+using testsupport::LocalServer;
 
 // Pumps the queue as a frame loop would until the answer arrives (or 10 s pass).
 platform::HttpResponse Await(platform::MainThreadQueue& queue, platform::HttpClient& client,

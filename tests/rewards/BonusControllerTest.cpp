@@ -109,21 +109,13 @@ TEST(BonusControllerTest, OffersComeWhileAnAdIsReadyAndAreTakenByWatchingOne) {
   // The offer's button plays the advertisement; closed early, nothing changes.
   engine::LogCapture log;
   w.Tap(boost.button->gameObject());
-  w.Step();
-  engine::GameObject* early = w.scene().Find("GN_CloseFalse");
-  ASSERT_NE(early, nullptr);
-  w.Tap(*early);
-  w.Step();
+  w.CloseAd(false);
   EXPECT_TRUE(log.Contains("Report Score failed"));
   EXPECT_FALSE(boost.isActive);
   EXPECT_TRUE(boost.isShowing);
   // Watched to the end, the boost runs and the offer goes.
   w.Tap(boost.button->gameObject());
-  w.Step();
-  engine::GameObject* watched = w.scene().Find("GN_CloseTrue");
-  ASSERT_NE(watched, nullptr);
-  w.Tap(*watched);
-  w.Step();
+  w.CloseAd(true);
   EXPECT_TRUE(boost.isActive);
   EXPECT_FALSE(boost.isShowing);
   EXPECT_TRUE(Floor(0).IsBoosted());

@@ -35,12 +35,10 @@ RewardsWorld::Preset AtLevel(int level, int claimed = 0) {
 // Claims through the panel's buttons, the ×2 one with its advertisement watched to the end.
 void Claim(RewardsWorld& w, bool doubled) {
   w.Tap((doubled ? Panel().getRewardX2Button : Panel().getRewardButton)->gameObject());
-  w.Step();
-  if (!doubled) return;
-  engine::GameObject* watched = w.scene().Find("GN_CloseTrue");
-  ASSERT_NE(watched, nullptr);
-  w.Tap(*watched);
-  w.Step();
+  if (doubled)
+    w.CloseAd(true);
+  else
+    w.Step();
 }
 
 TEST(DailyRewardTest, TheFirstStartAtTheLevelOpensThePanelWithDayOneToClaim) {

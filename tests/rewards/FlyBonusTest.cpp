@@ -16,15 +16,6 @@ namespace {
 
 double Money() { return amount::ParseOr(Stats::getInstanse().money, 0, "money"); }
 
-// Closes the desktop's test advertisement screen, watched to the end or not.
-void CloseAd(RewardsWorld& w, bool watched) {
-  w.Step();
-  engine::GameObject* button = w.scene().Find(watched ? "GN_CloseTrue" : "GN_CloseFalse");
-  ASSERT_NE(button, nullptr);
-  w.Tap(*button);
-  w.Step();
-}
-
 TEST(FlyBonusTest, TheAdvertisementPaysTwiceTheRewardThatGrowsWithTheExperienceTarget) {
   struct {
     const char* target;
@@ -41,7 +32,7 @@ TEST(FlyBonusTest, TheAdvertisementPaysTwiceTheRewardThatGrowsWithTheExperienceT
     double before = Money();
     fly.OpenPanel();
     EXPECT_DOUBLE_EQ(fly.doubleReward, c.pays);
-    CloseAd(w, true);
+    w.CloseAd(true);
     EXPECT_DOUBLE_EQ(Money() - before, c.pays);
     EXPECT_DOUBLE_EQ(fly.moneyPaid, c.pays);
     // The card tells what came in, over the dimming overlay, until it is closed.
@@ -88,7 +79,7 @@ TEST(FlyBonusTest, ItFliesAcrossTheScreenOnItsPeriodAndATapWithoutTheAdPaysNothi
   w.Tap(fly.openPanelButton->gameObject());
   w.Step();
   EXPECT_FALSE(object.activeSelf());
-  CloseAd(w, false);
+  w.CloseAd(false);
   EXPECT_DOUBLE_EQ(Money(), before);
   EXPECT_FALSE(fly.rewardCardOpen());
   EXPECT_TRUE(log.Contains("Report Score failed"));

@@ -22,14 +22,6 @@ RewardsWorld::Preset AtLevel(int level) {
   return [level](platform::KeyValueStore& s) { s.SetInt("lvl", level); };
 }
 
-void WatchAd(RewardsWorld& w) {
-  w.Step();
-  engine::GameObject* watched = w.scene().Find("GN_CloseTrue");
-  ASSERT_NE(watched, nullptr);
-  w.Tap(*watched);
-  w.Step();
-}
-
 TEST(TimeGiftTest, GiftsOpenOneAfterAnotherOnTheirWaitsFromTheLastTake) {
   RewardsWorld w(AtLevel(3));
   // The first gift waits 0 h 5 min 30 s (set before network time lays the gifts out).
@@ -87,7 +79,7 @@ TEST(TimeGiftTest, TheAdvertisedTakePaysTwiceAndAllFiveEndTheDay) {
   Gifts().ShowPanel();
   w.Run(0.5);
   w.Tap(Gifts().takeX2Button->gameObject());
-  WatchAd(w);
+  w.CloseAd(true);
   for (const Bonus& b : BonusController::instance()->houses[0].bonuses)
     if (b.bonusType == BonusType::Boost) {
       EXPECT_NEAR(b.activeTime, 600, 0.1);
@@ -96,7 +88,7 @@ TEST(TimeGiftTest, TheAdvertisedTakePaysTwiceAndAllFiveEndTheDay) {
     w.Run(2.5);
     ASSERT_TRUE(Gifts().takeX2Button->gameObject().activeSelf()) << next;
     w.Tap(Gifts().takeX2Button->gameObject());
-    WatchAd(w);
+    w.CloseAd(true);
   }
   EXPECT_EQ(TimeGiftPanel::currentGiftId, 5);
   EXPECT_TRUE(Gifts().noMoreGiftsGO->activeSelf());

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
@@ -87,6 +89,15 @@ class RewardsWorld {
   double Now() const { return static_cast<double>(world_->scene().time().timeMicros) / 1e6; }
   void Tap(const engine::GameObject& o) {
     world_->input().TapCanvas(o.rectTransform()->CanvasRect().center());
+  }
+  // Closes the desktop's test advertisement screen that the last tap asked for, watched to the
+  // end or not, and runs the frame that hands out its result.
+  void CloseAd(bool watched) {
+    Step();
+    engine::GameObject* button = world_->scene().Find(watched ? "GN_CloseTrue" : "GN_CloseFalse");
+    ASSERT_NE(button, nullptr) << "the desktop's test advertisement";
+    Tap(*button);
+    Step();
   }
 
  private:
