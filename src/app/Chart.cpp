@@ -237,37 +237,55 @@ class ChartDrawer {
   void Panel(art::Painter& painter, const Quantity& q, const ChartAxis& time, Area area) {
     painter.Fill(art::RoundRect(area.x, area.y, area.w, area.h, 8), kPaper);
     Text(q.title, area.x + 16, area.y + 20, 18, kInk, Align::Left, true);
+    // A panel of several columns tells them apart by colour in a chart of one report, and by
+    // dashes when the colours already name the reports being compared.
+    const bool several = options_.reports.size() > 1;
+    auto colourOf = [&](size_t report, size_t column) {
+      return several ? ReportColour(report) : ReportColour(column == 0 ? 0 : 2);
+    };
     if (q.columns.size() > 1) {
-      std::string key;
-      for (size_t i = 0; i < q.names.size(); ++i)
-        key += std::string(i ? ", " : "") + (i == 0 ? "solid: " : "dashed: ") + q.names[i];
-      Text(key, area.x + area.w - 16, area.y + 20, 14, kMuted, Align::Right);
+      // The key, right-aligned: a sample of each column's line, then its name.
+      float x = area.x + area.w - 16;
+      const float y = area.y + 20;
+      for (size_t i = q.names.size(); i-- > 0;) {
+        x -= static_cast<float>(fonts_.Width(q.names[i], 14));
+        Text(q.names[i], x, y, 14, kMuted);
+        x -= 30;
+        StrokeLine(painter, {{x, y}, {x + 24, y}}, several ? kMuted : colourOf(0, i), 2.5f,
+                   several && i > 0);
+        x -= 18;
+      }
     }
     Area plot{area.x + 78, area.y + 42, area.w - 78 - 22, area.h - 42 - 40};
 
     // Every series of the panel, and the range they need.
     struct Drawn {
       Series series;
-      size_t report;
+      art::Rgba colour;
       bool dashed;
     };
     std::vector<Drawn> drawn;
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    bool zero = false;
     for (size_t r = 0; r < options_.reports.size(); ++r)
       for (size_t c = 0; c < q.columns.size(); ++c) {
         Series s = SeriesOf(options_.reports[r], q.columns[c], q.unit);
         if (s.time.empty()) continue;
         for (const auto* values : {&s.value, &s.low, &s.high})
           for (double v : *values) {
-            if (!std::isfinite(v) || (q.log && v <= 0)) continue;
+            if (!std::isfinite(v)) continue;
+            if (q.log && v <= 0) {
+              zero = true;
+              continue;
+            }
             lo = std::min(lo, v);
             hi = std::max(hi, v);
           }
-        drawn.push_back({std::move(s), r, c > 0});
+        drawn.push_back({std::move(s), colourOf(r, c), several && c > 0});
       }
     bool nothing = !(lo <= hi);
     if (nothing) lo = hi = q.log ? 1 : 0;
-    ChartAxis axis = q.log ? LogAxis(lo, hi) : LinearAxis(std::min(lo, 0.0), hi, 5, q.whole);
+    ChartAxis axis = q.log ? LogAxis(lo, hi, zero) : LinearAxis(std::min(lo, 0.0), hi, 5, q.whole);
 
     auto px = [&](double t) { return plot.x + static_cast<float>(time.Fraction(t)) * plot.w; };
     auto py = [&](double v) {
@@ -296,7 +314,7 @@ class ChartDrawer {
     // the lines over them.
     for (const Drawn& d : drawn) {
       if (d.series.low.empty()) continue;
-      art::Rgba shade = art::WithAlpha(ReportColour(d.report), d.dashed ? 0.12f : 0.2f);
+      art::Rgba shade = art::WithAlpha(d.colour, d.dashed ? 0.12f : 0.2f);
       Band(painter, d.series, plot, time, axis, shade);
     }
     for (const Drawn& d : drawn) {
@@ -304,10 +322,10 @@ class ChartDrawer {
       for (size_t i = 0; i < d.series.time.size(); ++i)
         points.push_back({px(d.series.time[i]), py(d.series.value[i])});
       if (points.size() == 1) {
-        painter.Fill(art::Circle(points[0], 3), ReportColour(d.report));
+        painter.Fill(art::Circle(points[0], 3), d.colour);
         continue;
       }
-      StrokeLine(painter, points, ReportColour(d.report), 2.5f, d.dashed);
+      StrokeLine(painter, points, d.colour, 2.5f, d.dashed);
     }
   }
 
@@ -348,6 +366,7 @@ double ChartAxis::Fraction(double value) const {
   if (log) {
     if (!(value > 0)) return 0;
     f = (std::log10(value) - std::log10(min)) / (std::log10(max) - std::log10(min));
+    f = zeroStrip + (1 - zeroStrip) * std::max(f, 0.0);
   } else {
     f = (value - min) / (max - min);
   }
@@ -374,9 +393,14 @@ ChartAxis LinearAxis(double lo, double hi, int targetTicks, bool whole) {
   return axis;
 }
 
-ChartAxis LogAxis(double lo, double hi) {
+ChartAxis LogAxis(double lo, double hi, bool zero) {
   ChartAxis axis;
   axis.log = true;
+  if (zero) {
+    axis.zeroStrip = 0.1;
+    axis.ticks.push_back(0);
+    axis.labels.push_back("0");
+  }
   if (!(lo > 0) || !std::isfinite(lo)) lo = 1;
   if (!(hi > 0) || !std::isfinite(hi)) hi = lo;
   if (lo > hi) std::swap(lo, hi);

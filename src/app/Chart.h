@@ -12,11 +12,14 @@ struct ChartAxis {
   double min = 0;
   double max = 1;
   bool log = false;  // log10 scale; min and max are then powers of ten
+  // On a log axis, the share of the height kept below min for values of 0 (labelled "0"), so
+  // that a zero is not read as the lowest decade.
+  double zeroStrip = 0;
   std::vector<double> ticks;
   std::vector<std::string> labels;
 
   // Where a value lies from min (0) to max (1), clamped; on a log axis values of 0 or less sit
-  // at the bottom.
+  // at the bottom, under the zero strip if there is one.
   double Fraction(double value) const;
 };
 
@@ -25,7 +28,8 @@ struct ChartAxis {
 ChartAxis LinearAxis(double lo, double hi, int targetTicks = 5, bool whole = false);
 // A log axis over the decades that hold the positive values from lo to hi, labelled "1", "10",
 // "100", "1k" ... in the game's amount suffixes, every decade or every few when there are many.
-ChartAxis LogAxis(double lo, double hi);
+// `zero`: some values are 0, and get a strip of their own at the bottom.
+ChartAxis LogAxis(double lo, double hi, bool zero = false);
 // Game time from 0 to `seconds`, ticked every round number of minutes or hours ("0:30", "6 h").
 ChartAxis TimeAxis(double seconds);
 

@@ -58,6 +58,13 @@ TEST(ChartAxisTest, LogAxesSpanWholeDecadesInTheGamesSuffixes) {
   EXPECT_EQ(axis.Fraction(0), 0);  // zero and below sit at the bottom
   EXPECT_EQ(axis.Fraction(-5), 0);
   EXPECT_EQ(axis.Fraction(1e9), 1);
+  // With zeros among the values, they sit in a strip of their own below the lowest decade.
+  app::ChartAxis zeros = app::LogAxis(10, 1e4, true);
+  EXPECT_EQ(zeros.labels, (std::vector<std::string>{"0", "10", "100", "1k", "10k"}));
+  EXPECT_EQ(zeros.Fraction(0), 0);
+  EXPECT_GT(zeros.Fraction(10), 0.05);
+  EXPECT_DOUBLE_EQ(zeros.Fraction(1), zeros.Fraction(10));  // below the lowest decade: not zero
+  EXPECT_DOUBLE_EQ(zeros.Fraction(1e4), 1);
 }
 
 TEST(ChartAxisTest, TimeTicksAreRoundMinutesOrHours) {
