@@ -146,9 +146,12 @@ std::vector<std::string> CheckRecord(const platform::KeyValueStore& store,
     if (!k) {
       // The house banks are amounts too, outside the record.
       for (int house = 0; house < 2; ++house)
-        if (e.key == statkeys::HouseMoney(house) && e.type == T::Text)
+        if (e.key == statkeys::HouseMoney(house) && e.type == T::Text) {
           if (const char* problem = TextProblem(Kind::Amount, e.textValue))
             problems.push_back(e.key + ": " + engine::Quoted(e.textValue) + " " + problem);
+          else if (amount::Parse(e.textValue).value_or(0) < 0)
+            problems.push_back(e.key + ": " + engine::Quoted(e.textValue) + " is negative");
+        }
       continue;
     }
     T want = k->IsInt() ? T::Int : k->IsFloat() ? T::Float : T::Text;

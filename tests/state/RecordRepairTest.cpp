@@ -27,6 +27,7 @@ TEST(RecordRepairTest, WrongTypesConvertWhenTheyCanAndDamagedTextsTakeTheirDefau
   store->SetFloat("exp", 12.5f);              // the experience amount as a float
   store->SetString("spaTipsPrice", "1.2.3");  // a damaged amount
   store->SetString("expToLvl", "100.5");      // not a whole number
+  store->SetString("houseMoney1", "-300");    // a bank below empty
   store->SetString("somethingElse", "kept");  // not the record's: never touched
   std::vector<recordrepair::Fix> fixes = recordrepair::Plan(*store, GameCheck);
 
@@ -43,6 +44,7 @@ TEST(RecordRepairTest, WrongTypesConvertWhenTheyCanAndDamagedTextsTakeTheirDefau
       {"exp", {"exp", Type::Text, 0, 0, "12.5"}, "converted"},
       {"spaTipsPrice", {"spaTipsPrice", Type::Text, 0, 0, "110"}, "its default"},
       {"expToLvl", {"expToLvl", Type::Text, 0, 0, "100"}, "its default"},
+      {"houseMoney1", {"houseMoney1", Type::Text, 0, 0, "0"}, "an empty bank"},
   };
   std::string keys;
   for (const auto& f : fixes) keys += f.key + " ";
