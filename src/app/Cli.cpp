@@ -16,10 +16,14 @@
 #include "app/EventsCommand.h"
 #include "app/Paths.h"
 #include "app/PlayCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/SaveCommand.h"
+#include "app/SaveTools.h"
 #include "app/ShotCommand.h"
 #include "app/Sim.h"
+#include "app/SimTools.h"
 #include "app/SoundCommand.h"
+#include "app/TempFolder.h"
 #include "backends/DesktopBackends.h"
 #include "engine/NumberFormat.h"
 #include "platform/OutsideServices.h"
@@ -27,6 +31,13 @@
 
 namespace app {
 namespace {
+
+// The sim's options for the designer's tools.
+struct SimToolOptions {
+  int runs = 1;
+  std::string chart;
+  std::vector<std::string> compare;
+};
 
 // One line naming the problem: "thermae sim: unknown option '--frob'".
 std::string OneLine(const CLI::App& app, const CLI::ParseError& e, int argc, char** argv) {
@@ -215,6 +226,24 @@ int RunCli(int argc, char** argv) {
   int64_t playFrames = 0;
   play->add_option("--frames", playFrames, "Close the window after this many frames (0: never)")
       ->check(WholeNumber(0, kMostFrames));
+  std::string recordPath;
+  play->add_option("--record", recordPath,
+                   "Record the session (input, clocks, frames, the save) for thermae replay");
+
+  ReplayOptions replayOptions;
+  double replayUntil = 0;
+  auto* replayCmd =
+      app.add_subcommand("replay", "Play a recorded session headless and compare the save");
+  replayCmd->add_option("FILE", replayOptions.path, "A file recorded by thermae play --record")
+      ->required();
+  auto* untilOpt =
+      replayCmd->add_option("--until", replayUntil, "Stop after this many seconds of game time")
+          ->check(NumberIn(0, kMostSeconds));
+  replayCmd->add_option("--shot", replayOptions.shotPath, "Write the last frame as a PNG");
+  replayCmd->add_option("--save-to", replayOptions.saveTo,
+                        "Write the save as the replay leaves it as a new save file");
+  replayCmd->add_flag("--force", replayOptions.replaceSave,
+                      "Let --save-to replace an existing file");
 
   SimOptions sim;
   double hours = 0;
@@ -241,9 +270,26 @@ int RunCli(int argc, char** argv) {
   addClock(simCmd);
   simCmd->add_option("--report", sim.reportPath,
                      "CSV file of the progress rows (one per 10 game minutes)");
-  simCmd->add_option("--save-to", sim.saveToPath,
-                     "Write the final state as a new save file (--save is only ever read)");
+  auto* saveToOpt =
+      simCmd->add_option("--save-to", sim.saveToPath,
+                         "Write the final state as a new save file (--save is only ever read)");
   simCmd->add_flag("--force", sim.replaceSave, "Let --save-to replace an existing file");
+  SimToolOptions simTools;
+  auto* runsOpt =
+      simCmd
+          ->add_option("--runs", simTools.runs,
+                       "Run this many seeds from --seed on, in parallel processes, and report the "
+                       "median and the 10th-90th percentile band of every row")
+          ->check(CLI::Range(1, 10000));
+  simCmd->add_option("--chart", simTools.chart,
+                     "PNG chart of the report (with --runs: the bands; with --compare: both)");
+  auto* compareOpt = simCmd
+                         ->add_option("--compare", simTools.compare,
+                                      "Compare two reports (A.csv B.csv) instead of running")
+                         ->expected(2);
+  compareOpt->excludes(runsOpt)->excludes(secondsOpt)->excludes(hoursOpt)->excludes(saveToOpt);
+  // Many runs would all write the one file.
+  runsOpt->excludes(saveToOpt);
 
   double shotAfter = 0;
   std::string shotOut, shotSize = "720x1280";
@@ -287,6 +333,15 @@ int RunCli(int argc, char** argv) {
   auto* dump = save->add_subcommand("dump", "Print every key with its type and value as JSON");
   auto* check =
       save->add_subcommand("check", "Validate the game-state keys; exit 1 naming each problem");
+  bool repair = false;
+  check->add_flag("--repair", repair,
+                  "Fix what the check reports (after a time-stamped backup beside the file)");
+  std::string exportFile, importFile;
+  auto* exportCmd = save->add_subcommand("export", "Write every key to a JSON file");
+  exportCmd->add_option("FILE", exportFile, "The JSON file to write")->required();
+  auto* importCmd = save->add_subcommand(
+      "import", "Make the save hold the keys of an exported JSON file (checked first)");
+  importCmd->add_option("FILE", importFile, "A file written by thermae save export")->required();
   auto* set = save->add_subcommand("set", "Write one key");
   std::string setKey, setValue, setType;
   set->add_option("KEY", setKey)->required();
@@ -339,10 +394,28 @@ int RunCli(int argc, char** argv) {
     return false;
   };
   auto runSim = [&]() {
+    if (!simTools.compare.empty())
+      return CompareReports(simTools.compare[0], simTools.compare[1], simTools.chart, std::cout,
+                            std::cerr);
+    if (hoursOpt->count() > 0) sim.seconds = hours * 3600.0;
+    std::string title = SimTitle(sim.bot, sim.seconds, seed, simTools.runs);
+    if (simTools.runs > 1) {
+      ManyRunsOptions many;
+      many.runs = simTools.runs;
+      many.firstSeed = seed;
+      many.simArgs = SimArgsForRuns(std::vector<std::string>(argv + 1, argv + argc));
+      many.reportPath = sim.reportPath;
+      many.chartPath = simTools.chart;
+      many.title = title;
+      return RunManySims(many, std::cout, std::cerr);
+    }
+    // A chart without a report of its own draws from one kept for the run's length.
+    TempFolder scratch("thermae-chart");
+    if (!simTools.chart.empty() && sim.reportPath.empty())
+      sim.reportPath = scratch.path() + "/report.csv";
     sim.seed = seed;
     sim.clockOffsetHours = OffsetHours(clock);
     sim.outside = outside;
-    if (hoursOpt->count() > 0) sim.seconds = hours * 3600.0;
     if (SaveGiven()) sim.savePath = savePath;
     if (!sim.saveToPath.empty())
       if (std::string problem = NewSaveProblem(sim.saveToPath, sim.replaceSave); !problem.empty()) {
@@ -350,11 +423,13 @@ int RunCli(int argc, char** argv) {
         return 2;
       }
     SimResult r = RunSim(sim, std::cout);
-    return r.reportWritten && r.saveRead && r.saveWritten ? 0 : 1;
+    if (!r.reportWritten || !r.saveRead || !r.saveWritten) return 1;
+    if (simTools.chart.empty()) return 0;
+    return ChartReport(sim.reportPath, simTools.chart, title, std::cout, std::cerr);
   };
 
   if (simCmd->parsed()) {
-    if (secondsOpt->count() == 0 && hoursOpt->count() == 0) {
+    if (secondsOpt->count() == 0 && hoursOpt->count() == 0 && compareOpt->count() == 0) {
       std::cerr << "thermae sim: give --seconds or --hours\n";
       return 2;
     }
@@ -382,9 +457,17 @@ int RunCli(int argc, char** argv) {
     return SoundWrite(soundName, soundOut, std::cout, std::cerr);
   }
   if (events->parsed()) return RunEvents(eventsView, std::cout, std::cerr);
+  if (replayCmd->parsed()) {
+    if (untilOpt->count() > 0) replayOptions.untilSeconds = replayUntil;
+    return RunReplay(replayOptions, std::cout, std::cerr);
+  }
   if (save->parsed()) {
     if (dump->parsed()) return SaveDump(savePath, std::cout, std::cerr);
-    if (check->parsed()) return SaveCheck(savePath, std::cout, std::cerr);
+    if (check->parsed())
+      return repair ? SaveRepair(savePath, std::cout, std::cerr)
+                    : SaveCheck(savePath, std::cout, std::cerr);
+    if (exportCmd->parsed()) return SaveExport(savePath, exportFile, std::cout, std::cerr);
+    if (importCmd->parsed()) return SaveImport(savePath, importFile, std::cout, std::cerr);
     return SaveSet(savePath, setKey, setValue, setType, std::cout, std::cerr);
   }
   // play, the default.
@@ -395,6 +478,7 @@ int RunCli(int argc, char** argv) {
   playOptions.outside = outside;
   playOptions.timeServer = timeServer;
   playOptions.clockOffsetHours = OffsetHours(clock);
+  playOptions.recordPath = recordPath;
   return RunPlay(playOptions, std::cout);
 }
 

@@ -1,12 +1,16 @@
 #include "app/PlayCommand.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <utility>
 
 #include <SDL.h>
 
+#include "app/SessionRecorder.h"
 #include "app/Sim.h"
 #include "app/SoundCommand.h"
 #include "backends/SdlAudio.h"
@@ -45,6 +49,34 @@ bool HasDisplay() {
   return false;
 }
 
+// What a recording starts from: the session's options, the window and the whole save.
+ReplaySettings RecordedStart(const PlayOptions& options, const platform::KeyValueStore& store,
+                             int width, int height) {
+  ReplaySettings s;
+  s.seed = options.seed;
+  switch (options.outside.mode) {
+    case platform::PlatformMode::AndroidSim:
+      s.platform = "android-sim";
+      break;
+    case platform::PlatformMode::IosSim:
+      s.platform = "ios-sim";
+      break;
+    default:
+      s.platform = "desktop";
+  }
+  if (!options.outside.remoteConfigFile.empty()) {
+    std::ifstream in(options.outside.remoteConfigFile, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    s.remoteConfig = text.str();
+  }
+  if (const char* ads = std::getenv("THERMAE_SIM_ADS")) s.simulatedAds = ads;
+  s.windowWidth = std::max(1, width);
+  s.windowHeight = std::max(1, height);
+  s.save = store.Entries();
+  return s;
+}
+
 }  // namespace
 
 WindowEvents::WindowEvents(scene::GameWorld& world, uint32_t windowId, int width, int height)
@@ -55,11 +87,19 @@ WindowEvents::WindowEvents(scene::GameWorld& world, uint32_t windowId, int width
 void WindowEvents::Pause(bool pause) {
   if (pause == paused_) return;
   paused_ = pause;
+  if (recorder_) recorder_->Pause(pause);
   world_.scene().NotifyPause(pause);
 }
 
 void WindowEvents::Pointer(engine::PointerEvent::Type type, float x, float y, int id) {
-  world_.input().Queue({type, {x, y}, id});
+  engine::PointerEvent event{type, {x, y}, id};
+  if (recorder_) recorder_->Pointer(event);
+  world_.input().Queue(event);
+}
+
+void WindowEvents::Key(engine::Key key) {
+  if (recorder_) recorder_->Key(key);
+  world_.input().QueueKey(key);
 }
 
 void WindowEvents::Handle(const SDL_Event& e) {
@@ -92,6 +132,7 @@ void WindowEvents::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           width_ = e.window.data1;
           height_ = e.window.data2;
+          if (recorder_) recorder_->Window(width_, height_);
           world_.input().SetWindowSize(width_, height_);
           break;
         default:
@@ -123,9 +164,9 @@ void WindowEvents::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-        world_.input().QueueKey(engine::Key::Back);
+        Key(engine::Key::Back);
       else if (e.key.keysym.sym == SDLK_F1)
-        world_.input().QueueKey(engine::Key::DeveloperOpen);
+        Key(engine::Key::DeveloperOpen);
       break;
     default:
       break;
@@ -135,6 +176,8 @@ void WindowEvents::Handle(const SDL_Event& e) {
 int RunPlay(const PlayOptions& options, std::ostream& out) {
   if (!HasDisplay()) {
     out << "thermae play: no display found; running the headless simulation instead\n";
+    if (!options.recordPath.empty())
+      out << "thermae play: --record records the window only; nothing was recorded\n";
     return RunHeadless(options, out);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -157,10 +200,33 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
   // The services outlive the world that uses them. A save that cannot be opened is logged and
   // played in memory.
   platform::SaveStore save = platform::CreateSaveStore(options.savePath);
-  std::unique_ptr<platform::Clock> clock = platform::CreateSystemClock();
+  std::unique_ptr<platform::Clock> systemClock = platform::CreateSystemClock();
   if (options.clockOffsetHours != 0)
-    clock = platform::CreateShiftedClock(std::move(clock),
-                                         engine::TimeSpan::FromHours(options.clockOffsetHours));
+    systemClock = platform::CreateShiftedClock(
+        std::move(systemClock), engine::TimeSpan::FromHours(options.clockOffsetHours));
+  platform::Clock* clock = systemClock.get();
+  platform::OutsideServiceOptions outside = options.outside;
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!options.recordPath.empty()) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    std::string problem;
+    // The recorder reads the device's clock (shifted as asked) and hands the game its readings.
+    recorder = SessionRecorder::Open(options.recordPath,
+                                     RecordedStart(options, *save.store, width, height),
+                                     std::move(systemClock), problem);
+    if (!recorder) {
+      out << "thermae play: " << problem << "; playing without recording\n";
+      systemClock = platform::CreateSystemClock();
+      if (options.clockOffsetHours != 0)
+        systemClock = platform::CreateShiftedClock(
+            std::move(systemClock), engine::TimeSpan::FromHours(options.clockOffsetHours));
+      clock = systemClock.get();
+    } else {
+      clock = &recorder->clock();
+      outside.backends = recorder->Wrap(outside.backends);
+    }
+  }
   std::unique_ptr<platform::Haptics> haptics = platform::CreateDesktopHaptics();
   // The sounds are rendered once, here, before the first frame; no device: silence.
   std::unique_ptr<platform::SoundOutput> sound = platform::CreateSdlAudio();
@@ -170,11 +236,13 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     scene::GameWorld::Options worldOptions;
     worldOptions.seed = options.seed;
     worldOptions.services.store = save.store.get();
-    worldOptions.services.clock = clock.get();
+    worldOptions.services.clock = clock;
     worldOptions.services.haptics = haptics.get();
     worldOptions.services.sound = sound.get();
     worldOptions.services.timeServer = options.timeServer;
-    worldOptions.outside = options.outside;
+    worldOptions.outside = outside;
+    if (recorder && !outside.reachable)
+      worldOptions.services.outside.reachability = &recorder->reachability();
     scene::GameWorld world(worldOptions);
 
     engine::DrawList drawList;
@@ -186,6 +254,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     WindowEvents events(world, renderer->windowId(), width, height);
+    events.Record(recorder.get());
 
     // Vsync paces the loop where the driver has it; where it has not, wait out the display's
     // refresh period so the game does not spin.
@@ -198,6 +267,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     int64_t frames = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     while (events.running() && !world.scene().quitting()) {
+      if (options.eachTurn) options.eachTurn(frames);
+      if (recorder) recorder->Sample();
       SDL_Event event;
       if (events.paused()) {
         // Asleep until something happens; the time away is not one long frame.
@@ -213,6 +284,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
       last = now;
       pixels = renderer->OutputSize();
       world.Advance(frameMicros, frameMicros);
+      if (recorder) recorder->Frame(frameMicros, frameMicros);
       if (world.scene().quitting()) break;
       renderer->Draw(drawList);
 
@@ -222,6 +294,13 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     }
     world.Quit();
     world.scene().SetDrawStage(nullptr);
+    if (recorder) {
+      std::string problem;
+      if (recorder->Finish(save.store->Entries(), problem))
+        out << "thermae play: recorded " << options.recordPath << "\n";
+      else
+        out << "thermae play: " << problem << "\n";
+    }
   }
   renderer.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

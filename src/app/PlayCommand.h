@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -14,6 +15,8 @@ class GameWorld;
 }
 
 namespace app {
+
+class SessionRecorder;
 
 struct PlayOptions {
   std::string savePath;
@@ -29,6 +32,11 @@ struct PlayOptions {
   std::string timeServer;
   // The device clock set this many hours ahead of the real time (negative: behind).
   double clockOffsetHours = 0;
+  // A replay file to record the session into (SessionRecorder); empty: none.
+  std::string recordPath;
+  // Called at the start of every turn of the window's loop with the frames run so far, before the
+  // window's events are read (a test pushes its scripted events here).
+  std::function<void(int64_t frames)> eachTurn;
 };
 
 // `thermae play`: the game in a window. Opens the save, the system clock and the desktop haptics,
@@ -52,18 +60,22 @@ class WindowEvents {
   WindowEvents(scene::GameWorld& world, uint32_t windowId, int width, int height);
 
   void Handle(const SDL_Event& event);
+  // Also tells `recorder` (not owned) everything the game is told; null: no one.
+  void Record(SessionRecorder* recorder) { recorder_ = recorder; }
   bool running() const { return running_; }
   bool paused() const { return paused_; }
 
  private:
   void Pause(bool pause);
   void Pointer(engine::PointerEvent::Type type, float x, float y, int id);
+  void Key(engine::Key key);
 
   scene::GameWorld& world_;
   uint32_t windowId_;
   int width_, height_;  // points, as mouse events are
   bool running_ = true;
   bool paused_ = false;
+  SessionRecorder* recorder_ = nullptr;
 };
 
 }  // namespace app

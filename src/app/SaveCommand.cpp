@@ -134,6 +134,11 @@ int SaveSet(const std::string& path, const std::string& key, const std::string& 
           << problem << ")\n";
       return 2;
     }
+    if (amount::Parse(value).value_or(0) < 0) {
+      err << "thermae save set: " << key << ": '" << value
+          << "' is negative; the game never writes that\n";
+      return 2;
+    }
   }
   auto asInt = engine::ParseInt(value);
   auto asFloat = engine::ParseFloat(value);

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "platform/Clock.h"
 #include "platform/MemoryStore.h"
+#include "platform/SoundOutput.h"
 #include "scene/GameWorld.h"
 #include "scene/GreedyBot.h"
 #include "scene/ProgressFigures.h"
@@ -124,6 +125,10 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
     store = platform::CreateMemoryStore();
   }
   worldOptions.services.store = store.get();
+  // Nothing listens to a headless run's sounds: a silent output keeps no record of them, which
+  // over hours of play would be megabytes.
+  std::unique_ptr<platform::SoundOutput> silence = platform::CreateSilentOutput();
+  worldOptions.services.sound = silence.get();
   // With --save-to the run ends now, so that the times the saved game holds are the machine's.
   auto clock =
       options.saveToPath.empty()
@@ -150,6 +155,8 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
       if (now >= nextRow) {
         result.rows.push_back(Snapshot(static_cast<double>(now) / 1e6));
         PrintRow(out, result.rows.back());
+        // As it happens, into a file or a pipe too: a long run is watched row by row.
+        out.flush();
         nextRow += every;
       }
     }

@@ -444,6 +444,34 @@ class SqliteStore::Impl {
   const MemoryStore& values() const { return values_; }
   const std::string& path() const { return path_; }
 
+  // Every row replaced by `entries` in one transaction, then settled; what is in memory follows.
+  // Pending writes are dropped: the new contents take their place.
+  bool ReplaceAll(const std::vector<Entry>& entries, std::string* error) {
+    sqlite3* db = db_.get();
+    sqlite3_busy_timeout(db, kSettleBusyMs);
+    int rc = Run(begin_.get());
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "DELETE FROM kv", nullptr, nullptr, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) rc = Write(entries[i]);
+    if (rc == SQLITE_OK) rc = Run(commit_.get());
+    if (rc != SQLITE_OK) {
+      if (error) *error = "cannot write '" + path_ + "': " + sqlite3_errmsg(db);
+      if (!sqlite3_get_autocommit(db)) Run(rollback_.get());
+      sqlite3_busy_timeout(db, 0);
+      return false;
+    }
+    values_ = MemoryStore();
+    for (const Entry& e : entries) {
+      if (e.type == Type::Int) values_.SetInt(e.key, e.intValue);
+      if (e.type == Type::Float) values_.SetFloat(e.key, e.floatValue);
+      if (e.type == Type::Text) values_.SetString(e.key, e.textValue);
+    }
+    values_.Save();
+    unsettled_ = true;
+    Settle();
+    sqlite3_busy_timeout(db, 0);
+    return true;
+  }
+
   bool Save() {
     ReportWorkerError();
     if (!values_.HasPendingWrites()) return true;
@@ -622,6 +650,9 @@ void SqliteStore::OnPause() { impl_->SaveAndSettle(); }
 void SqliteStore::OnQuit() { impl_->SaveAndSettle(); }
 std::vector<SqliteStore::Entry> SqliteStore::Entries() const { return impl_->values().Entries(); }
 const std::string& SqliteStore::path() const { return impl_->path(); }
+bool SqliteStore::ReplaceAll(const std::vector<Entry>& entries, std::string* error) {
+  return impl_->ReplaceAll(entries, error);
+}
 
 std::string SqliteStore::Check(const std::string& path) {
   std::string problem;
@@ -671,7 +702,7 @@ std::unique_ptr<MemoryStore> SqliteStore::ReadCopy(const std::string& path, std:
 std::unique_ptr<SqliteStore> CreateSqliteStore(const std::string& path, SqliteStoreOptions options,
                                                std::string* error) {
   auto fail = [&](const std::string& message) -> std::unique_ptr<SqliteStore> {
-    Log::Error(message);
+    if (options.logFailure) Log::Error(message);
     if (error) *error = message;
     return nullptr;
   };
@@ -721,12 +752,14 @@ std::unique_ptr<SqliteStore> CreateSqliteStore(const std::string& path, SqliteSt
 
 SaveStore CreateSaveStore(const std::string& path) {
   SaveStore out;
-  if (auto store = CreateSqliteStore(path, {}, &out.error)) {
+  SqliteStoreOptions options;
+  options.logFailure = false;
+  if (auto store = CreateSqliteStore(path, options, &out.error)) {
     out.store = std::move(store);
     out.persistent = true;
     return out;
   }
-  Log::Warning("playing without a save file: progress will not be kept after this run");
+  Log::Error(out.error + "; playing without a save file: progress will not be kept after this run");
   out.store = CreateMemoryStore();
   return out;
 }

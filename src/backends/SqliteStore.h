@@ -20,6 +20,9 @@ struct SqliteStoreOptions {
   // Called on the checkpoint thread as each checkpoint begins (diagnostics and tests); `full` for
   // the one of pause, quit and close, false for those after commits.
   std::function<void(bool full)> onCheckpointStart;
+  // Whether a file that cannot be opened is logged by the open itself (CreateSaveStore says it
+  // once, with what the game does instead).
+  bool logFailure = true;
 };
 
 // The save file: one SQLite database in write-ahead-log mode with one table of typed values.
@@ -59,6 +62,11 @@ class SqliteStore final : public KeyValueStore {
 
   const std::string& path() const;
 
+  // Makes `entries` the whole contents of the file, in one transaction (a key missing from them
+  // is gone afterwards), and settles the file. Pending writes are dropped. False with one line in
+  // `error` when the file cannot be written; it then holds what it held before.
+  bool ReplaceAll(const std::vector<Entry>& entries, std::string* error = nullptr);
+
   // Checks a save file without changing it: empty when it is a sound store, otherwise one line
   // naming the problem. A missing file is a problem here (there is nothing to check).
   static std::string Check(const std::string& path);
@@ -92,7 +100,8 @@ struct SaveStore {
   bool persistent = false;  // false: progress is not kept past this run
   std::string error;        // why not, when not
 };
-// CreateSqliteStore, falling back to a memory store with a warning that progress will not be kept.
+// CreateSqliteStore, falling back to a memory store with one logged error naming the file, why it
+// cannot be opened and that progress will not be kept.
 SaveStore CreateSaveStore(const std::string& path);
 
 }  // namespace platform

@@ -31,12 +31,34 @@ bool SafeRelative(std::string_view p) {
   return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+// The file's text; none with `problem` set when it is missing or too large.
+std::optional<std::string> ReadFile(const std::string& path, std::string& problem) {
   std::ifstream f(path, std::ios::binary);
-  if (!f) return std::nullopt;
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
+  if (!f) {
+    problem = "is missing";
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[65536];
+  while (f.read(buffer, sizeof buffer) || f.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(f.gcount()));
+    if (text.size() > Resources::kMaxResourceBytes) {
+      problem = "is larger than 1 MiB";
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
+// The resource's text, or none with one short phrase in `problem`.
+std::optional<std::string> Read(std::string_view resourcePath, std::string_view extension,
+                                std::string& file, std::string& problem) {
+  if (!SafeRelative(resourcePath)) {
+    problem = "is not a path inside the resources folder";
+    return std::nullopt;
+  }
+  file = Resources::AssetPath("resources/" + std::string(resourcePath) + std::string(extension));
+  return ReadFile(file, problem);
 }
 
 }  // namespace
@@ -55,15 +77,27 @@ std::string Resources::AssetPath(std::string_view relative) {
 
 std::optional<std::string> Resources::LoadText(std::string_view resourcePath,
                                                std::string_view extension) {
-  if (!SafeRelative(resourcePath)) {
+  std::string file, problem;
+  auto text = Read(resourcePath, extension, file, problem);
+  if (text) return text;
+  if (file.empty())
     Log::Error("Resources: refused resource path '" + std::string(resourcePath) + "'");
-    return std::nullopt;
-  }
-  std::string file = AssetPath("resources/" + std::string(resourcePath) + std::string(extension));
-  auto text = ReadFile(file);
-  if (!text)
+  else if (problem == "is missing")
     Log::Error("Resources: no resource '" + std::string(resourcePath) + "' (" + file + ")");
-  return text;
+  else
+    Log::Error("Resources: resource '" + std::string(resourcePath) + "' " + problem + " (" + file +
+               ")");
+  return std::nullopt;
+}
+
+std::optional<nlohmann::json> Resources::ReadJson(std::string_view resourcePath,
+                                                  std::string* problem) {
+  std::string file, why;
+  auto text = Read(resourcePath, ".json", file, why);
+  std::optional<nlohmann::json> parsed;
+  if (text) parsed = ParseJsonText(*text, &why);
+  if (!parsed && problem) *problem = why;
+  return parsed;
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath) {

@@ -20,6 +20,13 @@ class Resources {
   static std::optional<nlohmann::json> LoadJson(std::string_view resourcePath);
   static std::optional<std::string> LoadText(std::string_view resourcePath,
                                              std::string_view extension = ".txt");
+  // The same without a log line: none, with `problem` set to one short phrase ("is missing",
+  // "is not valid JSON", "is larger than 1 MiB"), for a caller that says it in a line of its own.
+  static std::optional<nlohmann::json> ReadJson(std::string_view resourcePath,
+                                                std::string* problem);
+
+  // Resources are small records; a larger file is damaged or not ours, and is not read.
+  static constexpr size_t kMaxResourceBytes = size_t{1} << 20;
 
   // The assets folder; tests point it elsewhere. An empty path restores the default.
   static std::string AssetsRoot();

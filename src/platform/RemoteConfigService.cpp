@@ -107,21 +107,45 @@ class FileRemoteConfig final : public RemoteConfigService {
   }
 
  private:
+  // Values files are a few hundred bytes; a far larger one is not read.
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
   std::optional<std::vector<std::pair<std::string, std::string>>> Read() const {
     if (path_.empty()) return std::vector<std::pair<std::string, std::string>>{};
-    std::ifstream in(path_);
+    // The file is read at every fetch: a problem it keeps is said once, not at every fetch.
+    std::vector<std::string> said;
+    auto say = [&](std::string line) {
+      if (std::find(lastSaid_.begin(), lastSaid_.end(), line) == lastSaid_.end())
+        engine::Log::Warning(line);
+      said.push_back(std::move(line));
+    };
+    auto values = Parse(say);
+    lastSaid_ = std::move(said);
+    return values;
+  }
+
+  template <typename Say>
+  std::optional<std::vector<std::pair<std::string, std::string>>> Parse(Say& say) const {
+    std::ifstream in(path_, std::ios::binary);
     if (!in) {
-      engine::Log::Warning("remote config: cannot read '" + path_ + "'; the fetch brings nothing");
+      say("remote config: cannot read '" + path_ + "'; the fetch brings nothing");
       return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+      text.append(buffer, static_cast<size_t>(in.gcount()));
+      if (text.size() > kMaxFileBytes) {
+        say("remote config: '" + path_ + "' is larger than 1 MiB; the fetch brings nothing");
+        return std::nullopt;
+      }
+    }
     std::string problem;
-    auto json = engine::ParseJsonText(text.str(), &problem);
+    auto json = engine::ParseJsonText(text, &problem);
     if (!json || !json->is_object()) {
-      engine::Log::Warning("remote config: '" + path_ + "' " +
-                           (json ? "is not a JSON object of parameter values" : problem) +
-                           "; the fetch brings nothing");
+      say("remote config: '" + path_ + "' " +
+          (json ? "is not a JSON object of parameter values" : problem) +
+          "; the fetch brings nothing");
       return std::nullopt;
     }
     std::vector<std::pair<std::string, std::string>> values;
@@ -129,8 +153,8 @@ class FileRemoteConfig final : public RemoteConfigService {
       if (auto t = JsonText(v))
         values.emplace_back(k, *t);
       else
-        engine::Log::Warning("remote config: " + engine::Quoted(k) + " in '" + path_ +
-                             "' is neither a number, true/false nor a text; skipped");
+        say("remote config: " + engine::Quoted(k) + " in '" + path_ +
+            "' is neither a number, true/false nor a text; skipped");
     }
     return values;
   }
@@ -140,6 +164,7 @@ class FileRemoteConfig final : public RemoteConfigService {
   std::shared_ptr<bool> alive_;
   ValueStore store_;
   std::vector<std::pair<std::string, std::string>> fetched_;
+  mutable std::vector<std::string> lastSaid_;  // what the previous read said
 };
 
 }  // namespace

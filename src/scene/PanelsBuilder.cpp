@@ -395,7 +395,14 @@ bool BuildPanelsFrom(engine::Scene& scene, std::string_view text) {
     builder.BuildCanvas(json::object());
     return false;
   }
-  return builder.Build(table);
+  // A value of the wrong type deep in the table stops the build there instead of the game.
+  try {
+    return builder.Build(table);
+  } catch (const json::exception& e) {
+    engine::Log::Error(std::string("Panels: the panel table is damaged (") + e.what() +
+                       "); the panels after the damage are missing");
+    return false;
+  }
 }
 
 void BuildPanels(engine::Scene& scene) {
@@ -419,7 +426,13 @@ bool AddPanelsFrom(engine::Scene& scene, std::string_view text) {
     engine::Log::Error("Panels: the added panel table is not valid JSON");
     return false;
   }
-  return Builder(scene).Add(table);
+  try {
+    return Builder(scene).Add(table);
+  } catch (const json::exception& e) {
+    engine::Log::Error(std::string("Panels: the added panel table is damaged (") + e.what() +
+                       "); the panels after the damage are missing");
+    return false;
+  }
 }
 
 GameObject* DimmingOverlay(const engine::Scene& scene) {

@@ -98,10 +98,22 @@ const std::vector<CustomParameters>& RemoteConfigSettings::ExampleList() {
 std::unique_ptr<RemoteConfigSettings> RemoteConfigSettings::FromJson(const nlohmann::json& json) {
   auto s = std::make_unique<RemoteConfigSettings>();
   if (!json.is_object()) return s;
-  if (json.contains("_settingVXVersion") && json["_settingVXVersion"].is_string())
-    s->_settingVXVersion = json["_settingVXVersion"].get<std::string>();
-  if (json.contains("_initExample") && json["_initExample"].is_boolean())
-    s->_initExample = json["_initExample"].get<bool>();
+  auto wrong = [](const char* name, const char* what) {
+    engine::Log::Warning(Veltrix::Tag() + "): RemoteConfigSettings." + name + " is not " + what +
+                         "; it is taken as missing.");
+  };
+  if (json.contains("_settingVXVersion")) {
+    if (json["_settingVXVersion"].is_string())
+      s->_settingVXVersion = json["_settingVXVersion"].get<std::string>();
+    else
+      wrong("_settingVXVersion", "a text");
+  }
+  if (json.contains("_initExample")) {
+    if (json["_initExample"].is_boolean())
+      s->_initExample = json["_initExample"].get<bool>();
+    else
+      wrong("_initExample", "true or false");
+  }
   s->BaseParameters = ParseList(json, "BaseParameters");
   s->Parameters = ParseList(json, "Parameters");
   return s;
@@ -116,9 +128,14 @@ nlohmann::json RemoteConfigSettings::ToJson() const {
   return j;
 }
 
-std::unique_ptr<RemoteConfigSettings> RemoteConfigSettings::Load() {
-  auto json = engine::Resources::LoadJson(kResourcePath);
-  if (!json || !json->is_object()) return nullptr;
+std::unique_ptr<RemoteConfigSettings> RemoteConfigSettings::Load(std::string* problem) {
+  std::string why;
+  auto json = engine::Resources::ReadJson(kResourcePath, &why);
+  if (json && !json->is_object()) why = "is not a JSON object";
+  if (!json || !json->is_object()) {
+    if (problem) *problem = std::string(kResourcePath) + " " + why;
+    return nullptr;
+  }
   auto s = FromJson(*json);
   s->SetDefault();
   return s;

@@ -34,8 +34,10 @@ class RemoteConfigSettings {
   std::optional<std::vector<CustomParameters>> BaseParameters;
   std::optional<std::vector<CustomParameters>> Parameters;
 
-  // The record from the resource, set up with SetDefault; none (and a logged line) when missing.
-  static std::unique_ptr<RemoteConfigSettings> Load();
+  // The record from the resource, set up with SetDefault; none, with why in `problem` ("... is not
+  // valid JSON"), when it is missing, not a JSON object or too large. The agent says it in its
+  // one line about the settings.
+  static std::unique_ptr<RemoteConfigSettings> Load(std::string* problem = nullptr);
   // The record from JSON (entries that are not {key, value, type} are logged and skipped); not yet
   // set up.
   static std::unique_ptr<RemoteConfigSettings> FromJson(const nlohmann::json& json);

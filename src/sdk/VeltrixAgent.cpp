@@ -42,8 +42,10 @@ void VeltrixAgent::Awake() {
   else
     percentage = 720;
 
-  Settings = VeltrixSettings::Load();
-  SettingsRemoteConfig = RemoteConfigSettings::Load();
+  std::string problem, remoteProblem;
+  Settings = VeltrixSettings::Load(&problem);
+  SettingsRemoteConfig = RemoteConfigSettings::Load(&remoteProblem);
+  if (problem.empty()) problem = remoteProblem;
   if (!Settings || !SettingsRemoteConfig) {
     // The build settings beside the record name the support address; the environment may too.
     std::string support = Settings ? Settings->supportAddress : VeltrixSettings::SupportAddress();
@@ -51,7 +53,8 @@ void VeltrixAgent::Awake() {
         Veltrix::Tag() +
         "): Settings cannot load from Resources/Veltrix/Settings. Write to Slack or "
         "email " +
-        (support.empty() ? "the support address of the SDK build settings" : support) + ".");
+        (support.empty() ? "the support address of the SDK build settings" : support) + ". (" +
+        problem + ")");
     // Built-in defaults keep the facade usable: ads off phones, remote values of the base list.
     if (!Settings) Settings = VeltrixSettings::FromJson(nlohmann::json::object());
     if (!SettingsRemoteConfig) {

@@ -126,9 +126,14 @@ VeltrixSettings::~VeltrixSettings() { *alive_ = false; }
 
 std::string VeltrixSettings::SupportAddress() { return LoadBuildSettings().supportAddress; }
 
-std::unique_ptr<VeltrixSettings> VeltrixSettings::Load() {
-  auto json = engine::Resources::LoadJson(kResourcePath);
-  if (!json || !json->is_object()) return nullptr;
+std::unique_ptr<VeltrixSettings> VeltrixSettings::Load(std::string* problem) {
+  std::string why;
+  auto json = engine::Resources::ReadJson(kResourcePath, &why);
+  if (json && !json->is_object()) why = "is not a JSON object";
+  if (!json || !json->is_object()) {
+    if (problem) *problem = std::string(kResourcePath) + " " + why;
+    return nullptr;
+  }
   return FromJson(*json);
 }
 

@@ -57,9 +57,10 @@ class VeltrixSettings {
   std::string supportAddress;  // named in the settings error message
   std::string dataFolder;      // where fetched service files go
 
-  // The record from the resource with the environment's overrides; none (and a logged line) when
-  // the resource is missing or is not a JSON object.
-  static std::unique_ptr<VeltrixSettings> Load();
+  // The record from the resource with the environment's overrides; none, with why in `problem`
+  // ("... is not valid JSON"), when the resource is missing, is not a JSON object or is too
+  // large. The agent says it in its one line about the settings.
+  static std::unique_ptr<VeltrixSettings> Load(std::string* problem = nullptr);
   // The record from JSON; fields that are absent or of another type keep their defaults, each
   // such field logged once by name. Then the environment overrides apply.
   static std::unique_ptr<VeltrixSettings> FromJson(const nlohmann::json& json);

@@ -94,8 +94,33 @@ std::string ValueProblem(const statkeys::Key& k, const platform::KeyValueStore::
   return {};
 }
 
+namespace {
+
+// Whether the store holds the key with another type than the record's: a typed read then gives
+// whatever default it is asked with.
+bool HeldAsAnotherType(const platform::KeyValueStore& store, const statkeys::Key& k) {
+  if (!store.HasKey(k.name)) return false;
+  if (k.IsInt()) return store.GetInt(k.name, 1) == 1 && store.GetInt(k.name, 2) == 2;
+  if (k.IsFloat())
+    return store.GetFloat(k.name, 1.5f) == 1.5f && store.GetFloat(k.name, 2.5f) == 2.5f;
+  return store.GetString(k.name, "\x01") == "\x01" && store.GetString(k.name, "\x02") == "\x02";
+}
+
+}  // namespace
+
 void loadStat::Load(Stats& s) {
+  const platform::KeyValueStore& store = PrefsStore::Store();
   for (const statkeys::Key& k : statkeys::RecordKeys()) {
+    if (HeldAsAnotherType(store, k)) {
+      std::string fallback = k.IsInt()     ? std::to_string(k.intDefault)
+                             : k.IsFloat() ? engine::FormatGeneral(k.floatDefault)
+                                           : "\"" + k.textDefault + "\"";
+      engine::Log::Warning("save: \"" + k.name + "\" is stored as another type than " +
+                           (k.IsInt()     ? "int"
+                            : k.IsFloat() ? "float"
+                                          : "text") +
+                           "; using its default " + fallback);
+    }
     if (k.IsInt()) {
       k.Int(s) = PrefsStore::GetInt(k.name, k.intDefault);
     } else if (k.IsFloat()) {
@@ -121,9 +146,12 @@ std::vector<std::string> CheckRecord(const platform::KeyValueStore& store,
     if (!k) {
       // The house banks are amounts too, outside the record.
       for (int house = 0; house < 2; ++house)
-        if (e.key == statkeys::HouseMoney(house) && e.type == T::Text)
+        if (e.key == statkeys::HouseMoney(house) && e.type == T::Text) {
           if (const char* problem = TextProblem(Kind::Amount, e.textValue))
             problems.push_back(e.key + ": " + engine::Quoted(e.textValue) + " " + problem);
+          else if (amount::Parse(e.textValue).value_or(0) < 0)
+            problems.push_back(e.key + ": " + engine::Quoted(e.textValue) + " is negative");
+        }
       continue;
     }
     T want = k->IsInt() ? T::Int : k->IsFloat() ? T::Float : T::Text;

@@ -79,6 +79,7 @@ TEST_F(SaveCommandTest, BadValuesAreRefusedWithStatusTwo) {
       // Values the game never writes.
       {"exp", "-5", "", "exp: '-5' is negative; the game never writes that"},
       {"money", "-0.5", "", "money: '-0.5' is negative"},
+      {"houseMoney1", "-20", "", "houseMoney1: '-20' is negative"},
       {"lvl", "0", "", "lvl: '0' is below 1"},
       {"fee3UpgradeLvl", "-2", "", "fee3UpgradeLvl: '-2' is below 1"},
       {"stage2PlacesOpened", "-1", "", "stage2PlacesOpened: '-1' is negative"},
@@ -113,6 +114,7 @@ TEST_F(SaveCommandTest, CheckNamesEachProblemAndLeavesBadFilesAlone) {
     store->SetString("exp", "-5");
     store->SetFloat("expCoof", std::numeric_limits<float>::infinity());
     store->SetInt("stage1Capacity", -3);
+    store->SetString("houseMoney0", "-40");
     store->SetInt("custom", -3);  // not the game's: not its business
     ASSERT_TRUE(store->Save());
   }
@@ -121,6 +123,7 @@ TEST_F(SaveCommandTest, CheckNamesEachProblemAndLeavesBadFilesAlone) {
   EXPECT_EQ(err.str(),
             "thermae save check: exp: \"-5\" is negative\n"
             "thermae save check: expCoof: Infinity is not a finite number\n"
+            "thermae save check: houseMoney0: \"-40\" is negative\n"
             "thermae save check: lvl: 0 is below 1\n"
             "thermae save check: stage1Capacity: -3 is negative\n");
 

@@ -403,7 +403,10 @@ TEST(SqliteStoreTest, UnusablePathsAreOneLineErrorsAndTheGameRunsInMemory) {
     ASSERT_NE(fallback.store, nullptr);
     EXPECT_FALSE(fallback.persistent);
     EXPECT_EQ(fallback.error, error);
-    EXPECT_TRUE(log.ContainsSubstring("progress will not be kept"));
+    // One line says both what is wrong and what the game does instead.
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text,
+              error + "; playing without a save file: progress will not be kept after this run");
     fallback.store->SetInt("lvl", 4);
     EXPECT_TRUE(fallback.store->Save());
     EXPECT_EQ(fallback.store->GetInt("lvl"), 4);

@@ -153,7 +153,7 @@ TEST_F(RemoteDefaults, ServiceValuesAreConvertedWithFallbacks) {
   EXPECT_TRUE(rc.GetValue<bool>("ads_bannerAdEnable")) << "pushed default";
 }
 
-// A settings file whose game list nests 200,000 levels deep is refused with one line; its entry
+// A settings file whose game list nests 200,000 levels deep is refused with its reason; its entry
 // is never written out into the "is skipped" message, which would recurse that deep.
 TEST(RemoteConfigSettingsTest, ADeeplyNestedFileIsRefusedWithOneLine) {
   namespace fs = std::filesystem;
@@ -164,17 +164,19 @@ TEST(RemoteConfigSettingsTest, ADeeplyNestedFileIsRefusedWithOneLine) {
       << std::string(200000, ']') << "]}";
   engine::Resources::SetAssetsRoot(root.string());
   engine::LogCapture log;
-  EXPECT_EQ(RemoteConfigSettings::Load(), nullptr);
+  std::string problem;
+  EXPECT_EQ(RemoteConfigSettings::Load(&problem), nullptr);
   engine::Resources::SetAssetsRoot("");
   fs::remove_all(root);
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].text.find("nests deeper than 64 levels"), std::string::npos);
+  // The agent says it, in its one line about the settings.
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(problem, "Veltrix/Settings/RemoteConfigSettings nests deeper than 64 levels");
 
   // A shallow bad entry is named in its message, shortened.
   nlohmann::json big = {{"Parameters", {{{"key", std::string(100000, 'k')}}}}};
   RemoteConfigSettings::FromJson(big);
-  ASSERT_EQ(log.lines().size(), 2u);
-  EXPECT_LT(log.lines()[1].text.size(), 300u);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_LT(log.lines()[0].text.size(), 300u);
 }
 
 TEST(RemoteConfigSettingsTest, TheBaseListFollowsTheSdkVersionAndTheGameListItsExamples) {
