@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,8 +62,17 @@ int ChildProcess::Wait() {
   return -1;
 }
 
+// The CPUs this process may run on: a run pinned to a few cores (taskset, a container's cpuset)
+// starts no more children than it has.
+static int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int ParallelProcesses(int wanted, int megabytesEach) {
-  int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int cores = UsableCores();
   long availableKb = 0;
   std::ifstream meminfo("/proc/meminfo");
   std::string key;
