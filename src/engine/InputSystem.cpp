@@ -537,6 +537,14 @@ bool InputSystem::UiTakesWorldTap(Vector2 worldPos) const {
   return impl_->RaycastUi(where).has_value();
 }
 
+GameObject* InputSystem::UiAtWorld(Vector2 worldPos) const {
+  Impl::Where where;
+  where.world = worldPos;
+  where.screen = impl_->WorldToScreen(worldPos);
+  std::optional<Impl::Hit> hit = impl_->RaycastUi(where);
+  return hit && hit->graphic ? &hit->graphic->gameObject() : nullptr;
+}
+
 void InputSystem::SetCameraScrollBounds(float minY, float maxY) {
   if (!(minY <= maxY)) {
     Log::Error("InputSystem: camera scroll bounds need min <= max (got " + std::to_string(minY) +

@@ -95,6 +95,9 @@ class InputSystem {
   // For bots: whether a tap at this world point would be taken by the interface (a panel, a
   // button over the world) instead of reaching the world, as things stand now.
   bool UiTakesWorldTap(Vector2 worldPos) const;
+  // For bots: the interface graphic such a tap would land on (on a screen or a world canvas), or
+  // null when it would reach the world.
+  GameObject* UiAtWorld(Vector2 worldPos) const;
 
   // The range of the main camera's y that dragging the world may scroll through. min above max is
   // refused with a logged line.

@@ -44,8 +44,15 @@ engine::GameObject* Cover(engine::InputSystem& input, const engine::Camera& cam,
 
 }  // namespace
 
-bool BotTurn::TapWorld(engine::Vector3 at) const {
-  engine::Vector2 point{at.x, at.y};
+void BotTurn::Block(engine::Vector2 point) const {
+  if (!blocked) return;
+  std::erase_if(*blocked, [this](const Blocked& b) { return b.until <= now; });
+  blocked->push_back({point, now + kBlockedSeconds});
+}
+
+bool BotTurn::TapWorld(engine::Vector3 at) const { return TapWorldPoint({at.x, at.y}, nullptr); }
+
+bool BotTurn::TapWorldPoint(engine::Vector2 point, const engine::GameObject* target) const {
   engine::InputSystem& input = world.input();
   engine::Camera* cam = engine::Camera::Main(world.scene());
   if (blocked)
@@ -72,10 +79,16 @@ bool BotTurn::TapWorld(engine::Vector3 at) const {
     }
     if (!found) {
       t.SetPosition(was);
-      if (blocked) {
-        std::erase_if(*blocked, [this](const Blocked& b) { return b.until <= now; });
-        blocked->push_back({point, now + kBlockedSeconds});
-      }
+      Block(point);
+      return false;
+    }
+  }
+  if (target) {
+    // Another element of the world over the target (a floor's jump button on its lock pill)
+    // moves with the world, so no scroll uncovers it: leave the target alone for a while.
+    engine::GameObject* over = input.UiAtWorld(point);
+    if (over && !over->IsChildOf(*target)) {
+      Block(point);
       return false;
     }
   }
@@ -99,7 +112,7 @@ bool BotTurn::TapWorldElement(engine::GameObject* element) const {
   engine::Canvas* canvas = rt ? element->GetComponentInParent<engine::Canvas>() : nullptr;
   if (!canvas || !element->activeInHierarchy()) return false;
   engine::Vector2 at = engine::WorldCanvasToWorld(*canvas, rt->CanvasRect().center());
-  return TapWorld({at.x, at.y, 0});
+  return TapWorldPoint(at, element);
 }
 
 std::vector<stageController*> BotTurn::FloorsOnScreen() const {

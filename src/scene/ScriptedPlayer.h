@@ -40,10 +40,17 @@ struct BotTurn {
   // Taps the first of these points of one thing (a figure's body, then its head...) that shows
   // uncovered as the view stands; when every one is covered, scrolls for the first as TapWorld.
   bool TapWorldAny(const std::vector<engine::Vector3>& points) const;
-  // Taps the centre of an element of a world canvas (a floor's buttons), where it is in the world.
+  // Taps the centre of an element of a world canvas (a floor's buttons), where it is in the world;
+  // false, as for a covered point, when another element would take the tap there.
   bool TapWorldElement(engine::GameObject* element) const;
   // The open floors of the house on screen.
   std::vector<stageController*> FloorsOnScreen() const;
+
+ private:
+  // TapWorld, and with a target, only when the tap would land on it.
+  bool TapWorldPoint(engine::Vector2 point, const engine::GameObject* target) const;
+  // Leaves the point alone for kBlockedSeconds.
+  void Block(engine::Vector2 point) const;
 };
 
 // One thing a scripted player does: it looks at the game and, when it has something to do, taps

@@ -7,6 +7,7 @@
 #include "economy/HouseMoney.h"
 #include "economy/LocationScript.h"
 #include "economy/SpaHooks.h"
+#include "engine/Log.h"
 #include "floors/FloorWorld.h"
 #include "floors/employerScript.h"
 #include "scene/GreedyBot.h"
@@ -92,6 +93,28 @@ TEST(GreedyBotTest, CollectsTheOtherHousesBank) {
       60));
   EXPECT_EQ(LocationScript::HouseId, 1);
   EXPECT_GE(amount::Parse(w.stats().money).value_or(0), 5000);
+}
+
+}  // namespace
+
+namespace {
+
+// At level 9 the advertised jump sits on the lock pill of the next floor, over that floor's
+// buttons: the greedy player leaves what it covers alone instead of pressing the jump (an
+// advertisement it would decline, a few times a second).
+TEST(GreedyBotTest, NeverPressesTheJumpOverAFloorsButtons) {
+  engine::LogCapture log;
+  FloorWorld w([](platform::KeyValueStore& s) {
+    s.SetInt("lvl", 9);
+    s.SetString("money", "100000");
+  });
+  scene::GreedyBot bot(w.world());
+  for (int i = 0; i < 60 * 120; ++i) {
+    w.Step();
+    bot.Act();
+  }
+  EXPECT_EQ(log.Count("Report Score failed"), 0u);
+  EXPECT_FALSE(log.ContainsSubstring("AdsLevelUp"));
 }
 
 }  // namespace
