@@ -49,6 +49,9 @@ class Component : public Object {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
   bool destroyRequested() const { return destroyRequested_; }
+  // The engine widget kinds this component is (GameObject.h: ComponentKind), fixed when it is
+  // added; lookups of those kinds test these bits instead of casting.
+  uint32_t kinds() const { return kinds_; }
 
   // The class name without namespaces ("Button", "Camera").
   std::string_view TypeName() const;
@@ -95,6 +98,7 @@ class Component : public Object {
   Scene* scene_ = nullptr;
   std::vector<TaskHandle> tasks_;
   uint8_t hooks_ = 0;
+  uint32_t kinds_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -28,10 +28,6 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-RectTransform* GameObject::rectTransform() const {
-  return dynamic_cast<RectTransform*>(transform_);
-}
-
 GameObject& GameObject::root() {
   GameObject* o = this;
   while (o->parent_) o = o->parent_;
@@ -141,8 +137,10 @@ std::string GameObject::Path() const {
   return p;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, uint32_t kinds) {
   Component& ref = *c;
+  ref.kinds_ = kinds;
+  kinds_ |= kinds;
   ref.gameObject_ = this;
   ref.scene_ = scene_;
   ref.destroyRequested_ = destroyRequested_;

@@ -70,7 +70,9 @@ GameObject& Scene::CreateUIObject(std::string name, GameObject* parent) {
   (parent ? parent->children_ : roots_).push_back(&o);
   o.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
   if (parent && parent->destroyRequested_) o.destroyRequested_ = true;
-  o.transform_ = &o.AddComponent<RectTransform>();
+  o.rectTransform_ = &o.AddComponent<RectTransform>();
+  o.transform_ = o.rectTransform_;
+  o.isUi_ = true;
   return o;
 }
 

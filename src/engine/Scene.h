@@ -170,7 +170,12 @@ class Scene {
   struct TypeIndex final : TypeIndexBase {
     std::vector<T*> items;
     void Offer(Component* c) override {
-      if (auto* t = dynamic_cast<T*>(c)) items.push_back(t);
+      constexpr uint32_t bit = kind::BitOf<T>();
+      if constexpr (bit != 0) {
+        if (c->kinds() & bit) items.push_back(static_cast<T*>(c));
+      } else if (auto* t = dynamic_cast<T*>(c)) {
+        items.push_back(t);
+      }
     }
     void Compact() override {
       items.erase(std::remove_if(items.begin(), items.end(), [](T* t) { return t->destroyed_; }),
