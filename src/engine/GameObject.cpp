@@ -28,6 +28,13 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  std::string old = std::move(name_);
+  name_ = std::move(name);
+  scene_->Renamed(*this, old);
+}
+
 GameObject& GameObject::root() {
   GameObject* o = this;
   while (o->parent_) o = o->parent_;

@@ -129,7 +129,7 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
 
@@ -209,6 +209,7 @@ class GameObject final : public Object {
 
   Scene* scene_;
   std::string name_;
+  uint64_t serial_ = 0;  // creation order in the scene
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

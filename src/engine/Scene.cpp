@@ -48,32 +48,49 @@ Scene* Scene::Active() {
 
 // --- objects ---------------------------------------------------------------------------------
 
-GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+GameObject& Scene::NewObject(std::string name, GameObject* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject& o = *owned;
   o.RegisterIn(handles_);
+  o.serial_ = nextSerial_++;
   objects_.push_back(std::move(owned));
+  byName_[o.name_].push_back(&o);
   o.parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(&o);
   o.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
   if (parent && parent->destroyRequested_) o.destroyRequested_ = true;
+  return o;
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  GameObject& o = NewObject(std::move(name), parent);
   o.transform_ = &o.AddComponent<Transform>();
   return o;
 }
 
 GameObject& Scene::CreateUIObject(std::string name, GameObject* parent) {
-  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
-  GameObject& o = *owned;
-  o.RegisterIn(handles_);
-  objects_.push_back(std::move(owned));
-  o.parent_ = parent;
-  (parent ? parent->children_ : roots_).push_back(&o);
-  o.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
-  if (parent && parent->destroyRequested_) o.destroyRequested_ = true;
+  GameObject& o = NewObject(std::move(name), parent);
   o.rectTransform_ = &o.AddComponent<RectTransform>();
   o.transform_ = o.rectTransform_;
   o.isUi_ = true;
   return o;
+}
+
+void Scene::Renamed(GameObject& object, const std::string& oldName) {
+  if (auto it = byName_.find(oldName); it != byName_.end()) {
+    std::erase(it->second, &object);
+    if (it->second.empty()) byName_.erase(it);
+  }
+  auto& list = byName_[object.name_];
+  auto at =
+      std::lower_bound(list.begin(), list.end(), object.serial_,
+                       [](const GameObject* o, uint64_t serial) { return o->serial_ < serial; });
+  list.insert(at, &object);
+}
+
+const std::vector<GameObject*>* Scene::Named(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &it->second;
 }
 
 size_t Scene::objectCount() const {
@@ -246,9 +263,10 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
   bool anchored = !nameOrPath.empty() && nameOrPath.front() == '/';
   auto parts = SplitPath(nameOrPath);
   if (parts.empty()) return nullptr;
-  for (auto& owned : objects_) {
-    GameObject* o = owned.get();
-    if (!o || o->destroyRequested_ || !o->activeInHierarchy_ || o->name_ != parts.back()) continue;
+  const std::vector<GameObject*>* named = Named(parts.back());
+  if (!named) return nullptr;
+  for (GameObject* o : *named) {
+    if (o->destroyRequested_ || !o->activeInHierarchy_) continue;
     const GameObject* at = o;
     bool match = true;
     for (size_t k = parts.size() - 1; k-- > 0;) {
@@ -266,8 +284,9 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 
 std::vector<GameObject*> Scene::FindAllByName(std::string_view name) const {
   std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (o && !o->destroyRequested_ && o->name_ == name) out.push_back(o.get());
+  if (const std::vector<GameObject*>* named = Named(name))
+    for (GameObject* o : *named)
+      if (!o->destroyRequested_) out.push_back(o);
   return out;
 }
 
@@ -369,7 +388,7 @@ void Scene::DestroyComponentNow(Component& c) {
   c.StopAllTasks();
   c.CancelInvokes();
   c.Unregister();
-  needsCompact_ = true;
+  ++deadComponents_;
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -389,7 +408,6 @@ void Scene::DestroyNow(GameObject& object) {
   list.erase(std::remove(list.begin(), list.end(), &object), list.end());
   object.parent_ = nullptr;
   for (GameObject* o : subtree) o->Unregister();
-  needsCompact_ = true;
 }
 
 void Scene::RunDestroys() {
@@ -408,15 +426,22 @@ void Scene::RunDestroys() {
     for (auto& r : more)
       if (Component* c = r.Get()) DestroyComponentNow(*c);
   }
-  if (needsCompact_) Compact();
+  // The dead stay in the lists (every walk skips them) until they are a good part of them: the
+  // lists are then rebuilt in one pass, so a destroy costs little however many objects live.
+  if (deadComponents_ >= kCompactAfter && deadComponents_ * 4 >= components_.size()) Compact();
 }
 
 void Scene::Compact() {
-  needsCompact_ = false;
+  deadComponents_ = 0;
   auto dead = [](Component* c) { return c == nullptr || c->destroyed_; };
   for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &pendingStarts_})
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   for (auto& [type, index] : typeIndices_) index->Compact();
+  // Destroyed objects leave the name lists before they go.
+  for (auto it = byName_.begin(); it != byName_.end();) {
+    std::erase_if(it->second, [](const GameObject* o) { return o->handle().generation == 0; });
+    it = it->second.empty() ? byName_.erase(it) : std::next(it);
+  }
   // Components destroyed on their own leave their object's list; whole objects go at once.
   for (auto& o : objects_) {
     if (!o) continue;
@@ -425,7 +450,12 @@ void Scene::Compact() {
       continue;
     }
     auto& cs = o->components_;
+    size_t before = cs.size();
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }), cs.end());
+    if (cs.size() != before) {
+      o->kinds_ = 0;
+      for (auto& c : cs) o->kinds_ |= c->kinds_;
+    }
   }
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -147,6 +149,8 @@ class Scene {
   friend class Component;
 
   void AddComponentToScene(Component& c, uint8_t hooks);
+  GameObject& NewObject(std::string name, GameObject* parent);
+  void Renamed(GameObject& object, const std::string& oldName);
   void Activated(GameObject& root);    // the subtree became active in the hierarchy
   void Deactivated(GameObject& root);  // the subtree became inactive in the hierarchy
   void AwakeComponent(Component& c);
@@ -169,10 +173,16 @@ class Scene {
   template <class T>
   struct TypeIndex final : TypeIndexBase {
     std::vector<T*> items;
+    // Per concrete class, whether it is a T: asked once, then looked up.
+    std::unordered_map<const std::type_info*, bool> isT;
     void Offer(Component* c) override {
       constexpr uint32_t bit = kind::BitOf<T>();
       if constexpr (bit != 0) {
         if (c->kinds() & bit) items.push_back(static_cast<T*>(c));
+      } else if constexpr (std::is_base_of_v<Component, T>) {
+        auto [it, added] = isT.try_emplace(&typeid(*c), false);
+        if (added) it->second = dynamic_cast<T*>(c) != nullptr;
+        if (it->second) items.push_back(static_cast<T*>(c));
       } else if (auto* t = dynamic_cast<T*>(c)) {
         items.push_back(t);
       }
@@ -193,12 +203,23 @@ class Scene {
   int64_t fixedAccumulator_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
+  uint64_t nextSerial_ = 1;
+  // The objects of each name in creation order (the destroyed ones until the next compaction),
+  // so that lookups by name look at those only.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+  const std::vector<GameObject*>* Named(std::string_view name) const;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_, updaters_, fixedUpdaters_, lateUpdaters_;
   std::vector<Component*> pendingStarts_;
   std::vector<Ref<GameObject>> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
-  bool needsCompact_ = false;
+  // Destroyed components still in the lists, and how many there may be before a compaction.
+  size_t deadComponents_ = 0;
+  static constexpr size_t kCompactAfter = 256;
 
   int batchDepth_ = 0;
   std::vector<Component*> batchAwakes_;  // waiting for the outermost batch to close

@@ -90,24 +90,31 @@ class [[nodiscard]] Task {
 
 enum class WaitKind : uint8_t { None, NextFrame, GameTime, RealTime, Until, FixedStep, EndOfFrame };
 
-// The waits. Each registers the suspended coroutine with its task's scheduler.
+// The waits. Each registers the suspended coroutine with its task's scheduler. The plain waits
+// carry no condition, so the frame's most common step (a task waiting one frame) moves no
+// std::function about.
 struct WaitAwaiter {
   WaitKind kind;
   int64_t micros = 0;
-  std::function<bool()> pred;
 
-  bool await_ready() const { return kind == WaitKind::Until && pred && pred(); }
+  bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h);
   void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+struct UntilAwaiter {
+  std::function<bool()> pred;
+
+  bool await_ready() const { return pred && pred(); }
+  void await_suspend(Task::Handle h);
+  void await_resume() const noexcept {}
+};
+
+inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
 WaitAwaiter Seconds(float seconds);
 WaitAwaiter RealSeconds(float seconds);
-inline WaitAwaiter Until(std::function<bool()> pred) {
-  return {WaitKind::Until, 0, std::move(pred)};
-}
-inline WaitAwaiter FixedStep() { return {WaitKind::FixedStep, 0, {}}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline UntilAwaiter Until(std::function<bool()> pred) { return {std::move(pred)}; }
+inline WaitAwaiter FixedStep() { return {WaitKind::FixedStep, 0}; }
+inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
 
 }  // namespace engine
