@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -88,7 +89,16 @@ class [[nodiscard]] Task {
   Handle h_;
 };
 
-enum class WaitKind : uint8_t { None, NextFrame, GameTime, RealTime, Until, FixedStep, EndOfFrame };
+enum class WaitKind : uint8_t {
+  None,
+  NextFrame,
+  GameTime,
+  RealTime,
+  Until,
+  FixedStep,
+  EndOfFrame,
+  Poll
+};
 
 // The waits. Each registers the suspended coroutine with its task's scheduler. The plain waits
 // carry no condition, so the frame's most common step (a task waiting one frame) moves no
@@ -110,7 +120,28 @@ struct UntilAwaiter {
   void await_resume() const noexcept {}
 };
 
+// Registers a polling wait (see NextFrameUntil): `poll(context)` is asked at the task's turn.
+void SuspendPolling(Task::Handle h, bool (*poll)(void*), void* context);
+
+template <class F>
+struct PollAwaiter {
+  F pred;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle h) { SuspendPolling(h, &Ask, this); }
+  void await_resume() const noexcept {}
+  static bool Ask(void* self) { return static_cast<PollAwaiter*>(self)->pred(); }
+};
+
 inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
+// Waits one frame, then frame by frame until `pred` holds at the task's turn: exactly what
+//   do co_await NextFrame(); while (!pred());
+// does, in the same order among the other tasks, but the task is not resumed for the frames in
+// which it goes on waiting. `pred` must only look (it runs where the loop's test would).
+template <class F>
+PollAwaiter<std::decay_t<F>> NextFrameUntil(F&& pred) {
+  return {std::forward<F>(pred)};
+}
 WaitAwaiter Seconds(float seconds);
 WaitAwaiter RealSeconds(float seconds);
 inline UntilAwaiter Until(std::function<bool()> pred) { return {std::move(pred)}; }

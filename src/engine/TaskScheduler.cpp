@@ -43,6 +43,12 @@ void WaitAwaiter::await_suspend(Task::Handle h) {
   state->scheduler->Suspend(*state, h, kind, micros);
 }
 
+void SuspendPolling(Task::Handle h, bool (*poll)(void*), void* context) {
+  TaskState* state = h.promise().state;
+  assert(state && "a task waited without being started by StartTask");
+  state->scheduler->SuspendPolling(*state, h, poll, context);
+}
+
 void UntilAwaiter::await_suspend(Task::Handle h) {
   TaskState* state = h.promise().state;
   assert(state && "a task waited without being started by StartTask");
@@ -111,25 +117,19 @@ void TaskScheduler::Suspend(TaskState& s, std::coroutine_handle<> leaf, WaitKind
   s.leaf = leaf;
   s.wait = kind;
   s.waitFrame = time_.frameCount;
-  if (kind != WaitKind::Until && s.pred) s.pred = nullptr;
+  if (kind != WaitKind::Until && s.pred) [[unlikely]]
+    s.pred = nullptr;
   Entry e{&s, nextSeq_++, s.generation};
   switch (kind) {
-    case WaitKind::GameTime:
-      s.wakeAt = time_.timeMicros + micros;
-      gameHeap_.push_back({s.wakeAt, e});
-      std::push_heap(gameHeap_.begin(), gameHeap_.end(), LaterFirst{});
-      ++timedWaiting_;
-      break;
-    case WaitKind::RealTime:
-      s.wakeAt = time_.realtimeMicros + micros;
-      realHeap_.push_back({s.wakeAt, e});
-      std::push_heap(realHeap_.begin(), realHeap_.end(), LaterFirst{});
-      ++timedWaiting_;
-      break;
     case WaitKind::NextFrame:
     case WaitKind::Until:
     case WaitKind::None:
+    case WaitKind::Poll:
       frameWaits_.push_back(e);
+      break;
+    case WaitKind::GameTime:
+    case WaitKind::RealTime:
+      SuspendTimed(s, e, kind, micros);
       break;
     case WaitKind::FixedStep:
       fixedWaits_.push_back(e);
@@ -138,6 +138,21 @@ void TaskScheduler::Suspend(TaskState& s, std::coroutine_handle<> leaf, WaitKind
       endWaits_.push_back(e);
       break;
   }
+}
+
+void TaskScheduler::SuspendPolling(TaskState& s, std::coroutine_handle<> leaf, bool (*poll)(void*),
+                                   void* context) {
+  s.poll = poll;
+  s.pollContext = context;
+  Suspend(s, leaf, WaitKind::Poll, 0);
+}
+
+void TaskScheduler::SuspendTimed(TaskState& s, Entry e, WaitKind kind, int64_t micros) {
+  std::vector<Timed>& heap = kind == WaitKind::GameTime ? gameHeap_ : realHeap_;
+  s.wakeAt = (kind == WaitKind::GameTime ? time_.timeMicros : time_.realtimeMicros) + micros;
+  heap.push_back({s.wakeAt, e});
+  std::push_heap(heap.begin(), heap.end(), LaterFirst{});
+  ++timedWaiting_;
 }
 
 void TaskScheduler::Resume(TaskState& s) {
@@ -214,9 +229,17 @@ void TaskScheduler::Visit(const Entry& e, bool checkReady) {
     Free(*s);
     return;
   }
-  if (checkReady && !Ready(*s)) {
-    keep_.push_back(e);
-    return;
+  if (checkReady) {
+    if (!Ready(*s)) {
+      keep_.push_back(e);
+      return;
+    }
+    // A polling wait whose test fails waits on as if the task had looked and waited again.
+    if (s->wait == WaitKind::Poll && !s->poll(s->pollContext)) {
+      s->waitFrame = time_.frameCount;
+      frameWaits_.push_back({s, nextSeq_++, s->generation});
+      return;
+    }
   }
   Resume(*s);
 }

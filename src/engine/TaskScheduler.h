@@ -29,6 +29,8 @@ struct TaskState {
   int waitFrame = 0;   // the frame in which the wait began; waits never end in that frame
   int64_t wakeAt = 0;  // game or real microseconds
   std::function<bool()> pred;
+  bool (*poll)(void*) = nullptr;  // a polling wait's test and its awaiter
+  void* pollContext = nullptr;
 };
 
 // Runs the tasks and delayed calls of one scene. Tasks that become ready in the same frame resume
@@ -56,6 +58,8 @@ class TaskScheduler {
 
   // Called by the waits.
   void Suspend(TaskState& state, std::coroutine_handle<> leaf, WaitKind kind, int64_t micros);
+  void SuspendPolling(TaskState& state, std::coroutine_handle<> leaf, bool (*poll)(void*),
+                      void* context);
 
   // The frame's task steps.
   void RunFrameWaits();      // next frame, game time, real time, until; then delayed calls
@@ -96,6 +100,7 @@ class TaskScheduler {
     return e.state->inUse && e.state->generation == e.generation ? e.state : nullptr;
   }
   void Resume(TaskState& s);
+  void SuspendTimed(TaskState& s, Entry e, WaitKind kind, int64_t micros);
   void Free(TaskState& s);
   bool Ready(const TaskState& s) const;
   // One waiting entry's turn in a pass: dropped when its task ended, kept when not ready yet,
