@@ -86,6 +86,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
   auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
   parent_ = newParent;
+  transform_->parent_ = parent_ ? parent_->transform_ : nullptr;
   (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
 
   if (keep) {

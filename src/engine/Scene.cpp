@@ -65,6 +65,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent) {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   GameObject& o = NewObject(std::move(name), parent);
   o.transform_ = &o.AddComponent<Transform>();
+  o.transform_->parent_ = parent ? parent->transform_ : nullptr;
   return o;
 }
 
@@ -72,6 +73,7 @@ GameObject& Scene::CreateUIObject(std::string name, GameObject* parent) {
   GameObject& o = NewObject(std::move(name), parent);
   o.rectTransform_ = &o.AddComponent<RectTransform>();
   o.transform_ = o.rectTransform_;
+  o.transform_->parent_ = parent ? parent->transform_ : nullptr;
   o.isUi_ = true;
   return o;
 }
@@ -407,6 +409,7 @@ void Scene::DestroyNow(GameObject& object) {
   auto& list = object.parent_ ? object.parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), &object), list.end());
   object.parent_ = nullptr;
+  object.transform_->parent_ = nullptr;
   for (GameObject* o : subtree) o->Unregister();
 }
 

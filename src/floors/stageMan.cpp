@@ -142,7 +142,7 @@ engine::Task stageMan::Moving() {
 
 engine::Task stageMan::MoveRight() {
   // Nothing to do until the queue ahead opens; the wait tests that where the loop would.
-  auto moving = [this] { return floor() && moveRight && !isMove; };
+  auto moving = [this] { return moveRight && !isMove && floor(); };
   for (;;) {
     ::stageController* sc = floor();
     if (!(sc && moveRight && !isMove)) {
@@ -236,8 +236,10 @@ void stageMan::OnTap() {
 
 engine::Task stageMan::AutoMoving() {
   auto due = [this] {
+    // The visitor's own fields first: most visitors are not at the head of a queue.
+    if (posNum != 1 || isPress || target) return false;
     const ::stageController* sc = floor();
-    return sc && sc->tipsLvl > 1 && !target && !sc->isVip && !isPress && posNum == 1;
+    return sc && sc->tipsLvl > 1 && !sc->isVip;
   };
   for (;;) {
     if (!due()) {
