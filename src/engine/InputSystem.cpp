@@ -360,9 +360,12 @@ struct InputSystem::Impl {
     }
   }
 
-  void Down(int id, const Where& where) {
+  // Returns whether the press found no UI under it and ran no code (no field stopped editing):
+  // then a release at once at the same point finds none either.
+  bool Down(int id, const Where& where) {
     Press p;
     std::optional<Hit> hit = RaycastUi(where);
+    bool quietMiss = false;
     if (hit) {
       p.onUi = true;
       p.canvas = hit->canvas;
@@ -384,12 +387,15 @@ struct InputSystem::Impl {
       }
       if (Slider* s = p.slider.Get()) s->DragTo(hit->point);
     } else {
+      InputField* f = focused.Get();
+      quietMiss = !(f && f->isFocused());
       EndEditUnless(nullptr);
-      if (!where.screen && !where.world) return;  // on a letterbox bar: nothing to press
+      if (!where.screen && !where.world) return quietMiss;  // on a letterbox bar: nothing to press
       p.start = p.last = where.screen.value_or(Vector2{});
       if (Camera* cam = Camera::Main(scene)) p.cameraStartY = cam->transform().position().y;
     }
     presses[id] = p;
+    return quietMiss;
   }
 
   void Move(int id, const Where& where) {
@@ -424,7 +430,8 @@ struct InputSystem::Impl {
     cam->transform().SetPosition({pos.x, y, pos.z});
   }
 
-  void Up(int id, const Where& where, bool cancelled) {
+  // `knownMiss`: the press just before, at this point, found no UI (see Down).
+  void Up(int id, const Where& where, bool cancelled, bool knownMiss = false) {
     auto it = presses.find(id);
     if (it == presses.end()) {
       if (cancelled) return;
@@ -448,7 +455,7 @@ struct InputSystem::Impl {
       Click(*click);
       return;
     }
-    if (p.dragging || !where.world || RaycastUi(where)) return;
+    if (p.dragging || !where.world || (!knownMiss && RaycastUi(where))) return;
     DeliverWorldTap(*where.world);
   }
 
@@ -495,8 +502,10 @@ struct InputSystem::Impl {
     where.screen = WorldToScreen(world);
     // A pointer id of its own, so a tap by a bot never mixes with a finger held down.
     constexpr int kBotPointer = -1;
-    Down(kBotPointer, where);
-    Up(kBotPointer, where, false);
+    bool miss = Down(kBotPointer, where);
+    // Nothing happens between the two, so the release's look for UI would find what the press's
+    // did.
+    Up(kBotPointer, where, false, miss);
   }
 };
 
