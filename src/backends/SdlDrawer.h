@@ -64,6 +64,23 @@ class SdlDrawer {
   };
   bool CutAway(const engine::DrawCommand& c, Vector2i texels, engine::Rect occluder,
                std::vector<Piece>& pieces);
+  // Big upright pictures (too big for the atlas) are kept in tiles, painted only where they show:
+  // wide, low tiles (what shows of a background is mostly bands between the pictures over it),
+  // each painted with a texel of its neighbours around it so that scaled drawing blends across
+  // tile edges as across one texture.
+  static constexpr int kTileWidth = 256;
+  static constexpr int kTileHeight = 64;
+  // Cuts the tiles of a tiled command down to what shows inside `shown` and is not covered by
+  // the occluders found so far; false when nothing shows. The pieces (each inside one tile) go to
+  // pieces_, their range to lastTiledRange_.
+  bool CutTiles(const engine::DrawCommand& c, engine::Rect shown);
+  bool Tiled(const engine::DrawList& list, const engine::DrawCommand& c) const;
+  const Painted* TileTexture(std::string_view id, int width, int height, int tx, int ty);
+  // The fully opaque rectangle of a tiled picture (as OpaqueCore finds it), worked out from a
+  // band-by-band painting once per picture and size.
+  engine::Rect TiledCore(std::string_view id, int width, int height);
+  void DrawTiled(const engine::DrawList& list, const engine::DrawCommand& c, const Piece* pieces,
+                 size_t count);
   void DrawPieces(const Picture& picture, const engine::DrawCommand& c, const Piece* pieces,
                   size_t count);
   void EmitQuad(const Picture& picture, const engine::DrawCommand& c, engine::Rect box,
@@ -76,6 +93,7 @@ class SdlDrawer {
   std::unique_ptr<QuadBatch> batch_;
   std::unique_ptr<TextureAtlas> atlas_;
   LruCache<Painted> pictures_;
+  LruCache<engine::Rect> tiledCores_;
   Painted white_;  // plain boxes: the middle of a small white square
   std::vector<bool> hidden_;
   std::vector<engine::Rect> occluders_;
@@ -83,6 +101,7 @@ class SdlDrawer {
     uint32_t first = 0, count = 0;  // no pieces: drawn whole
   };
   std::vector<PieceRange> pieceRanges_;
+  PieceRange lastTiledRange_;
   std::vector<Piece> pieces_, visible_, scratch_;
   std::vector<std::pair<float, engine::Rect>> byOverlap_;
   std::unique_ptr<TextRenderer> text_;

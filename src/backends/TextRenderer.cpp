@@ -50,7 +50,7 @@ TextRenderer::TextRenderer(TextureAtlas& atlas, QuadBatch& batch, const std::str
       // Quads waiting in the batch may still use a texture that is dropped.
       glyphs_(cacheBytes / 4, kMaxGlyphRuns, [this](TextureAtlas::Picture& p) {
         batch_.Flush();
-        TextureAtlas::Release(p);
+        atlas_.Release(p);
       }) {
   if (TTF_Init() != 0) {
     engine::Log::Error(std::string("Text is not drawn: the font library did not start (") +

@@ -104,11 +104,16 @@ std::optional<TextureAtlas::Picture> TextureAtlas::Store(const uint32_t* argb, i
   SDL_UpdateTexture(t, nullptr, argb, pitch);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  ownBytes_ += static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   return Picture{t, Slot{t, 0, 0, width, height, width, height}, 0};
 }
 
 void TextureAtlas::Release(Picture& picture) {
-  if (picture.own) SDL_DestroyTexture(picture.own);
+  if (picture.own) {
+    SDL_DestroyTexture(picture.own);
+    ownBytes_ -= static_cast<size_t>(picture.slot.pageWidth) *
+                 static_cast<size_t>(picture.slot.pageHeight) * 4;
+  }
   picture.own = nullptr;
 }
 

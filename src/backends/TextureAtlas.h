@@ -24,7 +24,7 @@ class TextureAtlas {
     int pageWidth = 0, pageHeight = 0;
   };
 
-  TextureAtlas(SDL_Renderer* renderer, int pageSize = 2048, int maxPages = 8);
+  TextureAtlas(SDL_Renderer* renderer, int pageSize = 1024, int maxPages = 8);
   ~TextureAtlas();
   TextureAtlas(const TextureAtlas&) = delete;
   TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -54,9 +54,14 @@ class TextureAtlas {
   bool Valid(const Picture& picture) const {
     return picture.own || picture.generation == generation_;
   }
-  static void Release(Picture& picture);
+  void Release(Picture& picture);
   uint64_t generation() const { return generation_; }
   size_t pageCount() const { return pages_.size(); }
+  // Texture memory held: the pages and the pictures with textures of their own.
+  size_t bytes() const {
+    return pages_.size() * static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_) * 4 +
+           ownBytes_;
+  }
 
  private:
   struct Page {
@@ -71,6 +76,7 @@ class TextureAtlas {
   std::vector<Page> pages_;
   std::vector<uint32_t> staging_;  // a padded copy of the picture being added
   uint64_t generation_ = 1;
+  size_t ownBytes_ = 0;
   std::function<void()> beforeUpdate_;
 };
 

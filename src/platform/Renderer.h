@@ -38,6 +38,8 @@ class Renderer {
     int64_t texturesPainted = 0;  // cache misses since the start
     int64_t textureHits = 0;
     size_t cachedBytes = 0;
+    size_t textureBytes = 0;  // texture memory held: atlas pages and pictures of their own
+    int atlasPages = 0;
   };
 
   virtual ~Renderer() = default;
