@@ -178,7 +178,7 @@ bool SdlDrawer::Tiled(const engine::DrawList& list, const engine::DrawCommand& c
   if (c.angle != 0 || !(c.uv == engine::Rect{0, 0, 1, 1}) || c.arcSweepDegrees < 360) return false;
   int w = 0, h = 0;
   PaintPixels(c.paintSize, w, h);
-  return !atlas_->Fits(w, h);
+  return w > kTiledSide || h > kTiledSide || int64_t{w} * h > kTiledPixels;
 }
 
 const SdlDrawer::Painted* SdlDrawer::TileTexture(std::string_view id, int width, int height, int tx,

@@ -68,8 +68,12 @@ class SdlDrawer {
   // wide, low tiles (what shows of a background is mostly bands between the pictures over it),
   // each painted with a texel of its neighbours around it so that scaled drawing blends across
   // tile edges as across one texture.
-  static constexpr int kTileWidth = 256;
-  static constexpr int kTileHeight = 64;
+  // With their border and the atlas' padding four tiles make a row of a 1024-texel page.
+  static constexpr int kTileWidth = 252;
+  static constexpr int kTileHeight = 60;
+  // Pictures past either bound are tiled.
+  static constexpr int kTiledSide = 1024;
+  static constexpr int64_t kTiledPixels = 256 * 1024;
   // Cuts the tiles of a tiled command down to what shows inside `shown` and is not covered by
   // the occluders found so far; false when nothing shows. The pieces (each inside one tile) go to
   // pieces_, their range to lastTiledRange_.
