@@ -472,7 +472,7 @@ void SdlDrawer::FindHidden(const engine::DrawList& list) {
 // One quad of a command: the part `box` of its box (fractions before flip and rotation) showing
 // the part `tex` of the picture's slot (fractions).
 void SdlDrawer::EmitQuad(const Picture& picture, const engine::DrawCommand& c, engine::Rect box,
-                         engine::Rect tex, SDL_Color tint) {
+                         engine::Rect tex, SDL_Color tint, bool snap) {
   const TextureAtlas::Slot& s = picture.slot;
   auto pw = static_cast<float>(s.pageWidth), ph = static_cast<float>(s.pageHeight);
   auto u = [&](float f) {
@@ -481,9 +481,16 @@ void SdlDrawer::EmitQuad(const Picture& picture, const engine::DrawCommand& c, e
   auto v = [&](float f) {
     return (static_cast<float>(s.y) + f * static_cast<float>(s.height)) / ph;
   };
+  // Tiles meet along whole texels; a corner a rounding error off a whole pixel is put on it, as
+  // the software renderer truncates upright quads to whole pixels and 718.99997 would leave the
+  // column of pixel 719 to neither tile.
+  auto clean = [snap](float x) {
+    float r = std::round(x);
+    return snap && std::fabs(x - r) < 2e-3f ? r : x;
+  };
   auto at = [&](float fx, float fy) {
     engine::Vector2 p = c.PointAt({fx, fy});
-    return SDL_FPoint{p.x, p.y};
+    return SDL_FPoint{clean(p.x), clean(p.y)};
   };
   const SDL_FPoint corners[4] = {at(box.x, box.y), at(box.xMax(), box.y),
                                  at(box.xMax(), box.yMax()), at(box.x, box.yMax())};
@@ -620,15 +627,14 @@ void SdlDrawer::DrawTiled(const engine::DrawList& list, const engine::DrawComman
         // In texels of the whole picture, then as fractions of it and of the tile.
         float fx0 = static_cast<float>(x0), fx1 = static_cast<float>(x1);
         float fy0 = static_cast<float>(y0), fy1 = static_cast<float>(y1);
-        if (x0 > 0) fx0 -= ex;
-        if (x1 < w) fx1 += ex;
-        if (y0 > 0) fy0 -= ey;
-        if (y1 < h) fy1 += ey;
+        (void)ex;
+        (void)ey;
         auto ox = static_cast<float>(tx * kTileWidth), oy = static_cast<float>(ty * kTileHeight);
         auto sw = static_cast<float>(tile->picture.slot.width);
         auto sh = static_cast<float>(tile->picture.slot.height);
         EmitQuad(tile->picture, c, {fx0 / tw, fy0 / th, (fx1 - fx0) / tw, (fy1 - fy0) / th},
-                 {(fx0 - ox) / sw, (fy0 - oy) / sh, (fx1 - fx0) / sw, (fy1 - fy0) / sh}, tint);
+                 {(fx0 - ox) / sw, (fy0 - oy) / sh, (fx1 - fx0) / sw, (fy1 - fy0) / sh}, tint,
+                 true);
       }
   }
   ++stats_.commands;

@@ -88,7 +88,7 @@ class SdlDrawer {
   void DrawPieces(const Picture& picture, const engine::DrawCommand& c, const Piece* pieces,
                   size_t count);
   void EmitQuad(const Picture& picture, const engine::DrawCommand& c, engine::Rect box,
-                engine::Rect tex, SDL_Color tint);
+                engine::Rect tex, SDL_Color tint, bool snap = false);
   void DrawPicture(const Picture& picture, const engine::DrawCommand& c);
   void DrawFan(const Picture& picture, const engine::DrawCommand& c);
   void SetClip(const engine::Rect& clip);

@@ -9,11 +9,10 @@ namespace platform {
 namespace {
 
 constexpr int kPadding = 1;
-// Bigger pictures (panels, floor backgrounds) get textures of their own, of their exact size: a
-// few of them would leave most of a page's shelves empty beside them. Strips (bars, rows, title
-// bands) up to half a page long still fit.
-constexpr int kMaxItemSide = 512;
-constexpr int kMaxItemPixels = 128 * 1024;
+// Bigger pictures get textures of their own (the drawer keeps the biggest in tiles): a few of
+// them would fill a page. Long strips (bars, rows, title bands) still fit.
+constexpr int kMaxItemSide = 1024;
+constexpr int kMaxItemPixels = 256 * 1024;
 
 }  // namespace
 
