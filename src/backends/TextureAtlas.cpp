@@ -9,10 +9,11 @@ namespace platform {
 namespace {
 
 constexpr int kPadding = 1;
-// Bigger pictures get textures of their own (the drawer keeps the biggest in tiles): a few of
-// them would fill a page. Long strips (bars, rows, title bands) still fit.
-constexpr int kMaxItemSide = 1024;
-constexpr int kMaxItemPixels = 256 * 1024;
+// Bigger pictures (floor backgrounds, panels) get textures of their exact size (the drawer keeps
+// the biggest in tiles): next to them most of a page's shelves would stay empty. Strips (bars,
+// rows, title bands) up to half a page long still fit.
+constexpr int kMaxItemSide = 512;
+constexpr int kMaxItemPixels = 128 * 1024;
 
 }  // namespace
 
