@@ -123,6 +123,11 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
                                            options.cacheBytes)) {
   // Triangles waiting in the batch must reach SDL before the atlas changes under them.
   atlas_->SetBeforeUpdate([this] { batch_->Flush(); });
+  // The software renderer's frames keep its own sampling (their pixels are the reference ones);
+  // GPU and software-GL renderers sample exact drawings the cheap way.
+  SDL_RendererInfo info{};
+  nearestWhenExact_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlDrawer::~SdlDrawer() {
@@ -471,6 +476,20 @@ void SdlDrawer::FindHidden(const engine::DrawList& list) {
 
 // One quad of a command: the part `box` of its box (fractions before flip and rotation) showing
 // the part `tex` of the picture's slot (fractions).
+bool SdlDrawer::OneToOne(const engine::DrawCommand& c, float pixelsX, float pixelsY, float texelsX,
+                         float texelsY) {
+  return c.angle == 0 && std::fabs(pixelsX - texelsX) < 0.5f && std::fabs(pixelsY - texelsY) < 0.5f;
+}
+
+void SdlDrawer::UseScaleMode(SDL_Texture* texture, bool linear) {
+  if (!nearestWhenExact_) return;
+  SDL_ScaleMode want = linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  SDL_ScaleMode now = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == want) return;
+  batch_->Flush();  // what is queued was meant to be sampled the other way
+  SDL_SetTextureScaleMode(texture, want);
+}
+
 void SdlDrawer::EmitQuad(const Picture& picture, const engine::DrawCommand& c, engine::Rect box,
                          engine::Rect tex, SDL_Color tint, bool snap) {
   const TextureAtlas::Slot& s = picture.slot;
@@ -494,6 +513,10 @@ void SdlDrawer::EmitQuad(const Picture& picture, const engine::DrawCommand& c, e
   };
   const SDL_FPoint corners[4] = {at(box.x, box.y), at(box.xMax(), box.y),
                                  at(box.xMax(), box.yMax()), at(box.x, box.yMax())};
+  bool plain = &picture == &white_.picture;
+  UseScaleMode(s.texture, !plain && !OneToOne(c, box.width * c.size.x, box.height * c.size.y,
+                                              tex.width * static_cast<float>(s.width),
+                                              tex.height * static_cast<float>(s.height)));
   const SDL_FPoint uv[4] = {{u(tex.x), v(tex.y)},
                             {u(tex.xMax()), v(tex.y)},
                             {u(tex.xMax()), v(tex.yMax())},
@@ -587,6 +610,9 @@ void SdlDrawer::DrawFan(const Picture& picture, const engine::DrawCommand& c) {
     float t = 0.5f / std::max(std::fabs(cs), std::fabs(sn));
     return engine::Vector2{0.5f + cs * t, 0.5f - sn * t};
   };
+  UseScaleMode(s.texture,
+               !plain && !OneToOne(c, c.size.x, c.size.y, c.uv.width * static_cast<float>(s.width),
+                                   c.uv.height * static_cast<float>(s.height)));
   SDL_Vertex centre = vertex({0.5f, 0.5f});
   for (size_t i = 0; i + 1 < angles.size(); ++i) {
     const SDL_Vertex triangle[3] = {centre, vertex(onEdge(angles[i])),

@@ -87,6 +87,12 @@ class SdlDrawer {
                  size_t count);
   void DrawPieces(const Picture& picture, const engine::DrawCommand& c, const Piece* pieces,
                   size_t count);
+  // Pictures are painted at the size they are drawn: drawn a texel to a pixel, nearest sampling
+  // gives the pixels linear sampling would (at whole pixels) for much less work in a software GL;
+  // stretched ones (a panel's pop, a rotation) are filtered.
+  static bool OneToOne(const engine::DrawCommand& c, float pixelsX, float pixelsY, float texelsX,
+                       float texelsY);
+  void UseScaleMode(SDL_Texture* texture, bool linear);
   void EmitQuad(const Picture& picture, const engine::DrawCommand& c, engine::Rect box,
                 engine::Rect tex, SDL_Color tint, bool snap = false);
   void DrawPicture(const Picture& picture, const engine::DrawCommand& c);
@@ -110,6 +116,7 @@ class SdlDrawer {
   std::vector<std::pair<float, engine::Rect>> byOverlap_;
   std::unique_ptr<TextRenderer> text_;
   std::string key_;  // reused for lookups
+  bool nearestWhenExact_ = false;
   engine::Rect clip_{-1, -1, -1, -1};
   Renderer::Stats stats_;
   int64_t drawCallsBefore_ = 0;
