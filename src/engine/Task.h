@@ -26,6 +26,7 @@ struct TaskHandle {
 //   co_await Seconds(t);         game time: the first frame at which at least t has passed
 //   co_await RealSeconds(t);     the same on real time (unscaled, uncapped)
 //   co_await Until(pred);        tests pred at once, then after each frame's Updates
+//   co_await NextFrameUntil(p);  as `do co_await NextFrame(); while (!p());`, without resuming
 //   co_await FixedStep();        after the next FixedUpdate pass
 //   co_await EndOfFrame();       after the frame's drawing
 //   co_await OtherTask();        runs another task to its end as part of this one

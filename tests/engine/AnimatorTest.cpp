@@ -247,3 +247,22 @@ TEST(AnimatorTest, CustomControllersUseNumbersAndAreValidated) {
 }
 
 }  // namespace
+
+// Transitions are resolved to indices when the controller is set; a condition on a parameter the
+// controller does not declare holds once game code sets that parameter (with its one warning), as
+// a lookup by name would have it, and a trigger it fires is consumed.
+TEST(AnimatorTest, AnUndeclaredParameterAConditionNamesWorksOnceSet) {
+  AnimatorController c = AnimatorController::Pulse();
+  c.transitions.push_back(
+      {"Idle", "Pulse", {{"Extra", AnimatorController::Condition::Mode::If, 0}}, false});
+  Panel p(c, {1, 1, 1});
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+  p.animator.SetTrigger("Extra");  // not declared: kept, with a warning
+  EXPECT_TRUE(p.animator.GetBool("Extra"));
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Pulse");
+  EXPECT_FALSE(p.animator.GetBool("Extra"));  // the trigger was used up
+  p.Run(1);
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+}
