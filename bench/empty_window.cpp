@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   }
   std::sort(work.begin(), work.end());
   std::printf("empty_window: %d frames with SDL's %s renderer; clear and present %.2f ms median\n",
-              frames, info.name ? info.name : "unknown", work.empty() ? 0.0 : work[work.size() / 2]);
+              frames, info.name ? info.name : "unknown",
+              work.empty() ? 0.0 : work[work.size() / 2]);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
