@@ -1,5 +1,6 @@
-// The headless game's speed, as a designer's loop runs it (`thermae sim --bot tapper`, seed 7,
-// 60 frames a second), each row with the figure it has to reach:
+// The headless game's speed, as a designer's loop runs it (`thermae sim --bot tapper`: the
+// desktop's services, the default seed, 60 frames a second), each row with the figure it has to
+// reach:
 //   - an hour of a fresh game;
 //   - an hour from the shipped late-game save, all twelve floors open (bench/saves/);
 //   - ten hours of a fresh game, timed hour by hour: the cost of an hour must stay flat (within
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/SaveCommand.h"
+#include "backends/DesktopBackends.h"
 #include "engine/Log.h"
 #include "platform/MemoryStore.h"
 #include "scene/GameWorld.h"
@@ -27,7 +29,7 @@
 
 namespace {
 
-constexpr uint64_t kSeed = 7;
+constexpr uint64_t kSeed = 1;  // the command's own default
 constexpr int64_t kHour = int64_t{3600} * 1000000;
 constexpr double kHourTarget = 1.2;      // seconds of wall time per game hour
 constexpr double kFlatTolerance = 0.25;  // between hours with the same floors open
@@ -43,7 +45,8 @@ int FloorsOpen() {
   return n;
 }
 
-// A game world as `thermae sim` makes it: seeded, connected, optionally from a copy of a save.
+// A game world as `thermae sim` makes it: the desktop's outside services with their real
+// back-ends, answering "connected", seeded, optionally from a copy of a save.
 struct Sim {
   std::unique_ptr<platform::MemoryStore> save;
   std::unique_ptr<scene::GameWorld> world;
@@ -52,6 +55,8 @@ struct Sim {
   explicit Sim(const std::string& savePath = {}) {
     scene::GameWorld::Options options;
     options.seed = kSeed;
+    options.outside.mode = platform::PlatformMode::Desktop;
+    options.outside.backends = platform::DesktopBackends();
     options.outside.reachable = true;
     if (!savePath.empty()) {
       std::string problem;
