@@ -94,17 +94,19 @@ class Component : public Object {
 
   enum Hooks : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kStart = 8 };
 
+  // What the frame's loops read of every component comes first, beside the vtable pointer, so
+  // that skipping or calling one touches one cache line of it.
   GameObject* gameObject_ = nullptr;
-  Scene* scene_ = nullptr;
-  std::vector<TaskHandle> tasks_;
   uint8_t hooks_ = 0;
-  uint32_t kinds_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyRequested_ = false;
   bool destroyed_ = false;  // OnDestroy ran
+  uint32_t kinds_ = 0;
+  Scene* scene_ = nullptr;
+  std::vector<TaskHandle> tasks_;
   mutable std::string typeName_;
 };
 

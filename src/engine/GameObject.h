@@ -207,10 +207,7 @@ class GameObject final : public Object {
     return h;
   }
 
-  Scene* scene_;
-  std::string name_;
-  uint64_t serial_ = 0;  // creation order in the scene
-  int layer_ = 0;
+  // The flags and links the frame's walks read first, the name after them.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool persistent_ = false;
@@ -220,6 +217,10 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;
   RectTransform* rectTransform_ = nullptr;  // transform_ when it is one
   GameObject* parent_ = nullptr;
+  Scene* scene_;
+  int layer_ = 0;
+  uint64_t serial_ = 0;  // creation order in the scene
+  std::string name_;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
