@@ -1,4 +1,4 @@
-// The cost of the game's frames: one frame of the spa at full load, and an hour of the headless
+// The cost of the game's frames: one frame of the spa at full load, and an hour of each headless
 // player's game at full speed.
 #include <memory>
 #include <string>
@@ -6,15 +6,22 @@
 #include <benchmark/benchmark.h>
 
 #include "economy/GameController.h"
+#include "economy/HouseMoney.h"
+#include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "floors/spaController.h"
 #include "floors/stageController.h"
 #include "floors/stageMan.h"
 #include "floors/starScript.h"
 #include "platform/MemoryStore.h"
+#include "rewards/BonusController.h"
+#include "rewards/FlyBonus.h"
+#include "rewards/RouletteGame.h"
 #include "scene/GameWorld.h"
+#include "scene/GreedyBot.h"
 #include "scene/TapperBot.h"
 #include "state/Stats.h"
+#include "upgrades/UpgradeController.h"
 
 namespace {
 
@@ -22,6 +29,8 @@ namespace {
 // place stays busy; star mode on the sauna and the spa room.
 std::unique_ptr<platform::MemoryStore> FullHouseStore() {
   auto store = platform::CreateMemoryStore();
+  store->SetInt("firstLaunch", 0);
+  store->SetString("money", "1E+15");  // every upgrade affordable: every button lit
   store->SetInt("lvl", 95);
   store->SetString("expToLvl", "1000000000000");
   for (int n = 0; n < 12; ++n) {
@@ -36,6 +45,21 @@ std::unique_ptr<platform::MemoryStore> FullHouseStore() {
   return store;
 }
 
+// Keeps the game's log off the terminal while a benchmark runs.
+struct QuietLog {
+  QuietLog() { engine::Log::SetStderrEnabled(false); }
+  ~QuietLog() { engine::Log::SetStderrEnabled(true); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+};
+
+// How full the spa was at the end of a run.
+void CountCrowd(benchmark::State& state, engine::Scene& scene) {
+  state.counters["visitors"] = static_cast<double>(scene.FindObjectsOfType<stageMan>().size());
+  state.counters["stars"] = static_cast<double>(scene.FindObjectsOfType<starScript>().size());
+  state.counters["objects"] = static_cast<double>(scene.objectCount());
+}
+
 void StartStars() {
   for (int n : {1, 5}) {
     stageController* sc =
@@ -48,13 +72,16 @@ void StartStars() {
 }
 
 void BM_FrameAtFullLoad(benchmark::State& state) {
-  engine::Log::SetStderrEnabled(false);
+  QuietLog quiet;
   auto store = FullHouseStore();
   scene::GameWorld::Options options;
   options.services.store = store.get();
   scene::GameWorld world(options);
   world.Run(20);  // queues fill, places take their visitors
   StartStars();
+  // The floor upgrade panel open over the sauna: its button loop runs every frame beside the spa
+  // upgrades' refresh; the second house's floors pay into its bank.
+  UpgradeController::instance()->OpenStagePanel(1);
   world.Run(2);
   int frame = 0;
   for (auto _ : state) {
@@ -62,22 +89,59 @@ void BM_FrameAtFullLoad(benchmark::State& state) {
     if (++frame % 300 == 0) StartStars();
   }
   engine::Scene& scene = world.scene();
-  state.counters["visitors"] = static_cast<double>(scene.FindObjectsOfType<stageMan>().size());
-  state.counters["stars"] = static_cast<double>(scene.FindObjectsOfType<starScript>().size());
+  CountCrowd(state, scene);
   int busy = 0;
   for (spaController* p : scene.FindObjectsOfType<spaController>()) busy += p->isWash ? 1 : 0;
   state.counters["placesBusy"] = busy;
-  state.counters["objects"] = static_cast<double>(scene.objectCount());
-  engine::Log::SetStderrEnabled(true);
+  state.counters["bank1"] = HouseMoney::Instance()->Bank(1);
 }
 BENCHMARK(BM_FrameAtFullLoad)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
-// What `thermae sim --hours 1 --bot tapper` runs, without its printing.
-void BM_SimOneHourTapper(benchmark::State& state) {
-  engine::Log::SetStderrEnabled(false);
+// The same full house with every bonus running in both houses: the boosts (every floor at four
+// times the pace), the auto-tappers (every place tapped twice a second), a star wave on each
+// house's top floor, the flying bonus crossing and the roulette spinning, on network time.
+void BM_FrameAtFullLoadWithEveryBonus(benchmark::State& state) {
+  QuietLog quiet;
+  auto store = FullHouseStore();
+  scene::GameWorld::Options options;
+  options.services.store = store.get();
+  options.localTimeServer = engine::TimeSpan::Zero();
+  scene::GameWorld world(options);
+  world.Run(1);
+  auto runAll = [] {
+    for (LocationBonuses& house : BonusController::instance()->houses)
+      for (Bonus& b : house.bonuses)
+        if (b.bonusType == BonusType::Vip)
+          BonusController::instance()->OnOfferResult(static_cast<size_t>(house.houseId), 2, true);
+        else if (!b.isActive)
+          b.Activate(100000);
+    FlyBonus& fly = *FlyBonus::Instance();
+    if (!fly.isFly) fly.flyTimer = fly.flyTime + 1;
+    RouletteGame& roulette = *RouletteGame::Instance();
+    if (!roulette.isSpinning) {
+      roulette.isOpened = true;
+      roulette.Spin();
+    }
+  };
+  runAll();
+  world.Run(20);
+  int frame = 0;
+  for (auto _ : state) {
+    world.Step();
+    if (++frame % 300 == 0) runAll();
+  }
+  CountCrowd(state, world.scene());
+}
+BENCHMARK(BM_FrameAtFullLoadWithEveryBonus)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// An hour of a headless player's game, as `thermae sim --hours 1 --bot ...` runs it without its
+// printing.
+template <class Bot>
+void SimOneHour(benchmark::State& state) {
+  QuietLog quiet;
   for (auto _ : state) {
     scene::GameWorld world;
-    scene::TapperBot bot(world);
+    Bot bot(world);
     const int64_t end = int64_t{3600} * 1000000;
     while (world.scene().time().timeMicros < end) {
       world.Step();
@@ -85,9 +149,15 @@ void BM_SimOneHourTapper(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(Stats::getInstanse().lvl);
   }
-  engine::Log::SetStderrEnabled(true);
 }
+
+// The tapper.
+void BM_SimOneHourTapper(benchmark::State& state) { SimOneHour<scene::TapperBot>(state); }
 BENCHMARK(BM_SimOneHourTapper)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The tapper's taps plus shopping, opening places and the tutorial of a new game.
+void BM_SimOneHourGreedy(benchmark::State& state) { SimOneHour<scene::GreedyBot>(state); }
+BENCHMARK(BM_SimOneHourGreedy)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

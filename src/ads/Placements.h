@@ -21,7 +21,7 @@ struct Placements {
   static constexpr std::string_view kAdsUpgradeSpaTips = "ads_upgrade_spa_tips";
   // "time_reward_ads_take_x2_{0}", gift number from 1.
   static constexpr std::string_view kTimeRewardAdsTakeX2Pattern = "time_reward_ads_take_x2_{0}";
-  // "house_{0}_ads_double_take_profit", house number.
+  // "house_{0}_ads_double_take_profit", {0} the house counted from 1 (house 0 doubles at 1).
   static constexpr std::string_view kHouseAdsDoubleTakeProfitPattern =
       "house_{0}_ads_double_take_profit";
   // The location bonus offers name their placements in the scene, one per bonus.
@@ -35,6 +35,6 @@ struct Placements {
 
   // "time_reward_ads_take_x2_3" for gift 3.
   static std::string TimeRewardAdsTakeX2(int giftNumber);
-  // "house_1_ads_double_take_profit" for house 1.
-  static std::string HouseAdsDoubleTakeProfit(int houseId);
+  // "house_1_ads_double_take_profit" for the number 1, which names house 0 (houseId + 1).
+  static std::string HouseAdsDoubleTakeProfit(int houseNumber);
 };

@@ -1,10 +1,15 @@
 #include "app/Cli.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -16,7 +21,9 @@
 #include "app/Sim.h"
 #include "app/SoundCommand.h"
 #include "backends/DesktopBackends.h"
+#include "engine/NumberFormat.h"
 #include "platform/OutsideServices.h"
+#include "rewards/TimeServerAddress.h"
 
 namespace app {
 namespace {
@@ -48,19 +55,103 @@ std::string OneLine(const CLI::App& app, const CLI::ParseError& e, int argc, cha
   return who + ": " + msg;
 }
 
-// A number of at least zero, with a short message.
-CLI::Validator NonNegative() {
+// The ranges of the numeric options. A year of game time is far more than any run needs and far
+// from where the frame loop's microseconds would overflow; a 4096-pixel side keeps a shot within a
+// second and 64 MB.
+constexpr double kMostSeconds = 365.0 * 24 * 3600;
+constexpr double kMostHours = 365.0 * 24;
+constexpr int64_t kMostFrames = 1000000000;
+
+// A number from `least` to `most`, with a short message naming the range.
+CLI::Validator NumberIn(double least, double most) {
+  std::string range = engine::FormatGeneral(least) + " to " + engine::FormatGeneral(most);
+  return CLI::Validator(
+      [least, most, range](std::string& text) -> std::string {
+        std::optional<double> v = engine::ParseDouble(text);
+        if (v && *v >= least && *v <= most) return {};
+        return "'" + text + "' is not a number from " + range;
+      },
+      "NUMBER " + range);
+}
+
+// A whole number of plain digits from 0 to `most`; no sign, no exponent, nothing that wraps.
+std::optional<uint64_t> PlainWhole(const std::string& text, uint64_t most) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  uint64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v > most) return std::nullopt;
+  return v;
+}
+
+CLI::Validator WholeIn(uint64_t most) {
+  return CLI::Validator(
+      [most](std::string& text) -> std::string {
+        if (PlainWhole(text, most)) return {};
+        return "'" + text + "' is not a whole number from 0 to " + std::to_string(most);
+      },
+      "INTEGER 0 to " + std::to_string(most));
+}
+
+// --clock offset=±H: the device clock that many hours ahead of network time (behind when
+// negative), at most a year either way.
+CLI::Validator ClockOffset() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        try {
-          size_t used = 0;
-          double v = std::stod(text, &used);
-          if (used == text.size() && v >= 0 && std::isfinite(v)) return {};
-        } catch (const std::exception&) {
+        constexpr std::string_view kPrefix = "offset=";
+        if (text.rfind(kPrefix, 0) == 0) {
+          std::string number = text.substr(kPrefix.size());
+          try {
+            size_t used = 0;
+            double v = std::stod(number, &used);
+            if (!number.empty() && used == number.size() && std::isfinite(v) &&
+                std::fabs(v) <= 8760)
+              return {};
+          } catch (const std::exception&) {
+          }
         }
-        return "'" + text + "' is not a number of at least 0";
+        return "'" + text + "' is not offset=HOURS (a number of hours, at most 8760 either way)";
       },
-      "NUMBER>=0");
+      "offset=±H");
+}
+
+double OffsetHours(const std::string& clock) {
+  return clock.empty() ? 0 : std::stod(clock.substr(clock.find('=') + 1));
+}
+
+// A whole number from `low` to `high`, saying which bound a value misses in words.
+CLI::Validator WholeNumber(int64_t low, int64_t high) {
+  return CLI::Validator(
+      [low, high](std::string& text) -> std::string {
+        int64_t v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec == std::errc() && end == text.data() + text.size() && v >= low && v <= high)
+          return {};
+        bool whole = ec == std::errc() || ec == std::errc::result_out_of_range;
+        if (whole && end == text.data() + text.size()) {
+          bool below = ec == std::errc() ? v < low : text[0] == '-';
+          if (below) return "'" + text + "' must be " + std::to_string(low) + " or more";
+          if (high == INT64_MAX) return "'" + text + "' is too large";
+          return "'" + text + "' must be at most " + std::to_string(high);
+        }
+        return "'" + text + "' is not a whole number";
+      },
+      high == INT64_MAX ? "INT>=" + std::to_string(low)
+                        : "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
+}
+
+// One of a few words, naming them all when the value is none of them.
+CLI::Validator OneOf(std::vector<std::string> words) {
+  std::string list;
+  for (const std::string& w : words) list += (list.empty() ? "" : ", ") + w;
+  return CLI::Validator(
+      [words, list](std::string& text) -> std::string {
+        for (const std::string& w : words)
+          if (text == w) return {};
+        return "'" + text + "' is not one of " + list;
+      },
+      "{" + list + "}");
 }
 
 // The outside services' forms for --platform and its files; a one-line problem, or "".
@@ -89,52 +180,96 @@ int RunCli(int argc, char** argv) {
   std::string savePath = DefaultSavePath();
   std::string platform = "desktop";
   std::string remoteConfigFile, eventsFile;
-  uint64_t seed = 1;
+  std::string seedText = "1";
   auto addCommon = [&](CLI::App* cmd) {
     cmd->add_option("--save", savePath, "Save file (default: " + DefaultSavePath() + ")");
     cmd->add_option("--platform", platform, "desktop, android-sim or ios-sim")
-        ->check(CLI::IsMember({"desktop", "android-sim", "ios-sim"}));
+        ->check(OneOf({"desktop", "android-sim", "ios-sim"}));
     cmd->add_option(
         "--remote-config", remoteConfigFile,
         "Simulated phones: JSON object of remote parameter values, read at every fetch");
     cmd->add_option("--events", eventsFile,
                     "Simulated phones: file the SDK's outside calls are appended to as JSON lines");
-    cmd->add_option("--seed", seed, "Seed of the game's random numbers");
+    cmd->add_option("--seed", seedText, "Seed of the game's random numbers (default 1)")
+        ->check(WholeIn(std::numeric_limits<uint64_t>::max()));
   };
+
+  std::string clock;
+  auto addClock = [&](CLI::App* cmd) {
+    cmd->add_option("--clock", clock,
+                    "offset=±H: the device clock H hours ahead of network time (behind if "
+                    "negative)")
+        ->check(ClockOffset());
+  };
+  // The shared options also stand before the subcommand ("thermae --seed 5 sim ...").
+  addCommon(&app);
 
   auto* play =
       app.add_subcommand("play", "Open the game's window (headless simulation without a display)");
   addCommon(play);
+  addClock(play);
+  std::string timeServer;
+  play->add_option("--time-server", timeServer,
+                   "https:// address whose Date header gives the network time (default: "
+                   "$THERMAE_TIME_SERVER, else the setting)");
   int64_t playFrames = 0;
   play->add_option("--frames", playFrames, "Close the window after this many frames (0: never)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeNumber(0, kMostFrames));
 
   SimOptions sim;
   double hours = 0;
   auto* simCmd = app.add_subcommand("sim", "Run the game headless at full speed and report");
   addCommon(simCmd);
   auto* secondsOpt =
-      simCmd->add_option("--seconds", sim.seconds, "Game seconds to run")->check(NonNegative());
-  auto* hoursOpt = simCmd->add_option("--hours", hours, "Game hours to run")->check(NonNegative());
+      simCmd->add_option("--seconds", sim.seconds, "Game seconds to run (at most a year)")
+          ->check(NumberIn(0, kMostSeconds));
+  auto* hoursOpt = simCmd->add_option("--hours", hours, "Game hours to run (at most a year)")
+                       ->check(NumberIn(0, kMostHours));
   secondsOpt->excludes(hoursOpt);
-  simCmd->add_option("--bot", sim.bot, "The scripted player: idle or tapper (default idle)")
-      ->check(CLI::IsMember({"idle", "tapper"}));
+  simCmd->add_option("--bot", sim.bot, "The scripted player: idle, tapper or greedy (default idle)")
+      ->check(OneOf({"idle", "tapper", "greedy"}));
+  simCmd
+      ->add_option("--away", sim.awayHours,
+                   "Then quit, stay away this many hours on the game clock and start again for a "
+                   "minute (the offline offer shows); at most a year")
+      ->check(NumberIn(0, kMostHours));
+  simCmd
+      ->add_option("--ads", sim.ads,
+                   "never (default): the player declines advertised offers; always: it takes "
+                   "them and watches every advertisement to the end")
+      ->check(OneOf({"never", "always"}));
+  addClock(simCmd);
   simCmd->add_option("--report", sim.reportPath,
                      "CSV file of the progress rows (one per 10 game minutes)");
+  simCmd->add_option("--save-to", sim.saveToPath,
+                     "Write the final state as a new save file (--save is only ever read)");
+  simCmd->add_flag("--force", sim.replaceSave, "Let --save-to replace an existing file");
 
   double shotAfter = 0;
   std::string shotOut, shotSize = "720x1280";
   auto* shot = app.add_subcommand("shot", "Render one frame to a PNG without a display");
   addCommon(shot);
-  shot->add_option("--after", shotAfter, "Game seconds to run before the frame")
+  shot->add_option("--after", shotAfter, "Game seconds to run before the frame (at most a year)")
       ->required()
-      ->check(NonNegative());
+      ->check(NumberIn(0, kMostSeconds));
   shot->add_option("--out", shotOut, "PNG file to write")->required();
-  shot->add_option("--size", shotSize, "Frame size WxH");
+  shot->add_option("--size", shotSize,
+                   "Frame size WxH, each side from 1 to " + std::to_string(kMaxShotSide) +
+                       " (default 720x1280)");
+  addClock(shot);
+  ShotOptions shotOptions;
+  shot->add_option("--bot", shotOptions.bot, "The scripted player: idle or tapper (default idle)")
+      ->check(OneOf({"idle", "tapper"}));
+  shot->add_option("--floor", shotOptions.floor,
+                   "Show this floor (0 to 11): its house, the camera on it")
+      ->check(WholeNumber(0, 11));
+  shot->add_option("--save-to", shotOptions.saveToPath,
+                   "Write the final state as a new save file (--save is only ever read)");
+  shot->add_flag("--force", shotOptions.replaceSave, "Let --save-to replace an existing file");
   std::string shotDebugWindow;
   shot->add_option("--debug-window", shotDebugWindow,
                    "Open the SDK's debug window on a tab: info, ads, analytics or remote")
-      ->check(CLI::IsMember({"info", "ads", "analytics", "remote"}));
+      ->check(OneOf({"info", "ads", "analytics", "remote"}));
 
   EventsOptions eventsView;
   auto* events = app.add_subcommand(
@@ -156,8 +291,7 @@ int RunCli(int argc, char** argv) {
   std::string setKey, setValue, setType;
   set->add_option("KEY", setKey)->required();
   set->add_option("VALUE", setValue)->required();
-  set->add_option("--type", setType, "int, float or text")
-      ->check(CLI::IsMember({"int", "float", "text"}));
+  set->add_option("--type", setType, "int, float or text")->check(OneOf({"int", "float", "text"}));
 
   bool soundList = false;
   std::string soundName, soundOut;
@@ -178,6 +312,7 @@ int RunCli(int argc, char** argv) {
     std::cerr << OneLine(app, e, argc, argv) << "\n";
     return 2;
   }
+  const uint64_t seed = PlainWhole(seedText, std::numeric_limits<uint64_t>::max()).value_or(1);
   // The outside services the game world is built with (desktop, or a simulated phone).
   platform::OutsideServiceOptions outside;
   if (std::string problem = OutsideFor(platform, remoteConfigFile, eventsFile, outside);
@@ -188,13 +323,34 @@ int RunCli(int argc, char** argv) {
     return 2;
   }
 
+  if (play->parsed() && !timeServer.empty()) {
+    if (std::string why = TimeServerAddress::Problem(timeServer); !why.empty()) {
+      std::cerr << "thermae play: --time-server: " << why << "\n";
+      return 2;
+    }
+  }
+
+  // --save given before or after the subcommand.
+  auto SaveGiven = [&] {
+    if (app.get_option("--save")->count() > 0) return true;
+    for (const CLI::App* cmd : app.get_subcommands())
+      if (const CLI::Option* o = cmd->get_option_no_throw("--save"); o && o->count() > 0)
+        return true;
+    return false;
+  };
   auto runSim = [&]() {
     sim.seed = seed;
+    sim.clockOffsetHours = OffsetHours(clock);
     sim.outside = outside;
     if (hoursOpt->count() > 0) sim.seconds = hours * 3600.0;
-    if (simCmd->get_option("--save")->count() > 0) sim.savePath = savePath;
+    if (SaveGiven()) sim.savePath = savePath;
+    if (!sim.saveToPath.empty())
+      if (std::string problem = NewSaveProblem(sim.saveToPath, sim.replaceSave); !problem.empty()) {
+        std::cerr << "thermae sim: --save-to: " << problem << "\n";
+        return 2;
+      }
     SimResult r = RunSim(sim, std::cout);
-    return r.reportWritten && r.saveRead ? 0 : 1;
+    return r.reportWritten && r.saveRead && r.saveWritten ? 0 : 1;
   };
 
   if (simCmd->parsed()) {
@@ -205,15 +361,16 @@ int RunCli(int argc, char** argv) {
     return runSim();
   }
   if (shot->parsed()) {
-    ShotOptions options;
+    ShotOptions options = shotOptions;
     options.afterSeconds = shotAfter;
     options.outPath = shotOut;
     options.size = shotSize;
     // Without --save the shot is of a fresh game; a given save is read, never written.
-    if (shot->get_option("--save")->count() > 0) options.savePath = savePath;
+    if (SaveGiven()) options.savePath = savePath;
     options.seed = seed;
     options.outside = outside;
     options.debugWindow = shotDebugWindow;
+    options.clockOffsetHours = OffsetHours(clock);
     return RunShot(options, std::cout, std::cerr);
   }
   if (soundCmd->parsed()) {
@@ -231,7 +388,14 @@ int RunCli(int argc, char** argv) {
     return SaveSet(savePath, setKey, setValue, setType, std::cout, std::cerr);
   }
   // play, the default.
-  return RunPlay({savePath, seed, playFrames, outside}, std::cout);
+  PlayOptions playOptions;
+  playOptions.savePath = savePath;
+  playOptions.seed = seed;
+  playOptions.frames = playFrames;
+  playOptions.outside = outside;
+  playOptions.timeServer = timeServer;
+  playOptions.clockOffsetHours = OffsetHours(clock);
+  return RunPlay(playOptions, std::cout);
 }
 
 }  // namespace app

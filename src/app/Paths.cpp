@@ -1,6 +1,9 @@
 #include "app/Paths.h"
 
 #include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace app {
 
@@ -10,6 +13,21 @@ std::string DefaultSavePath() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/thermae/save.db";
   return "thermae-save.db";
+}
+
+std::string WriteProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p(path);
+  if (p.filename().empty()) return "it names a folder, not a file";
+  if (fs::is_directory(p, ec)) return "it is a folder";
+  fs::path folder = p.parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) return "there is no folder '" + folder.string() + "'";
+  if (access(folder.c_str(), W_OK) != 0)
+    return "the folder '" + folder.string() + "' is not writable";
+  if (fs::exists(p, ec) && access(p.c_str(), W_OK) != 0) return "the file is not writable";
+  return {};
 }
 
 }  // namespace app

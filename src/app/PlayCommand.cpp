@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -15,6 +16,7 @@
 #include "backends/SdlAudio.h"
 #include "backends/SdlWindowRenderer.h"
 #include "backends/SqliteStore.h"
+#include "engine/DateTime.h"
 #include "engine/DrawList.h"
 #include "engine/InputSystem.h"
 #include "platform/Clock.h"
@@ -30,6 +32,7 @@ constexpr double kHeadlessSeconds = 10;
 int RunHeadless(const PlayOptions& options, std::ostream& out) {
   SimOptions sim{kHeadlessSeconds, options.seed, 60};
   sim.outside = options.outside;  // a simulated phone and its files, as asked
+  sim.clockOffsetHours = options.clockOffsetHours;
   RunSim(sim, out);
   return 0;
 }
@@ -160,6 +163,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
   // played in memory.
   platform::SaveStore save = platform::CreateSaveStore(options.savePath);
   std::unique_ptr<platform::Clock> clock = platform::CreateSystemClock();
+  if (options.clockOffsetHours != 0)
+    clock = platform::CreateShiftedClock(std::move(clock),
+                                         engine::TimeSpan::FromHours(options.clockOffsetHours));
   std::unique_ptr<platform::Haptics> haptics = platform::CreateDesktopHaptics();
   // The sounds are rendered once, here, before the first frame; no device: silence.
   std::unique_ptr<platform::SoundOutput> sound = platform::CreateSdlAudio();
@@ -172,6 +178,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     worldOptions.services.clock = clock.get();
     worldOptions.services.haptics = haptics.get();
     worldOptions.services.sound = sound.get();
+    worldOptions.services.timeServer = options.timeServer;
     worldOptions.outside = options.outside;
     scene::GameWorld world(worldOptions);
 

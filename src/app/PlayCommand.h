@@ -25,6 +25,10 @@ struct PlayOptions {
     desktop.mode = platform::PlatformMode::Desktop;
     return desktop;
   }();
+  // The time server (--time-server); empty: the environment's or the setting's.
+  std::string timeServer;
+  // The device clock set this many hours ahead of the real time (negative: behind).
+  double clockOffsetHours = 0;
 };
 
 // `thermae play`: the game in a window. Opens the save, the system clock and the desktop haptics,

@@ -5,8 +5,9 @@
 #include <string>
 
 namespace platform {
+class KeyValueStore;
 class MemoryStore;
-}
+}  // namespace platform
 
 namespace app {
 
@@ -23,5 +24,15 @@ int SaveSet(const std::string& path, const std::string& key, const std::string& 
 // player's save but must never change it (screenshots, simulations). Null with the reason in
 // `problem` when there is no such file or it is not a sound store.
 std::unique_ptr<platform::MemoryStore> CopyOfSave(const std::string& path, std::string& problem);
+
+// Why a new save cannot be written at `path` (for --save-to), or empty when it can: its folder
+// must take new files, and a file already there is refused unless `replace`.
+std::string NewSaveProblem(const std::string& path, bool replace);
+
+// Writes every value of `from` as a save file at `path`, whole or not at all: the values go into
+// a new store beside it, which replaces `path` (and any write-ahead log left beside it) only once
+// it is complete and closed. False with the reason in `problem` when it could not.
+bool WriteNewSave(const platform::KeyValueStore& from, const std::string& path,
+                  std::string& problem);
 
 }  // namespace app

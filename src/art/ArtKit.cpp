@@ -1,10 +1,13 @@
 #include "art/ArtKit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "art/FigurePainter.h"
 #include "art/Painter.h"
 #include "art/SpriteBook.h"
+#include "engine/DrawList.h"
+#include "engine/NameTable.h"
 
 namespace art {
 namespace {
@@ -142,6 +145,20 @@ std::string_view FamilyName(ClipFamily family) {
 
 std::optional<ClipFamily> FamilyNamed(std::string_view name) {
   return Named<ClipFamily>(kFamilyNames, name);
+}
+
+Figure FigureOf(const engine::FigureDraw& draw, int poses) {
+  Figure f;
+  f.kind =
+      KindNamed(engine::NameTable::Figures().Name(draw.figure)).value_or(Figure::Kind::Visitor);
+  f.skin = draw.skin;
+  ClipFamily family =
+      FamilyNamed(engine::NameTable::Poses().Name(draw.pose)).value_or(ClipFamily::Idle);
+  f.family = family == ClipFamily::Unknown ? ClipFamily::Idle : family;
+  f.floor = draw.variant;
+  int step = std::clamp(static_cast<int>(std::floor(draw.phase * poses)), 0, poses);
+  f.phase = poses > 0 ? static_cast<float>(step) / static_cast<float>(poses) : draw.phase;
+  return f;
 }
 
 Pixels PaintFigure(const Figure& figure, int width, int height) {

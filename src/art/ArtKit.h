@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+struct FigureDraw;
+}
+
 // The game's pictures, painted in code from one palette: every sprite id the scene uses, at any
 // pixel size, and the figures of visitors, star visitors and employees in the pose of their clip.
 // Pure functions of their arguments (no I/O, no SDL); the renderers cache what they paint.
@@ -100,6 +104,10 @@ std::string_view KindName(Figure::Kind kind);
 std::optional<Figure::Kind> KindNamed(std::string_view name);
 std::string_view FamilyName(ClipFamily family);
 std::optional<ClipFamily> FamilyNamed(std::string_view name);
+// The figure a draw command shows, its phase snapped to one of `poses` + 1 steps (the renderers
+// keep that many pictures of a clip): the figure and pose ids name the kit's kinds and poses; an
+// id the kit does not know paints a visitor, and a pose it does not know the resting one.
+Figure FigureOf(const engine::FigureDraw& figure, int poses);
 
 // The sprite-id name of floor `floor`'s kind ("hot_tubs" for floor 0, "pool" for 11), as in
 // "floor/hot_tubs/bg".

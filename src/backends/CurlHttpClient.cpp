@@ -1,5 +1,6 @@
 #include "backends/CurlHttpClient.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -15,13 +16,29 @@
 namespace platform {
 namespace {
 
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
-}
+constexpr int kMaxRedirects = 5;
 
-size_t WriteFile(char* data, size_t size, size_t count, void* user) {
-  return std::fwrite(data, size, count, static_cast<FILE*>(user)) * size;
+// Where a transfer's body goes, and how much of it may come.
+struct Sink {
+  std::string* body = nullptr;
+  FILE* file = nullptr;
+  size_t received = 0;
+  size_t limit = 0;
+  bool tooLarge = false;
+};
+
+size_t WriteSink(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  size_t n = size * count;
+  // Without a Content-Length the size is only known as it arrives; returning less stops it.
+  if (n > sink->limit - sink->received) {
+    sink->tooLarge = true;
+    return 0;
+  }
+  sink->received += n;
+  if (sink->file) return std::fwrite(data, 1, n, sink->file);
+  sink->body->append(data, n);
+  return n;
 }
 
 size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
@@ -47,8 +64,50 @@ std::string Encode(CURL* curl, const std::string& text) {
   return out;
 }
 
-// One request, run to its end on the worker thread.
-HttpResponse Perform(const HttpRequest& request) {
+// Scheme, host and port of an address; empty when it does not parse.
+std::string Origin(const char* url) {
+  CURLU* u = curl_url();
+  std::string origin;
+  if (curl_url_set(u, CURLUPART_URL, url, 0) == CURLUE_OK) {
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+      origin = std::string(scheme) + "://" + host + ":" + port;
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(u);
+  return origin;
+}
+
+// Runs one transfer of `curl` on `multi` to its end, or until `stop` is set (then
+// CURLE_ABORTED_BY_CALLBACK). The wait between steps ends as soon as the client is destroyed,
+// which wakes the multi handle.
+CURLcode Transfer(CURLM* multi, CURL* curl, const std::atomic<bool>& stop) {
+  if (curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+  for (bool done = false; !done && !stop;) {
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued))
+      if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) {
+        result = msg->data.result;
+        done = true;
+      }
+    if (!done) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  curl_multi_remove_handle(multi, curl);
+  return result;
+}
+
+// One request, run to its end (or until `stop`) on the worker thread.
+HttpResponse Perform(CURLM* multi, const std::atomic<bool>& stop, const HttpRequest& request) {
   HttpResponse response;
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -56,22 +115,27 @@ HttpResponse Perform(const HttpRequest& request) {
     response.error = "cannot start a web request";
     return response;
   }
-  char errorBuffer[CURL_ERROR_SIZE] = {0};
+  bool post = request.method == HttpRequest::Method::Post;
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+  curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);  // a name lookup in flight never holds up quit
+#endif
+  // A form carries the access key: curl would re-send it to wherever a 307 points, so the
+  // redirects of a form are followed here, and only within the same scheme, host and port.
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, post ? 0L : 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(
       curl, CURLOPT_TIMEOUT_MS,
       static_cast<long>(request.timeoutSeconds > 0 ? request.timeoutSeconds * 1000 : 20000));
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, WriteHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
 
   std::string form;
-  if (request.method == HttpRequest::Method::Post) {
+  if (post) {
     for (const auto& [k, v] : request.form) {
       if (!form.empty()) form += '&';
       form += Encode(curl, k) + "=" + Encode(curl, v);
@@ -85,41 +149,74 @@ HttpResponse Perform(const HttpRequest& request) {
     headers = curl_slist_append(headers, (k + ": " + v).c_str());
   if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
-  FILE* file = nullptr;
+  Sink sink;
+  sink.limit = request.maxBodyBytes;
+  sink.body = &response.body;
   std::string partPath;
   if (!request.downloadPath.empty()) {
     partPath = request.downloadPath + ".part";
-    file = std::fopen(partPath.c_str(), "wb");
-    if (!file) {
+    sink.file = std::fopen(partPath.c_str(), "wb");
+    if (!sink.file) {
       response.networkError = true;
       response.error = "cannot write " + request.downloadPath;
       curl_slist_free_all(headers);
       curl_easy_cleanup(curl);
       return response;
     }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-  } else {
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  }
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteSink);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+
+  std::string origin = Origin(request.url.c_str());
+  std::string url = request.url;
+  CURLcode code = CURLE_OK;
+  for (int hop = 0;; ++hop) {
+    code = Transfer(multi, curl, stop);
+    if (code != CURLE_OK || !post) break;
+    long status = 0;
+    char* next = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
+    if (status < 300 || status > 399 || !next) break;
+    if (Origin(next) != origin || origin.empty()) {
+      response.httpError = true;
+      response.status = status;
+      response.error = "redirected to another server; the form was not sent there";
+      break;
+    }
+    if (hop + 1 > kMaxRedirects) {
+      code = CURLE_TOO_MANY_REDIRECTS;
+      break;
+    }
+    url = next;  // copied before the handle's next transfer frees it
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    // 301, 302 and 303 turn a form into a plain GET, as browsers do; 307 and 308 keep it.
+    if (status != 307 && status != 308) curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    response.body.clear();
+    sink.received = 0;
+    if (sink.file) std::rewind(sink.file);
   }
 
-  CURLcode code = curl_easy_perform(curl);
   if (code != CURLE_OK) {
     response.networkError = true;
-    response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
-  } else {
+    // The kind only: curl's own message names the host and port it tried.
+    response.error =
+        sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED
+            ? "the answer is larger than " + std::to_string(request.maxBodyBytes) + " bytes"
+            : curl_easy_strerror(code);
+  } else if (!response.httpError) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     if (response.status >= 400) {
       response.httpError = true;
       response.error = "HTTP/1.1 " + std::to_string(response.status);
     }
   }
-  if (file) {
-    bool written = std::fclose(file) == 0;
+  if (sink.file) {
+    bool written = std::fclose(sink.file) == 0;
     std::error_code ec;
     if (response.ok() && written) {
-      std::filesystem::rename(partPath, request.downloadPath, ec);
+      std::filesystem::resize_file(partPath, sink.received, ec);  // after a rewound redirect
+      if (!ec) std::filesystem::rename(partPath, request.downloadPath, ec);
       if (ec) {
         response.networkError = true;
         response.error = "cannot write " + request.downloadPath;
@@ -136,12 +233,14 @@ HttpResponse Perform(const HttpRequest& request) {
 }
 
 // Requests run one after another on one worker; results go back through the main-thread queue.
-// Destroying the client waits for the request in flight and drops the ones not started.
+// Destroying the client aborts the request in flight at once (the worker's wait is woken) and
+// drops the ones not started; no answer arrives after that.
 class CurlHttpClient final : public HttpClient {
  public:
   explicit CurlHttpClient(MainThreadQueue& queue)
       : queue_(queue), alive_(std::make_shared<bool>(true)) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
     worker_ = std::thread([this] { Run(); });
   }
   ~CurlHttpClient() override {
@@ -151,7 +250,9 @@ class CurlHttpClient final : public HttpClient {
       work_.clear();
     }
     wake_.notify_all();
+    if (multi_) curl_multi_wakeup(multi_);  // the one multi call that may come from this thread
     worker_.join();
+    if (multi_) curl_multi_cleanup(multi_);
     *alive_ = false;
   }
 
@@ -179,7 +280,15 @@ class CurlHttpClient final : public HttpClient {
         job = std::move(work_.front());
         work_.pop_front();
       }
-      auto response = std::make_shared<HttpResponse>(Perform(job.request));
+      HttpResponse answer;
+      if (multi_) {
+        answer = Perform(multi_, stop_, job.request);
+      } else {
+        answer.networkError = true;
+        answer.error = "cannot start a web request";
+      }
+      if (stop_) return;  // aborted at shutdown: nobody waits for it
+      auto response = std::make_shared<HttpResponse>(std::move(answer));
       std::weak_ptr<bool> alive = alive_;
       queue_.Post([alive, response, done = std::move(job.done)] {
         if (auto a = alive.lock(); a && *a && done) done(*response);
@@ -189,10 +298,11 @@ class CurlHttpClient final : public HttpClient {
 
   MainThreadQueue& queue_;
   std::shared_ptr<bool> alive_;
+  CURLM* multi_ = nullptr;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> work_;
-  bool stop_ = false;
+  std::atomic<bool> stop_{false};
   std::thread worker_;
 };
 

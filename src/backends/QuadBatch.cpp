@@ -1,5 +1,8 @@
 #include "backends/QuadBatch.h"
 
+#include <cmath>
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -7,6 +10,19 @@ namespace {
 constexpr size_t kMaxVertices = 65536;
 
 }  // namespace
+
+QuadBatch::QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+      std::strcmp(info.name, "software") == 0)
+    roundVertices_ = true;
+}
+
+SDL_FPoint QuadBatch::Place(SDL_FPoint p) const {
+  if (!roundVertices_) return p;
+  // Halves go down: pixel i is then covered exactly when its centre i + 0.5 lies in [x0, x1).
+  return {std::ceil(p.x - 0.5f), std::ceil(p.y - 0.5f)};
+}
 
 void QuadBatch::Use(SDL_Texture* texture) {
   if (texture != texture_ || vertices_.size() + 6 > kMaxVertices) Flush();
@@ -17,7 +33,7 @@ void QuadBatch::Quad(SDL_Texture* texture, const SDL_FPoint (&corners)[4],
                      const SDL_FPoint (&uv)[4], SDL_Color tint) {
   Use(texture);
   int base = static_cast<int>(vertices_.size());
-  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], tint, uv[i]});
+  for (int i = 0; i < 4; ++i) vertices_.push_back({Place(corners[i]), tint, uv[i]});
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
@@ -25,7 +41,9 @@ void QuadBatch::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int 
   Use(texture);
   int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < count; ++i) {
-    vertices_.push_back(vertices[i]);
+    SDL_Vertex v = vertices[i];
+    v.position = Place(v.position);
+    vertices_.push_back(v);
     indices_.push_back(base + i);
   }
 }

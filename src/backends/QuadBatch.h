@@ -11,9 +11,16 @@ namespace platform {
 // so that a frame of hundreds of pictures and glyph runs from the atlas costs a few draw calls
 // instead of one each. Tints are vertex colours, so colour changes do not break a batch; a new
 // texture or clip does (whoever changes the clip flushes first). Main thread only.
+//
+// SDL's software renderer cuts vertex positions (and an upright quad's width and height) down to
+// whole pixels, so an edge at 696.9 leaves pixel 696 unfilled where a GPU fills it (its centre is
+// inside), and the world drawn there shows beside a panel that should cover it. On that renderer
+// the batch rounds every vertex to the nearest whole pixel (halves down), so shapes cover the
+// pixels whose centres they hold, as on a GPU, and a shape that reaches an edge meets what
+// reaches it from the other side.
 class QuadBatch {
  public:
-  explicit QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit QuadBatch(SDL_Renderer* renderer);
 
   // Corners in pixels and texture coordinates (0..1 of the texture) in the order top left, top
   // right, bottom right, bottom left.
@@ -27,8 +34,10 @@ class QuadBatch {
 
  private:
   void Use(SDL_Texture* texture);
+  SDL_FPoint Place(SDL_FPoint p) const;
 
   SDL_Renderer* renderer_;
+  bool roundVertices_ = false;  // the software renderer
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

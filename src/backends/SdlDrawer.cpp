@@ -92,20 +92,6 @@ void PaintPixels(engine::Vector2 size, int& w, int& h) {
   h = std::max(1, static_cast<int>(ph * shrink));
 }
 
-// The art kit's figure for a figure command: the figure and pose ids name the kit's kinds and
-// poses; an id the kit does not know paints a visitor, and a pose it does not know the resting one.
-art::Figure ArtFigure(const engine::FigureDraw& figure) {
-  art::Figure f;
-  f.kind = art::KindNamed(engine::NameTable::Figures().Name(figure.figure))
-               .value_or(art::Figure::Kind::Visitor);
-  f.skin = figure.skin;
-  art::ClipFamily family = art::FamilyNamed(engine::NameTable::Poses().Name(figure.pose))
-                               .value_or(art::ClipFamily::Idle);
-  f.family = family == art::ClipFamily::Unknown ? art::ClipFamily::Idle : family;
-  f.floor = figure.variant;
-  return f;
-}
-
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
@@ -258,9 +244,7 @@ const SdlDrawer::Painted* SdlDrawer::FigureTexture(const engine::FigureDraw& fig
   AppendRaw(key_, height);
   if (const Painted* p = Cached(key_)) return p;
   std::string key = key_;
-  art::Figure f = ArtFigure(figure);
-  f.phase = static_cast<float>(pose) / 16;
-  return Keep(key, art::PaintFigure(f, width, height));
+  return Keep(key, art::PaintFigure(art::FigureOf(figure, 16), width, height));
 }
 
 const SdlDrawer::Painted* SdlDrawer::White() {
@@ -557,8 +541,12 @@ void SdlDrawer::SetClip(const engine::Rect& clip) {
   if (clip == clip_) return;
   batch_->Flush();
   clip_ = clip;
-  int x0 = static_cast<int>(std::floor(clip.x)), y0 = static_cast<int>(std::floor(clip.y));
-  int x1 = static_cast<int>(std::ceil(clip.xMax())), y1 = static_cast<int>(std::ceil(clip.yMax()));
+  // The pixels whose centres lie inside, as the shapes are filled: a fractional edge of the game
+  // area then ends the world where the canvases over it end.
+  int x0 = static_cast<int>(std::ceil(clip.x - 0.5f)),
+      y0 = static_cast<int>(std::ceil(clip.y - 0.5f));
+  int x1 = static_cast<int>(std::ceil(clip.xMax() - 0.5f));
+  int y1 = static_cast<int>(std::ceil(clip.yMax() - 0.5f));
   SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   SDL_RenderSetClipRect(renderer_, &r);
 }
@@ -680,8 +668,11 @@ void SdlDrawer::Draw(const engine::DrawList& list) {
   if (area.width > 0 && area.height > 0) {
     SDL_Color bg = ToSdl(list.backgroundColor());
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_FRect r{area.x, area.y, area.width, area.height};
-    SDL_RenderFillRectF(renderer_, &r);
+    int x0 = static_cast<int>(std::ceil(area.x - 0.5f));
+    int y0 = static_cast<int>(std::ceil(area.y - 0.5f));
+    SDL_Rect r{x0, y0, static_cast<int>(std::ceil(area.xMax() - 0.5f)) - x0,
+               static_cast<int>(std::ceil(area.yMax() - 0.5f)) - y0};
+    SDL_RenderFillRect(renderer_, &r);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 

@@ -30,6 +30,10 @@ constexpr int kTypeText = 2;
 
 // How long pause, quit and close wait for a lock, and for their checkpoint.
 constexpr int kSettleBusyMs = 2000;
+constexpr auto kSettleBusy = std::chrono::milliseconds(kSettleBusyMs);
+// How long a save during play waits for a lock: the checkpoint thread holds the ones a commit
+// needs for moments only, and a save must not lose to it, but a frame must not stall either.
+constexpr auto kFrameBusy = std::chrono::milliseconds(4);
 constexpr auto kSettleCheckpointWait = std::chrono::seconds(5);
 // Opening is not inside a frame either; a short wait rides out another process's brief lock.
 constexpr int kOpenBusyMs = 1000;
@@ -110,8 +114,19 @@ Inspection Classify(sqlite3* db, int rc) {
   }
 }
 
-// Reads the schema and runs the integrity check; changes nothing.
+// Runs the integrity check, then reads the schema; changes nothing. The check comes first: a
+// damaged file can show no save table at all, and taking it for an empty one would play a whole
+// session into it, to be moved aside at the next start.
 Inspection Inspect(sqlite3* db) {
+  {
+    Stmt s = Prepare(db, "PRAGMA integrity_check(1)");
+    if (!s) return Classify(db, sqlite3_extended_errcode(db));
+    int rc = sqlite3_step(s.get());
+    if (rc != SQLITE_ROW) return Classify(db, rc);
+    std::string_view result = ColumnText(s.get(), 0);
+    if (result != "ok")
+      return {Verdict::Damaged, "integrity check: " + OneLine(std::string(result))};
+  }
   bool hasTable = false;
   bool hasOther = false;
   {
@@ -148,16 +163,60 @@ Inspection Inspect(sqlite3* db) {
     if (!shaped || n != std::size(kColumns))
       return {Verdict::NotAStore, "its save table has another shape"};
   }
-  {
-    Stmt s = Prepare(db, "PRAGMA integrity_check(1)");
-    if (!s) return Classify(db, sqlite3_extended_errcode(db));
-    int rc = sqlite3_step(s.get());
-    if (rc != SQLITE_ROW) return Classify(db, rc);
-    std::string_view result = ColumnText(s.get(), 0);
-    if (result != "ok")
-      return {Verdict::Damaged, "integrity check: " + OneLine(std::string(result))};
-  }
   return {Verdict::Sound, ""};
+}
+
+// Reads every row of the save table into `into` as saved values. Rows of an unknown type are
+// counted in `unknown` and skipped.
+int ReadRows(sqlite3* db, MemoryStore& into, int& unknown) {
+  Stmt s = Prepare(db, "SELECT key, type, value FROM kv");
+  if (!s) return sqlite3_extended_errcode(db);
+  int rc;
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    std::string_view key = ColumnText(s.get(), 0);
+    switch (sqlite3_column_int(s.get(), 1)) {
+      case kTypeInt: {
+        sqlite3_int64 v = sqlite3_column_int64(s.get(), 2);
+        into.SetInt(key, static_cast<int>(std::clamp<sqlite3_int64>(
+                             v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+        break;
+      }
+      case kTypeFloat:
+        into.SetFloat(key, sqlite3_column_type(s.get(), 2) == SQLITE_NULL
+                               ? std::numeric_limits<float>::quiet_NaN()
+                               : static_cast<float>(sqlite3_column_double(s.get(), 2)));
+        break;
+      case kTypeText:
+        into.SetString(key, ColumnText(s.get(), 2));
+        break;
+      default:
+        ++unknown;
+    }
+  }
+  if (rc != SQLITE_DONE) return rc;
+  into.Save();  // what was read is saved, not pending
+  return SQLITE_OK;
+}
+
+// Opens a save file for reading only: nothing is created, checkpointed or written. Without a log
+// nobody has the file open, and reading it as immutable creates no -wal or -shm beside it; with
+// one, the log must be read too. Null, with `error` set, when it cannot be opened.
+Db OpenReadOnly(const std::string& path, std::string* error) {
+  std::error_code ec;
+  bool hasLog = fs::exists(path + "-wal", ec);
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  uri += hasLog ? "?mode=ro" : "?mode=ro&immutable=1";
+  return OpenDb(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
 }
 
 // "save.db" becomes "save.db.damaged-20261223-131500", its "-wal" and "-shm" following it; an
@@ -316,7 +375,7 @@ class SqliteStore::Impl {
 
   ~Impl() {
     if (!started_) return;  // the file was found unusable: nothing of ours to save
-    sqlite3_busy_timeout(db_.get(), kSettleBusyMs);
+    WaitForLocks(kSettleBusy);
     if (!Save())
       Log::Error("lost " + std::to_string(values_.PendingEntries().size()) +
                  " unsaved writes to '" + path_ + "'");
@@ -327,6 +386,11 @@ class SqliteStore::Impl {
   // Sets the connection up and reads every value. Not Sound when the file turns out unusable.
   Inspection Start(bool fresh) {
     sqlite3* db = db_.get();
+    // A log left by a run that was killed, looked at before this run writes one (a log is 32
+    // bytes of header before its first page).
+    std::error_code ec;
+    auto logSize = fs::file_size(path_ + "-wal", ec);
+    bool logLeft = !ec && logSize > 32;
     char* message = nullptr;
     auto exec = [&](const char* sql) {
       int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
@@ -359,13 +423,13 @@ class SqliteStore::Impl {
       return Classify(db, sqlite3_extended_errcode(db));
     // The file is sound: closing may checkpoint it again.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    sqlite3_busy_timeout(db, 0);  // a frame never waits for a lock; the next Save retries
+    WaitForLocks(kFrameBusy);
 
     std::string error;
     worker_ = CheckpointWorker::Start(path_, options_.onCheckpointStart, &error);
     if (worker_) {
       sqlite3_wal_hook(db, &Impl::WalHook, this);
-      worker_->RequestPassive();  // a log left by a run that was killed
+      if (logLeft) worker_->RequestPassive();
     } else {
       // Stalls now and then are better than a log that grows without end.
       sqlite3_wal_autocheckpoint(db, 1000);
@@ -418,13 +482,29 @@ class SqliteStore::Impl {
 
   // Saves, then checkpoints everything: the database file alone holds the save afterwards.
   void SaveAndSettle() {
-    sqlite3_busy_timeout(db_.get(), kSettleBusyMs);
+    WaitForLocks(kSettleBusy);
     Save();
     Settle();
-    sqlite3_busy_timeout(db_.get(), 0);
+    WaitForLocks(kFrameBusy);
   }
 
  private:
+  void WaitForLocks(std::chrono::milliseconds budget) {
+    busyBudget_ = budget;
+    sqlite3_busy_handler(db_.get(), &Impl::Busy, this);
+  }
+
+  // Called by SQLite while a lock it needs is held by the other connection: waits in short
+  // sleeps until the budget of this attempt is spent, then lets the statement fail as busy.
+  static int Busy(void* self, int count) {
+    auto* impl = static_cast<Impl*>(self);
+    auto now = std::chrono::steady_clock::now();
+    if (count == 0) impl->busySince_ = now;
+    if (now - impl->busySince_ >= impl->busyBudget_) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(count < 10 ? 100 : 500));
+    return 1;
+  }
+
   static int WalHook(void* self, sqlite3*, const char*, int pages) {
     static_cast<Impl*>(self)->walPages_ = pages;
     return SQLITE_OK;
@@ -458,38 +538,12 @@ class SqliteStore::Impl {
   }
 
   Inspection Load() {
-    sqlite3* db = db_.get();
-    Stmt s = Prepare(db, "SELECT key, type, value FROM kv");
-    if (!s) return Classify(db, sqlite3_extended_errcode(db));
-    int rc;
     int unknown = 0;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-      std::string_view key = ColumnText(s.get(), 0);
-      switch (sqlite3_column_int(s.get(), 1)) {
-        case kTypeInt: {
-          sqlite3_int64 v = sqlite3_column_int64(s.get(), 2);
-          values_.SetInt(
-              key, static_cast<int>(std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(),
-                                                              std::numeric_limits<int>::max())));
-          break;
-        }
-        case kTypeFloat:
-          values_.SetFloat(key, sqlite3_column_type(s.get(), 2) == SQLITE_NULL
-                                    ? std::numeric_limits<float>::quiet_NaN()
-                                    : static_cast<float>(sqlite3_column_double(s.get(), 2)));
-          break;
-        case kTypeText:
-          values_.SetString(key, ColumnText(s.get(), 2));
-          break;
-        default:
-          ++unknown;
-      }
-    }
-    if (rc != SQLITE_DONE) return Classify(db, rc);
+    if (int rc = ReadRows(db_.get(), values_, unknown); rc != SQLITE_OK)
+      return Classify(db_.get(), rc);
     if (unknown > 0)
       Log::Warning("save file '" + path_ + "': ignored " + std::to_string(unknown) +
                    " entries of unknown type");
-    values_.Save();  // what was read is saved, not pending
     return {Verdict::Sound, ""};
   }
 
@@ -536,6 +590,8 @@ class SqliteStore::Impl {
   bool unsettled_ = true;      // a log from an earlier run may be waiting
   bool failing_ = false;       // the last Save failed, and said so
   bool started_ = false;
+  std::chrono::milliseconds busyBudget_{0};
+  std::chrono::steady_clock::time_point busySince_;
 };
 
 SqliteStore::SqliteStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -568,26 +624,22 @@ std::vector<SqliteStore::Entry> SqliteStore::Entries() const { return impl_->val
 const std::string& SqliteStore::path() const { return impl_->path(); }
 
 std::string SqliteStore::Check(const std::string& path) {
+  std::string problem;
+  ReadCopy(path, &problem);
+  return problem;
+}
+
+std::unique_ptr<MemoryStore> SqliteStore::ReadCopy(const std::string& path, std::string* problem) {
+  auto fail = [&](std::string why) -> std::unique_ptr<MemoryStore> {
+    if (problem) *problem = std::move(why);
+    return nullptr;
+  };
   std::error_code ec;
-  if (!fs::exists(path, ec)) return "no save file at '" + path + "'";
-  // Without a log nobody has the file open, and reading it as immutable creates no -wal or -shm
-  // beside it; with one, the log must be read too.
-  bool hasLog = fs::exists(path + "-wal", ec);
-  std::string uri = "file:";
-  for (unsigned char c : path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 15];
-    }
-  }
-  uri += hasLog ? "?mode=ro" : "?mode=ro&immutable=1";
+  if (!fs::exists(path, ec)) return fail("no save file at '" + path + "'");
+  if (fs::is_directory(path, ec)) return fail("the save path '" + path + "' is a folder");
   std::string error;
-  Db db = OpenDb(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &error);
-  if (!db) return "cannot open the save file '" + path + "': " + error;
+  Db db = OpenReadOnly(path, &error);
+  if (!db) return fail("cannot open the save file '" + path + "': " + error);
   sqlite3_busy_timeout(db.get(), kOpenBusyMs);
   Inspection found = Inspect(db.get());
   switch (found.verdict) {
@@ -595,19 +647,25 @@ std::string SqliteStore::Check(const std::string& path) {
     case Verdict::Empty:
       break;
     case Verdict::NotAStore:
-      return "the save file '" + path + "' is not a save store (" + found.reason + ")";
+      return fail("the save file '" + path + "' is not a save store (" + found.reason + ")");
     case Verdict::Damaged:
-      return "the save file '" + path + "' is damaged (" + found.reason + ")";
+      return fail("the save file '" + path + "' is damaged (" + found.reason + ")");
     case Verdict::Failed:
-      return "cannot read the save file '" + path + "': " + found.reason;
+      return fail("cannot read the save file '" + path + "': " + found.reason);
   }
+  auto copy = CreateMemoryStore();
   if (found.verdict == Verdict::Sound) {
-    Stmt s = Prepare(db.get(), "SELECT count(*) FROM kv WHERE type NOT IN (0, 1, 2)");
-    if (s && sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_int(s.get(), 0) > 0)
-      return "the save file '" + path + "' holds " +
-             std::to_string(sqlite3_column_int(s.get(), 0)) + " entries of unknown type";
+    int unknown = 0;
+    if (int rc = ReadRows(db.get(), *copy, unknown); rc != SQLITE_OK) {
+      Inspection failed = Classify(db.get(), rc);
+      return fail("cannot read the save file '" + path + "': " + failed.reason);
+    }
+    if (unknown > 0)
+      return fail("the save file '" + path + "' holds " + std::to_string(unknown) +
+                  " entries of unknown type");
   }
-  return "";
+  if (problem) problem->clear();
+  return copy;
 }
 
 std::unique_ptr<SqliteStore> CreateSqliteStore(const std::string& path, SqliteStoreOptions options,

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class MemoryStore;
+
 struct SqliteStoreOptions {
   // A background checkpoint is started after this many commits, or once the write-ahead log has
   // grown by this many pages (of 1 KiB) since the last one, whichever comes first.
@@ -27,7 +29,9 @@ struct SqliteStoreOptions {
 // pending in memory until Save commits them in one transaction. SQLite's automatic checkpoint is
 // off on the main connection, because the commit that triggers it stalls for a frame or more;
 // instead the checkpoint thread copies the log into the database after a number of commits, and
-// OnPause, OnQuit and the destructor checkpoint before they return.
+// OnPause, OnQuit and the destructor checkpoint before they return. The two connections share the
+// file's locks: a save waits up to 4 ms for one the checkpoint holds (pause, quit and close up to
+// 2 s), so that it never fails for that, and no frame stalls on it.
 //
 // The file is assumed to belong to this process while it is open: a second writer would not be
 // seen by reads.
@@ -58,6 +62,12 @@ class SqliteStore final : public KeyValueStore {
   // Checks a save file without changing it: empty when it is a sound store, otherwise one line
   // naming the problem. A missing file is a problem here (there is nothing to check).
   static std::string Check(const std::string& path);
+  // Reads a save file as Check does, opening it read-only (nothing beside it is created, nothing
+  // is checkpointed, a read-only file reads as well as another), into a memory store holding
+  // every value as saved. Null, with Check's line in `problem`, when the file is not a sound
+  // store; an empty file is an empty store.
+  static std::unique_ptr<MemoryStore> ReadCopy(const std::string& path,
+                                               std::string* problem = nullptr);
 
  private:
   class Impl;
@@ -67,10 +77,11 @@ class SqliteStore final : public KeyValueStore {
   std::unique_ptr<Impl> impl_;
 };
 
-// Opens the save file at `path`, creating it and its folder when missing. A file that is not a
-// store, or a damaged one, is renamed aside with a time stamp (its -wal and -shm with it) and a
-// fresh store starts, with a warning naming both paths. Null, with one logged error naming the
-// path (also put in `error`), when the folder cannot be created or the file cannot be opened.
+// Opens the save file at `path`, creating it and its folder when missing. An existing file is
+// checked for damage first. A file that is not a store, or a damaged one, is renamed aside with a
+// time stamp (its -wal and -shm with it) and a fresh store starts, with a warning naming both
+// paths. Null, with one logged error naming the path (also put in `error`), when the folder cannot
+// be created or the file cannot be opened.
 std::unique_ptr<SqliteStore> CreateSqliteStore(const std::string& path,
                                                SqliteStoreOptions options = {},
                                                std::string* error = nullptr);

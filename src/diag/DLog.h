@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#if __has_include(<source_location>)
 #include <source_location>
+#endif
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,8 +59,13 @@ class DLog : public engine::Component, public engine::FoundSingleton<DLog> {
   static void PrintRed(std::string_view text);
   static void DCheckInitialization(bool anything, std::string_view name, bool isOn);
 
+#if __has_include(<source_location>)
   static void DStack(std::string_view name,
                      std::string_view callerFilePath = std::source_location::current().file_name());
+#else
+  // The web toolchain's library has no source_location; the compiler's builtin gives the same file.
+  static void DStack(std::string_view name, std::string_view callerFilePath = __builtin_FILE());
+#endif
   static void GenerateStackTrace();
   static std::string Last(const std::vector<std::string>& str);
 

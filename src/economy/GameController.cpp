@@ -1,11 +1,14 @@
 #include "economy/GameController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
-#include "ads/AdsTimer.h"
 #include "ads/Placements.h"
 #include "ads/RemoteConfig.h"
+#include "ads/RewardedCall.h"
 #include "ads/ShowAds.h"
 #include "economy/HouseMoney.h"
 #include "economy/SpaHooks.h"
@@ -14,7 +17,6 @@
 #include "engine/NumberFormat.h"
 #include "floors/FloorTraits.h"
 #include "floors/stageController.h"
-#include "sdk/AdController.h"
 #include "sdk/AnalyticsController.h"
 #include "sdk/ConnectionControls.h"
 #include "sdk/Veltrix.h"
@@ -24,8 +26,11 @@
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 #include "state/StatsKeys.h"
+#include "ui/ElementState.h"
 
 namespace {
+
+using element::SetShown;
 
 // Per-frame readers take a damaged text as the safe value without logging every frame.
 float QuietSingle(const std::string& text, float fallback) {
@@ -37,18 +42,11 @@ AnalyticsController* Analytics() {
   return agent ? agent->Analytics.get() : nullptr;
 }
 
-AdController* Ads() {
-  VeltrixAgent* agent = Veltrix::Agent();
-  return agent ? agent->Ads.Get() : nullptr;
-}
-
-bool InterstitialRequested() {
-  AdsTimer* timer = AdsTimer::Instance();
-  return timer && timer->isRequestedInterstitialAd;
-}
-
-void ShowObject(engine::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
+// Levels saturate: a save at the largest level stays there instead of wrapping to the smallest.
+int RaisedLevel(int lvl, int by) {
+  int64_t raised = static_cast<int64_t>(lvl) + by;
+  return static_cast<int>(std::clamp<int64_t>(raised, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -63,7 +61,7 @@ void GameController::Start() {
   for (auto& ref : adsLvlUpButtons) {
     if (engine::Button* b = ref.Get()) {
       b->onClick.AddListener([this] { AdsLevelUp(); });
-      ShowObject(&b->gameObject(), false);
+      SetShown(&b->gameObject(), false);
     }
   }
   AnnounceDebug("GameController");
@@ -108,7 +106,7 @@ engine::Task GameController::ExperienceCheck() {
   for (;;) {
     const Stats& s = Stats::getInstanse();
     float e = QuietSingle(s.exp, 0);
-    if (isForMarketingDebug) e *= static_cast<float>(s.lvl * 5);
+    if (isForMarketingDebug) e *= static_cast<float>(s.lvl) * 5.0f;
     float t = QuietSingle(s.ExpToLvl, 100);
     if (engine::Image* bar = expSlider.Get()) bar->SetFillAmount(e / t);
     if (!(e < t)) LevelUpOpen();
@@ -124,7 +122,7 @@ void GameController::ApplyJumpButtonRule() {
   engine::Button* b = adsLvlUpButtons[static_cast<size_t>(index)].Get();
   if (!b) return;
   bool show = lvl % 10 == RemoteConfig::remoteData.levelAdsFloorOpen && ShowAds::IsRewardAdReady();
-  ShowObject(&b->gameObject(), show);
+  SetShown(&b->gameObject(), show);
 }
 
 void GameController::AddProfit(float m, int houseId) {
@@ -188,7 +186,7 @@ void GameController::LevelUpOpen() {
   if (AnalyticsController* analytics = Analytics()) analytics->EventLevelComplete(0);
   bool rose = false;
   if (LaunchAllowed()) {
-    s.lvl += 1;
+    s.lvl = RaisedLevel(s.lvl, 1);
     rose = true;
   }
   if (VeltrixAgent* agent = Veltrix::Agent()) agent->GameLevelNumber(s.lvl);
@@ -201,6 +199,12 @@ void GameController::GrowTarget(double target) {
   Stats& s = Stats::getInstanse();
   float next = s.expCoof * static_cast<float>(target);
   float n = engine::RoundToEven(next);
+  // The target stays a whole number from 1 to the largest float: past it the product is infinite,
+  // which as a target would read as no target at all and make every frame a level-up.
+  if (std::isnan(n))
+    n = engine::RoundToEven(static_cast<float>(target));
+  else
+    n = std::clamp(n, 1.0f, std::numeric_limits<float>::max());
   // Repeated single-precision subtraction from 2 ends just below 1.4 (1.3999999), where it stays.
   if (s.expCoof > 1.4f) s.expCoof -= 0.1f;
   PrefsStore::SetFloat("expCoof", s.expCoof);
@@ -225,7 +229,12 @@ void GameController::PayReward(double amountToPay) {
   GameSound::Play(sound::SoundId::PanelClose);
   GameSound::Coin(amountToPay);
   levelUpShown_ = false;
-  if (stageOpen) NewStageOpen();
+  // Each opened floor is announced once, at the first closing after it opened (a jump's floor
+  // too); announcing it again at every later closing would tell of a floor that is not new.
+  if (stageOpen) {
+    stageOpen = false;
+    NewStageOpen();
+  }
 }
 
 void GameController::LevelUpClose() {
@@ -233,21 +242,12 @@ void GameController::LevelUpClose() {
   if (!levelUpShown_) return;
   DebugLine("LevelUpClose");
   PayReward(reward);
-  if (InterstitialRequested())
-    if (AdController* ads = Ads()) ads->ShowInterstitialAd(Placements::kLevelUpClosed);
+  ads::ShowRequestedInterstitial(Placements::kLevelUpClosed);
 }
 
 void GameController::ShowRewarded(std::string_view placement,
                                   void (GameController::*onResult)(bool)) {
-  AdController* ads = Ads();
-  if (!ads) return;
-  // The advertisement may outlive the scene: the result goes to this controller only if it is.
-  engine::Ref<GameController> self(this);
-  ads->ShowRewardAd(
-      [self, onResult](bool isTrue) {
-        if (GameController* gc = self.Get()) (gc->*onResult)(isTrue);
-      },
-      placement);
+  ads::ShowRewardedFor(*this, placement, onResult);
 }
 
 void GameController::DoubleReward() {
@@ -287,7 +287,7 @@ void GameController::CheckFloorLevels() {
     stageOpened = floor - 1;
     if (floor < static_cast<int>(adsLvlUpButtons.size()))
       if (engine::Button* b = adsLvlUpButtons[static_cast<size_t>(floor)].Get())
-        ShowObject(&b->gameObject(), false);
+        SetShown(&b->gameObject(), false);
   }
 }
 
@@ -304,7 +304,7 @@ void GameController::IsAdsLevelUp(bool isTrue) {
   LevelUp();
   GameSound::Play(sound::SoundId::LevelUp);
   for (auto& ref : adsLvlUpButtons)
-    if (engine::Button* b = ref.Get()) ShowObject(&b->gameObject(), false);
+    if (engine::Button* b = ref.Get()) SetShown(&b->gameObject(), false);
 }
 
 void GameController::LevelUp() {
@@ -312,7 +312,7 @@ void GameController::LevelUp() {
   Stats& s = Stats::getInstanse();
   double x = amount::ParseOr(s.ExpToLvl, 100, "expToLvl");
   if (AnalyticsController* analytics = Analytics()) analytics->EventLevelComplete(0);
-  s.lvl += 10 - RemoteConfig::remoteData.levelAdsFloorOpen;
+  s.lvl = RaisedLevel(s.lvl, 10 - RemoteConfig::remoteData.levelAdsFloorOpen);
   if (VeltrixAgent* agent = Veltrix::Agent()) agent->GameLevelNumber(s.lvl);
   if (AnalyticsController* analytics = Analytics()) analytics->EventLevelStart(0);
   CheckFloorLevels();
@@ -321,15 +321,14 @@ void GameController::LevelUp() {
 
 void GameController::NewStageOpen() {
   DebugLine("NewStageOpen");
-  ShowObject(OpenStagePanel.Get(), true);
+  SetShown(OpenStagePanel.Get(), true);
   GameSound::Play(sound::SoundId::FloorOpen);
   if (engine::Animator* anim = imgAnimator.Get()) anim->SetBool("show", true);
   size_t i = static_cast<size_t>(stageOpened);
   if (engine::Text* t = titleText.Get(); t && i < stagesTitle.size()) t->text = stagesTitle[i];
   if (engine::Image* img = stageImg.Get(); img && i < stageSprites.size())
     img->sprite = stageSprites[i];
-  if (InterstitialRequested())
-    if (AdController* ads = Ads()) ads->ShowInterstitialAd(Placements::kOpenFloor);
+  ads::ShowRequestedInterstitial(Placements::kOpenFloor);
 }
 
 void GameController::Open() {

@@ -26,7 +26,8 @@ class stageController;
 // turns into coins (through the house banks) and experience. It pays the level-up reward, plain or
 // doubled for an advertisement, opens floors when the level reaches their thresholds, offers the
 // advertised level jump one level before each, and announces a new floor when the level-up panel
-// closes. A found singleton (`Instance`) and, from its first frame, a registered one (`instance`).
+// next closes (once: `stageOpen` is cleared by the announcement). A found singleton (`Instance`)
+// and, from its first frame, a registered one (`instance`).
 class GameController : public engine::Component,
                        public DebugSwitch,
                        public engine::FoundSingleton<GameController>,

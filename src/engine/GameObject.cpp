@@ -139,6 +139,14 @@ GameObject* GameObject::FindChild(std::string_view path) const {
   return o == this ? nullptr : const_cast<GameObject*>(o);
 }
 
+GameObject* GameObject::FindInChildren(std::string_view name) const {
+  if (destroyRequested_) return nullptr;
+  if (name_ == name) return const_cast<GameObject*>(this);
+  for (GameObject* c : children_)
+    if (GameObject* found = c->FindInChildren(name)) return found;
+  return nullptr;
+}
+
 std::string GameObject::Path() const {
   std::string p = name_;
   for (const GameObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;

@@ -163,6 +163,9 @@ class GameObject final : public Object {
   bool IsChildOf(const GameObject& ancestor) const;  // true for the object itself
   // A descendant by relative path ("Panel/Button"), inactive ones included, or null.
   GameObject* FindChild(std::string_view path) const;
+  // This object or its first descendant of that name, depth first, inactive ones included (not
+  // those being destroyed), or null.
+  GameObject* FindInChildren(std::string_view name) const;
   // The path from the root, "Canvas/Panel/Button".
   std::string Path() const;
 

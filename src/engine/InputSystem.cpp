@@ -243,6 +243,10 @@ struct InputSystem::Impl {
     Vector2 start, last;  // in the canvas' units (the screen canvas for world presses)
     bool dragging = false;
     bool dragTaken = false;  // a scroll view or the camera took the drag: no click, no tap
+    // A press in the world, or on a world canvas's element that drags nothing of its own: a drag
+    // scrolls the camera, measured on the screen (a world canvas moves with the camera).
+    bool dragsCamera = false;
+    Vector2 screenStart;
     float cameraStartY = 0;
   };
 
@@ -386,12 +390,17 @@ struct InputSystem::Impl {
         if (auto* relay = ActiveComponent<PointerEventRelay>(*press)) relay->NotifyPointerDown();
       }
       if (Slider* s = p.slider.Get()) s->DragTo(hit->point);
+      p.dragsCamera = !drag && hit->canvas->renderMode() == Canvas::RenderMode::WorldSpace;
     } else {
       InputField* f = focused.Get();
       quietMiss = !(f && f->isFocused());
       EndEditUnless(nullptr);
       if (!where.screen && !where.world) return quietMiss;  // on a letterbox bar: nothing to press
       p.start = p.last = where.screen.value_or(Vector2{});
+      p.dragsCamera = true;
+    }
+    if (p.dragsCamera) {
+      p.screenStart = where.screen.value_or(Vector2{});
       if (Camera* cam = Camera::Main(scene)) p.cameraStartY = cam->transform().position().y;
     }
     presses[id] = p;
@@ -402,6 +411,16 @@ struct InputSystem::Impl {
     auto it = presses.find(id);
     if (it == presses.end()) return;
     Press& p = it->second;
+    if (p.dragsCamera) {
+      if (!where.screen) return;
+      if (!p.dragging && Vector2::Distance(*where.screen, p.screenStart) > kDragThreshold)
+        p.dragging = true;
+      if (p.dragging) {
+        p.dragTaken = true;
+        ScrollCamera(p, *where.screen);
+      }
+      return;
+    }
     std::optional<Vector2> point = p.onUi ? PointIn(p.canvas.Get(), where) : where.screen;
     if (!point) return;
     if (!p.dragging && Vector2::Distance(*point, p.start) > kDragThreshold) p.dragging = true;
@@ -411,9 +430,6 @@ struct InputSystem::Impl {
       } else if (ScrollRect* sr = p.scroll.Get()) {
         sr->ScrollBy(*point - p.last);
         p.dragTaken = true;
-      } else if (!p.onUi) {
-        p.dragTaken = true;
-        ScrollCamera(p, *point);
       }
     }
     p.last = *point;
@@ -424,7 +440,7 @@ struct InputSystem::Impl {
     if (!cam || !scrollBounds) return;
     float worldPerUnit = 2 * cam->orthographicSize / Canvas::kReferenceResolution.y;
     // The building follows the finger: dragging up moves the camera down.
-    float y = p.cameraStartY - (point.y - p.start.y) * worldPerUnit;
+    float y = p.cameraStartY - (point.y - p.screenStart.y) * worldPerUnit;
     y = math::Clamp(y, scrollBounds->first, scrollBounds->second);
     Vector3 pos = cam->transform().position();
     cam->transform().SetPosition({pos.x, y, pos.z});
@@ -599,6 +615,20 @@ void InputSystem::TapWorld(Vector2 worldPos) {
   q.kind = Impl::Queued::Kind::WorldTap;
   q.world = worldPos;
   impl_->queue.push_back(q);
+}
+
+GameObject* InputSystem::ScreenUiAt(Vector2 canvasPos) const {
+  Impl::Where where;
+  where.screen = canvasPos;
+  std::optional<Impl::Hit> hit = impl_->RaycastUi(where);
+  return hit && hit->graphic ? &hit->graphic->gameObject() : nullptr;
+}
+
+bool InputSystem::UiTakesWorldTap(Vector2 worldPos) const {
+  Impl::Where where;
+  where.world = worldPos;
+  where.screen = impl_->WorldToScreen(worldPos);
+  return impl_->RaycastUi(where).has_value();
 }
 
 void InputSystem::SetCameraScrollBounds(float minY, float maxY) {

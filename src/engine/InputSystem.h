@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 
 // A pointer event from the window or a test, in window pixels (y down).
@@ -39,9 +40,11 @@ enum class Key { Back, DeveloperOpen };  // Back: Esc or the phone's back button
 //
 // Then the world. A tap that no UI took goes, on release, to the enabled 2D tap collider with the
 // highest draw order under it (SortKey; among equals the one created last, as it is drawn last);
-// every component of that object gets OnTap. A press on the world that moves more than
-// kDragThreshold canvas units is a drag, never a tap: vertically it scrolls the main camera within
-// the bounds set by SetCameraScrollBounds (none by default: the camera stays).
+// every component of that object gets OnTap. A press on the world, or on an element of a world
+// canvas that drags nothing of its own (a button, a label, an overlay over part of the world),
+// that moves more than kDragThreshold screen canvas units is a drag, never a tap or a click:
+// vertically it scrolls the main camera within the bounds set by SetCameraScrollBounds (none by
+// default: the camera stays). Presses on screen canvases never scroll the world.
 //
 // Back (Esc, the phone's back button) runs the Back key listeners, then clicks the close button of
 // the topmost open panel: the topmost visible Button on a screen canvas whose object's name
@@ -85,6 +88,13 @@ class InputSystem {
   void TapWindow(Vector2 windowPos);
   void TapCanvas(Vector2 canvasPos);
   void TapWorld(Vector2 worldPos);
+  // The screen-canvas graphic a press at this canvas point would land on (the one that swallows
+  // it), or null when the press would reach the world canvases and the world: what a player
+  // looks at before tapping something of the world there.
+  GameObject* ScreenUiAt(Vector2 canvasPos) const;
+  // For bots: whether a tap at this world point would be taken by the interface (a panel, a
+  // button over the world) instead of reaching the world, as things stand now.
+  bool UiTakesWorldTap(Vector2 worldPos) const;
 
   // The range of the main camera's y that dragging the world may scroll through. min above max is
   // refused with a logged line.

@@ -1,10 +1,22 @@
 #include "engine/NumberFormat.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
+#include <version>
+
+// The web toolchain's standard library has no floating-point to_chars/from_chars: there the
+// exact digits come from fmt (header-only) and parsing from the C library, which both round
+// correctly, so every format gives the same text on both.
+#if !defined(__cpp_lib_to_chars)
+#define THERMAE_FLOAT_CHARS_FALLBACK 1
+#define FMT_HEADER_ONLY
+#include <fmt/format.h>
+#endif
 
 #include "engine/Log.h"
 
@@ -31,6 +43,39 @@ void StripTrailingZeros(Digits& d) {
     d.scale = 0;
     d.negative = false;  // a value that rounds to zero is written without a sign
   }
+}
+
+// `value` in scientific form with `precision` digits after the point, correctly rounded.
+char* ScientificChars(char* first, char* last, double value, int precision) {
+#ifdef THERMAE_FLOAT_CHARS_FALLBACK
+  auto r = fmt::format_to_n(first, static_cast<size_t>(last - first), "{:.{}e}", value, precision);
+  return r.out;
+#else
+  return std::to_chars(first, last, value, std::chars_format::scientific, precision).ptr;
+#endif
+}
+
+// Reads a decimal number that our grammar has already checked, as from_chars(general) does:
+// result_out_of_range when it is too large or too small for the type.
+template <class T>
+std::from_chars_result FloatFromChars(const char* first, const char* last, T& value) {
+#ifdef THERMAE_FLOAT_CHARS_FALLBACK
+  std::string text(first, last);
+  char* end = nullptr;
+  errno = 0;
+  T read = 0;
+  if constexpr (std::is_same_v<T, float>)
+    read = std::strtof(text.c_str(), &end);
+  else
+    read = std::strtod(text.c_str(), &end);
+  const char* ptr = first + (end - text.c_str());
+  if (errno == ERANGE && (read == 0 || std::isinf(read)))
+    return {ptr, std::errc::result_out_of_range};
+  value = read;
+  return {ptr, std::errc()};
+#else
+  return std::from_chars(first, last, value, std::chars_format::general);
+#endif
 }
 
 // Splits the output of to_chars(scientific), "d.ddde+XX", into digits and scale.
@@ -89,14 +134,11 @@ Digits RoundedDigits(double value, int precision) {
   // more gives the correctly rounded result. A 5 may hide a tie or a value just below one, so
   // then the exact expansion decides.
   char buf[kMaxPrecision + 16];
-  auto r =
-      std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision);
-  ReadScientific(buf, r.ptr, d);
+  ReadScientific(buf, ScientificChars(buf, buf + sizeof buf, magnitude, precision), d);
   if (d.digits.back() == '5') {
     std::string exact(kExactDigits + 16, '\0');
-    auto e = std::to_chars(exact.data(), exact.data() + exact.size(), magnitude,
-                           std::chars_format::scientific, kExactDigits);
-    ReadScientific(exact.data(), e.ptr, d);
+    char* e = ScientificChars(exact.data(), exact.data() + exact.size(), magnitude, kExactDigits);
+    ReadScientific(exact.data(), e, d);
   }
   RoundDigits(d, precision);
   return d;
@@ -369,7 +411,7 @@ std::optional<T> ParseFloating(std::string_view text) {
 
   T value = 0;
   if (anyNonZero) {
-    auto r = std::from_chars(text.data(), text.data() + n, value, std::chars_format::general);
+    auto r = FloatFromChars(text.data(), text.data() + n, value);
     if (r.ec == std::errc::result_out_of_range) {
       if (magnitude > 0) return std::nullopt;  // too large for the type
       value = 0;                               // too small: reads as zero

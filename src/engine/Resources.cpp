@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 #ifndef THERMAE_ASSETS_DIR
@@ -68,11 +69,9 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath,
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath) {
   auto text = LoadText(resourcePath, ".json");
   if (!text) return std::nullopt;
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded()) {
-    Log::Error("Resources: resource '" + std::string(resourcePath) + "' is not valid JSON");
-    return std::nullopt;
-  }
+  std::string problem;
+  auto parsed = ParseJsonText(*text, &problem);
+  if (!parsed) Log::Error("Resources: resource '" + std::string(resourcePath) + "' " + problem);
   return parsed;
 }
 

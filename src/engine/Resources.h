@@ -15,6 +15,8 @@ namespace engine {
 // or are absolute, are refused.
 class Resources {
  public:
+  // The resource's JSON; none, with one logged line, when it is missing, is not JSON or nests
+  // deeper than kMaxJsonDepth (JsonText.h).
   static std::optional<nlohmann::json> LoadJson(std::string_view resourcePath);
   static std::optional<std::string> LoadText(std::string_view resourcePath,
                                              std::string_view extension = ".txt");

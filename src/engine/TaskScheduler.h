@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/Coroutine.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
 

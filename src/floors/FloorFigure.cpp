@@ -94,16 +94,106 @@ engine::SpriteRenderer* FloorFigure::Accessory() const {
   return nullptr;
 }
 
+bool FloorFigure::PoseBox(float below, engine::Vector3& feet, engine::Vector2& size) const {
+  const spaController* place = target.Get();
+  const ::stageController* sc = floor();
+  const auto* own = place ? place->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (!own || !sc) return false;
+  engine::Vector3 p = place->transform().position();
+  engine::Vector2 at = sc->placePose.Feet(own->size);
+  feet = {p.x + at.x, p.y + at.y - below, p.z};
+  size = sc->placePose.Size(own->size);
+  return true;
+}
+
+void FloorFigure::KeepRestLook(engine::Vector2 size) {
+  if (rest_) return;
+  RestLook look;
+  look.size = size;
+  for (engine::SpriteRenderer* r : {glasses.Get(), hat.Get(), bloob.Get()})
+    if (r) look.worn.push_back({r, r->transform().localPosition(), r->size});
+  rest_ = std::move(look);
+}
+
 void FloorFigure::PutAtPlace(float below) {
-  if (spaController* place = target.Get()) {
+  spaController* place = target.Get();
+  if (!place) return;
+  engine::SkeletonAnimation* ch = character.Get();
+  engine::Vector3 feet;
+  engine::Vector2 box;
+  if (!ch || !PoseBox(below, feet, box)) {
     engine::Vector3 p = place->transform().position();
     transform().SetPosition({p.x, p.y - below, p.z});
+    return;
   }
+  KeepRestLook(ch->size);
+  transform().SetPosition(feet);
+  ch->size = box;
+  // Worn things keep their place on the head, scaled with the figure.
+  const PlacePose& pose = floor()->placePose;
+  float k = rest_->size.y > 0 ? box.y / rest_->size.y : 1;
+  engine::Vector2 head{(pose.head.x - 0.5f) * box.x, pose.head.y * box.y};
+  for (const RestLook::Worn& w : rest_->worn)
+    if (engine::SpriteRenderer* r = w.sprite.Get()) {
+      r->transform().SetLocalPosition(
+          {head.x + w.local.x * k, head.y + (w.local.y - headY) * k, w.local.z});
+      r->size = w.size * k;
+    }
+}
+
+void FloorFigure::RestoreRestLook() {
+  if (!rest_) return;
+  if (engine::SkeletonAnimation* ch = character.Get()) ch->size = rest_->size;
+  for (const RestLook::Worn& w : rest_->worn)
+    if (engine::SpriteRenderer* r = w.sprite.Get()) {
+      r->transform().SetLocalPosition(w.local);
+      r->size = w.size;
+    }
+  rest_.reset();
+}
+
+void FloorFigure::LeavePlaceAt(const engine::Transform* point) {
+  passage_.reset();
+  Walking::PutAt(transform(), point);
+  RestoreRestLook();
+}
+
+void FloorFigure::BeginPassage(bool in, float below) {
+  passage_.reset();
+  engine::SkeletonAnimation* ch = character.Get();
+  engine::Vector3 seat;
+  engine::Vector2 poseSize;
+  if (!ch || !PoseBox(below, seat, poseSize)) return;
+  // A swimmer leaves its lane at the lane's far end, not through the place.
+  engine::Transform* landing = touchDownPoint.Get();
+  if (!in && (FloorTraits::Of(stage).lanes || !landing)) return;
+  engine::Vector2 restSize = rest_ ? rest_->size : ch->size;
+  const std::string& clip = ch->currentAnimation();
+  passage_ = in ? Passage{clip, true, transform().position(), seat, restSize, poseSize}
+                : Passage{clip, false, seat, landing->position(), poseSize, restSize};
+  LateUpdate();
+}
+
+void FloorFigure::LateUpdate() {
+  if (!passage_) return;
+  engine::SkeletonAnimation* ch = character.Get();
+  if (!ch || ch->currentAnimation() != passage_->clip) {
+    passage_.reset();
+    return;
+  }
+  // Until it is back on the route the figure's look is the place's; what it was is kept.
+  const Passage& w = *passage_;
+  KeepRestLook(w.in ? w.fromSize : w.toSize);
+  // Eased, so the figure settles into its place (and leaves it) rather than sliding.
+  float t = ch->phase();
+  float k = t * t * (3 - 2 * t);
+  transform().SetPosition(w.from + (w.to - w.from) * k);
+  ch->size = w.fromSize + (w.toSize - w.fromSize) * k;
 }
 
 void FloorFigure::IdleAnim() {
   if (NewPosOut && !EndCorect) {
-    Walking::PutAt(transform(), touchDownPoint.Get());
+    LeavePlaceAt(touchDownPoint.Get());
     EndCorect = true;
   }
   if (state == State::NULL_) return;
@@ -122,15 +212,20 @@ void FloorFigure::IdleAnim() {
       break;
     case State::WASHING:
       if (ch) SkeletonClips::Play(*ch, myActionAnim, -1, scale);
+      passage_.reset();
       PutAtPlace(0);
       break;
     case State::CLIMB:
       if (ch) SkeletonClips::Play(*ch, myClimbAnim, 1, scale);
+      BeginPassage(true, 0);
       break;
-    case State::GET_OUT:
-      if (float below = FloorTraits::Of(stage).getOutBelow; below > 0) PutAtPlace(below);
+    case State::GET_OUT: {
+      float below = FloorTraits::Of(stage).getOutBelow;
+      if (below > 0) PutAtPlace(below);
       if (ch) SkeletonClips::Play(*ch, myGetOutAnim, 1, scale);
+      BeginPassage(false, below);
       break;
+    }
     case State::NULL_:
       break;
   }
@@ -216,13 +311,13 @@ engine::Task FloorFigure::LeaveAfterTreatment() {
     }
     engine::Transform* last = Walking::Last(MovePoints);
     if (!Walking::At(transform(), last)) {
-      Walking::PutAt(transform(), last);
+      LeavePlaceAt(last);  // out at the lane's far end
       co_return;
     }
     state = State::GET_OUT;
     inLastPoint = true;
     co_await engine::Seconds(FigureClips::GetOutWait(stage, Boosted()));
-    Walking::PutAt(transform(), poolDownPoint.Get());
+    LeavePlaceAt(poolDownPoint.Get());
     state = State::WALKING_FROM;
     if (!NewPosOut) NewPosOut = true;
     gone = HeadForExit();
@@ -241,14 +336,11 @@ engine::Task FloorFigure::LeaveAfterTreatment() {
     gone = WalkBack();
     co_return;
   }
-  Walking::PutAt(transform(), touchDownPoint.Get());
+  LeavePlaceAt(touchDownPoint.Get());
   state = State::WALKING_FROM;
-  if (!NewPosOut) {
-    // Back onto the place for one more frame: the next animation update moves the figure to the
-    // landing point as the walking clip replaces the last get-out pose.
-    NewPosOut = true;
-    PutAtPlace(FloorTraits::Of(stage).getOutBelow);
-  }
+  // The get-out ended on the landing point, where the next animation update keeps the figure as
+  // the walking clip replaces the last get-out pose.
+  if (!NewPosOut) NewPosOut = true;
   co_await engine::NextFrame();
   if ((ch = character.Get())) {
     ch->sortingOrder = random().Range(21, 29);

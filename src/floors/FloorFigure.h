@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class FloorFigure : public engine::Component {
   engine::Ref<engine::SpriteRenderer> glasses, hat, bloob;
   engine::Ref<engine::ParticleSystem> shine;
   engine::Ref<engine::Transform> myTransform;
+  // The height of the standing figure's head above its feet; the worn things are placed from it.
+  float headY = 1.0f;
 
   int charNum = 0;
   engine::Ref<spaController> target;
@@ -63,6 +66,9 @@ class FloorFigure : public engine::Component {
   const FigureClips& clips() const { return clips_; }
   // The animation update: plays the pending state's clip, then clears it.
   void IdleAnim();
+  // While the figure climbs into its place or gets out of it, its box moves and changes size
+  // with the clip, between where and how large it stands on the route and its pose in the place.
+  void LateUpdate() override;
 
  protected:
   explicit FloorFigure(const FigureClips& clips) : clips_(clips) {}
@@ -93,13 +99,42 @@ class FloorFigure : public engine::Component {
   bool WalkBack();
   // What the figure wears in a place of its floor (glasses, hat, sweat drop), if anything.
   engine::SpriteRenderer* Accessory() const;
-  // The place's own sprite position, for the treatment and get-out poses.
+  // Into the place for the treatment and get-out poses: the figure's box becomes the floor's pose
+  // box in the place (`below` lower), and what it wears moves to the pose's head.
   void PutAtPlace(float below);
+  // Out of the place onto the route at `point`: the standing figure's own box again.
+  void LeavePlaceAt(const engine::Transform* point);
   void ShowShineOver(int drawOrder);
 
   bool seated = false;
   bool gone = false;
 
  private:
+  // What PutAtPlace changes, as it was on the route.
+  struct RestLook {
+    engine::Vector2 size;
+    struct Worn {
+      engine::Ref<engine::SpriteRenderer> sprite;
+      engine::Vector3 local;
+      engine::Vector2 size;
+    };
+    std::vector<Worn> worn;
+  };
+  // Keeps the figure's look on the route (`size` and where its worn things sit), once.
+  void KeepRestLook(engine::Vector2 size);
+  void RestoreRestLook();
+  // The figure's box in its place: the feet and the size the floor's pose gives, `below` lower.
+  bool PoseBox(float below, engine::Vector3& feet, engine::Vector2& size) const;
+  // The box's way during a climb (`in`) or a get-out, as the clip `clip` plays.
+  struct Passage {
+    std::string clip;
+    bool in = true;
+    engine::Vector3 from, to;
+    engine::Vector2 fromSize, toSize;
+  };
+  void BeginPassage(bool in, float below);
+
   const FigureClips& clips_;
+  std::optional<RestLook> rest_;  // set while the figure is in its place
+  std::optional<Passage> passage_;
 };

@@ -10,18 +10,12 @@
 #include "floors/profitTextScript.h"
 #include "floors/stageController.h"
 #include "state/GameSound.h"
+#include "ui/ElementState.h"
 
 namespace {
 
-void SetShown(engine::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-template <class T>
-engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
-  T* c = ref.Get();
-  return c ? &c->gameObject() : nullptr;
-}
+using element::ObjectOf;
+using element::SetShown;
 
 }  // namespace
 
@@ -65,6 +59,10 @@ void spaController::TipsTap() {
   if (!(washTime > 0) || Utility::isActive) return;
   Utility::LightVibrate();
   GameSound::PlayAt(sound::SoundId::Tap, transform().position());
+  if (engine::ParticleSystem* sparkle = tapSparkle.Get()) {
+    sparkle->Stop(true);
+    sparkle->Play();
+  }
   engine::GameObject* bg = ObjectOf(barBg);
   engine::GameObject* fill = ObjectOf(bar);
   if (bg && fill && !bg->activeSelf() && !fill->activeSelf()) {
@@ -128,6 +126,8 @@ engine::Task spaController::StartWash() {
       }
       if (prop == Prop::ShowerWater)
         for (auto& part : showerPart) SetShown(part.Get(), true);
+      SetShown(ObjectOf(barBg), true);
+      SetShown(ObjectOf(bar), true);
       if (engine::Image* fill = bar.Get()) fill->SetFillAmount(washTime / 9);
     } else {
       if (prop == Prop::ShowerWater)

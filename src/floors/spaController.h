@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
@@ -23,7 +24,8 @@ class stageController;
 // floor's start value up to 9 seconds, and the visitor leaves when the clock reaches 9. Taps add
 // 2.5 seconds; a tap that takes the clock past 8.5 ends the treatment at once and, on a staffed
 // floor, pays the floor's tip. Every frame it advances the clock and drives its props and its
-// progress bar.
+// progress bar, which shows the clock on the place for the whole treatment, so that a tap is
+// seen to push it on; a tap that hurries the treatment also gives a short sparkle.
 class spaController : public engine::Component, public DebugSwitch {
  public:
   int stage = 0;
@@ -34,6 +36,7 @@ class spaController : public engine::Component, public DebugSwitch {
   engine::Ref<engine::Transform> myTransform;
   engine::Ref<engine::BoxCollider2D> boxCollider2D;
   engine::Ref<engine::Image> barBg, bar;
+  engine::Ref<engine::ParticleSystem> tapSparkle;  // played by a tap that hurries the treatment
   std::string profitText = "TipsText";
   engine::Ref<engine::RectTransform> profitTextPosition;
   engine::Ref<engine::Canvas> canvas;

@@ -7,6 +7,7 @@
 #include "economy/SpaHooks.h"
 #include "economy/Utility.h"
 #include "engine/DateTime.h"
+#include "engine/Log.h"
 #include "engine/NumberFormat.h"
 #include "engine/Scene.h"
 #include "floors/FloorTraits.h"
@@ -53,6 +54,24 @@ T* At(const std::vector<engine::Ref<T>>& list, int index) {
   return list[static_cast<size_t>(index)].Get();
 }
 
+// A save can hold any place count, and the start-up loops and the "+" buttons walk up to it: a
+// count beyond the floor's places (or below none) is taken as the nearest possible one, with one
+// warning. The record follows; the key is written with the floor's next change of it.
+void ClampPlaceCounts(int stage, int places, const std::string& floorName) {
+  if (stage < 0 || stage >= Stats::kFloors || places <= 0) return;  // a floor without places
+  Stats::Floor& f = Stats::getInstanse().stage(stage);
+  auto clamp = [&](int& count, const std::string& key) {
+    int possible = std::clamp(count, 0, places);
+    if (possible == count) return;
+    engine::Log::Warning("save: \"" + key + "\" holds " + std::to_string(count) + ", but " +
+                         floorName + " has " + std::to_string(places) + " places; using " +
+                         std::to_string(possible));
+    count = possible;
+  };
+  clamp(f.PlacesOpened, statkeys::PlacesOpened(stage));
+  clamp(f.PlacesCanBeOpened, statkeys::PlacesCanBeOpened(stage));
+}
+
 // Money and prices compared as the indicator reads them: single precision. A damaged text counts
 // as nothing to afford.
 float Single(const std::string& text, float fallback) {
@@ -92,6 +111,7 @@ void stageController::Awake() {
 }
 
 void stageController::Start() {
+  ClampPlaceCounts(stage, static_cast<int>(places.size()), gameObject().name());
   isVip = false;
   StartTask(GetStats());  // its first pass fills the mirrored values now
   StartTask(CreateStars());
@@ -174,15 +194,15 @@ void stageController::GetStat(float feePercent, const std::string& feeUpgPrice, 
   tipsLvl = tLvl;
   feeLvlValue = feeLvl;
 
-  // Upgrade indicator: something is affordable (strictly below the money) and not everything is
-  // bought out.
+  // Upgrade indicator: the floor is open, something is affordable (strictly below the money) and
+  // not everything is bought out. A locked floor's button stays dark however rich the player.
   float money = parsed_[1].Read(s.money, 0);
   constexpr float kNever = 3.4e38f;
   bool affordable = parsed_[2].Read(feeUpgPrice, kNever) < money ||
                     parsed_[3].Read(capacityPrice, kNever) < money ||
                     parsed_[4].Read(tipsPrice, kNever) < money;
   bool finished = tipsLvl >= 30 && feeLvlValue >= 30 && stageCapacity >= maxCapacity;
-  bool canBuy = affordable && !finished;
+  bool canBuy = placesOpened > 0 && affordable && !finished;
   if (engine::Image* img = UpButtonImg.Get()) {
     const std::string& look = canBuy ? upSprite : infoSprite;
     if (img->sprite != look) img->sprite = look;

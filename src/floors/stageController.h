@@ -17,6 +17,7 @@
 #include "engine/Task.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "floors/PlacePose.h"
 
 class FloorFigure;
 class employerScript;
@@ -59,6 +60,8 @@ class stageController : public engine::Component, public DebugSwitch {
   std::string upSprite, infoSprite;
   engine::Ref<engine::Animator> upButtonAnim;
   engine::Ref<engine::GameObject> env;
+  // Where a treated visitor sits, lies or stands in one of this floor's places.
+  PlacePose placePose;
 
   // --- mirrored from the record every frame ---
   float stageProfit = 0;

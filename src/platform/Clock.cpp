@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -60,9 +61,28 @@ bool RefusedAsNegative(TimeSpan span, const char* what) {
   return true;
 }
 
+class ShiftedClock final : public Clock {
+ public:
+  ShiftedClock(std::unique_ptr<Clock> base, TimeSpan shift)
+      : base_(std::move(base)), shift_(shift) {}
+
+  DateTime UtcNow() const override { return base_->UtcNow() + shift_; }
+  DateTime LocalNow() const override { return base_->LocalNow() + shift_; }
+  TimeSpan LocalOffset() const override { return base_->LocalOffset(); }
+  TimeSpan Monotonic() const override { return base_->Monotonic(); }
+
+ private:
+  std::unique_ptr<Clock> base_;
+  TimeSpan shift_;
+};
+
 }  // namespace
 
 std::unique_ptr<Clock> CreateSystemClock() { return std::make_unique<SystemClock>(); }
+
+std::unique_ptr<Clock> CreateShiftedClock(std::unique_ptr<Clock> base, TimeSpan shift) {
+  return std::make_unique<ShiftedClock>(std::move(base), shift);
+}
 
 ManualClock::ManualClock()
     : ManualClock(*DateTime::Create(2020, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc)) {}

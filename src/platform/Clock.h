@@ -26,6 +26,10 @@ class Clock {
 // The operating system's clocks; the monotonic reading starts at zero when the clock is made.
 std::unique_ptr<Clock> CreateSystemClock();
 
+// `base` with its wall clock moved by `shift` (a device whose clock is set that far ahead, or
+// behind with a negative shift); its zone offset and its monotonic reading are base's own.
+std::unique_ptr<Clock> CreateShiftedClock(std::unique_ptr<Clock> base, engine::TimeSpan shift);
+
 // A clock for tests that moves only when told to. Advance models real time passing (the wall
 // clock and the monotonic clock move together); AdvanceUtc, SetUtcNow and SetLocalOffset model
 // the device clock or zone being changed (only the wall clock moves); AdvanceMonotonic moves only

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ struct HttpRequest {
   // moved into place only when the transfer succeeded; a failed transfer leaves no file).
   std::string downloadPath;
   double timeoutSeconds = 20;
+  // A larger answer (body or file) fails the request: nothing the game fetches comes near it.
+  size_t maxBodyBytes = 8u << 20;
 };
 
 struct HttpResponse {
@@ -30,7 +33,9 @@ struct HttpResponse {
   // Status 400 and above.
   bool httpError = false;
   long status = 0;
-  std::string error;  // what went wrong, one line; empty on success
+  // What went wrong, one line; empty on success. The kind of failure only ("Couldn't connect to
+  // server"), never the address asked for: server addresses can be secrets.
+  std::string error;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
 

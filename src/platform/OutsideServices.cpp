@@ -47,7 +47,9 @@ std::optional<PlatformMode> ParsePlatformMode(std::string_view text) {
 namespace {
 
 std::unique_ptr<Reachability> MakeReachability(const OutsideServiceOptions& options) {
-  if (!options.reachable) return CreateSystemReachability();
+  if (!options.reachable)
+    return options.backends.reachability ? options.backends.reachability()
+                                         : CreateSystemReachability();
   auto fixed = std::make_unique<SettableReachability>();
   fixed->reachable = *options.reachable;
   return fixed;
@@ -124,7 +126,8 @@ std::unique_ptr<OutsideServiceSet> OutsideServiceSet::Create(const OutsideServic
       set->social_ = CreateNullSocialSdk();
       set->attribution_ = CreateNullAttribution();
       set->storeReview_ = CreateNullStoreReview(queue);
-      set->browser_ = CreateDesktopBrowser();
+      set->browser_ =
+          options.backends.browser ? options.backends.browser() : CreateDesktopBrowser();
       set->clipboard_ = MakeClipboard(options);
       break;
     case PlatformMode::AndroidSim:
@@ -148,7 +151,8 @@ std::unique_ptr<OutsideServiceSet> OutsideServiceSet::Create(const OutsideServic
       set->social_ = CreateRecordingSocialSdk(queue, recorder);
       set->attribution_ = CreateRecordingAttribution(recorder);
       set->storeReview_ = CreateSimulatedStoreReview(queue, recorder);
-      set->browser_ = CreateDesktopBrowser();
+      set->browser_ =
+          options.backends.browser ? options.backends.browser() : CreateDesktopBrowser();
       set->clipboard_ = MakeClipboard(options);
       break;
     }

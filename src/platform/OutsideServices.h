@@ -75,6 +75,10 @@ std::optional<PlatformMode> ParsePlatformMode(std::string_view text);
 struct DeviceBackends {
   std::function<std::unique_ptr<HttpClient>(MainThreadQueue&)> http;
   std::function<std::unique_ptr<Clipboard>()> clipboard;
+  // Where the machine's network interfaces cannot be asked and no program opens addresses (the
+  // browser): who answers and who opens them instead.
+  std::function<std::unique_ptr<Reachability>()> reachability = {};
+  std::function<std::unique_ptr<SystemBrowser>()> browser = {};
 };
 
 struct OutsideServiceOptions {

@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "engine/LogText.h"
 #include "engine/NumberFormat.h"
 #include "platform/MainThreadQueue.h"
 
@@ -114,18 +116,20 @@ class FileRemoteConfig final : public RemoteConfigService {
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-      engine::Log::Warning("remote config: '" + path_ +
-                           "' is not a JSON object of parameter values; the fetch brings nothing");
+    std::string problem;
+    auto json = engine::ParseJsonText(text.str(), &problem);
+    if (!json || !json->is_object()) {
+      engine::Log::Warning("remote config: '" + path_ + "' " +
+                           (json ? "is not a JSON object of parameter values" : problem) +
+                           "; the fetch brings nothing");
       return std::nullopt;
     }
     std::vector<std::pair<std::string, std::string>> values;
-    for (auto& [k, v] : json.items()) {
+    for (auto& [k, v] : json->items()) {
       if (auto t = JsonText(v))
         values.emplace_back(k, *t);
       else
-        engine::Log::Warning("remote config: '" + k + "' in '" + path_ +
+        engine::Log::Warning("remote config: " + engine::Quoted(k) + " in '" + path_ +
                              "' is neither a number, true/false nor a text; skipped");
     }
     return values;

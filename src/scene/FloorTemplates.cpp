@@ -80,6 +80,7 @@ Figure& BuildGuest(engine::Scene& scene, GameObject& root, art::Figure::Kind kin
   figure.hat = &hat;
   figure.bloob = &bloob;
   figure.shine = &shine;
+  figure.headY = kHeadY;
   figure.tempLayer = skeleton.sortingLayer;
   return figure;
 }

@@ -22,6 +22,7 @@
 #include "engine/Image.h"
 #include "engine/InputSystem.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/SkeletonAnimation.h"
@@ -33,7 +34,9 @@
 #include "floors/queueController.h"
 #include "floors/spaController.h"
 #include "floors/stageController.h"
+#include "scene/ElementLookup.h"
 #include "scene/FloorTemplates.h"
+#include "scene/JumpButtons.h"
 #include "scene/SpaAmbience.h"
 #include "state/Stats.h"
 
@@ -110,6 +113,17 @@ struct Layout {
   }
 };
 
+// A place kind's pose; what the entry does not say keeps PlacePose's default.
+PlacePose PoseFrom(const json& j) {
+  PlacePose pose;
+  if (!j.is_object()) return pose;
+  if (auto it = j.find("at"); it != j.end()) pose.at = Point(*it);
+  pose.height = j.value("height", pose.height);
+  pose.aspect = j.value("aspect", pose.aspect);
+  if (auto it = j.find("head"); it != j.end()) pose.head = Point(*it);
+  return pose;
+}
+
 std::optional<json> LoadGeometry() {
   std::string path = engine::Resources::AssetPath("scene/floors.json");
   std::ifstream in(path);
@@ -178,11 +192,11 @@ struct FloorCanvas {
 };
 
 FloorCanvas MakeCanvas(engine::Scene& scene, GameObject& floor, const std::string& name,
-                       Vector2 floorSize, float scale, int order) {
+                       Vector2 floorSize, float scale, int order, const char* layer = "UI-World") {
   GameObject& o = scene.CreateUIObject(name, &floor);
   auto& canvas = o.AddComponent<engine::Canvas>();
   canvas.SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
-  canvas.sortingLayer = "UI-World";
+  canvas.sortingLayer = layer;
   canvas.sortingOrder = order;
   FloorCanvas fc{&canvas, scale, {floorSize.x / scale, floorSize.y / scale}};
   engine::RectTransform& rt = *o.rectTransform();
@@ -217,7 +231,7 @@ engine::Text& AddText(GameObject& o, const std::string& text, int size, Color co
   return t;
 }
 
-const Color kBrown{0.357f, 0.227f, 0.141f, 1};
+const Color kCream{1.0f, 0.957f, 0.871f, 1};
 const Color kOutline{0.29f, 0.184f, 0.11f, 1};
 
 // --- one floor --------------------------------------------------------------------------------
@@ -310,14 +324,17 @@ void AddRoute(FloorBuild& b) {
   queueArea.AddComponent<queueController>().stageController = &sc;
 }
 
-// The label canvases, the fee label's position and the floor's title.
+// The label canvases, the fee label's position and the floor's title on its board.
 void AddLabels(FloorBuild& b) {
   std::string n = std::to_string(b.sc.stage);
   b.labels = MakeCanvas(b.scene, b.root, "stage" + n + "Canvas", b.floorSize, kFloorCanvasScale, 0);
   b.tips =
       MakeCanvas(b.scene, b.root, "stage" + n + "TipsCanvas", b.floorSize, kTipsCanvasScale, 1);
   b.labels.Element(b.scene, "stage" + n + "ProfitPossition", b.layout.profit, {10, 10});
-  auto& title = b.labels.Element(b.scene, "Title", {0, b.HalfHeight() - 0.3f}, {190, 34});
+  // The name is painted on its board, behind everyone who walks or sits in front of the wall.
+  FloorCanvas board = MakeCanvas(b.scene, b.root, "stage" + n + "TitleCanvas", b.floorSize,
+                                 kFloorCanvasScale, 2, "Background");
+  auto& title = board.Element(b.scene, "Title", {0, b.HalfHeight() - 0.3f}, {190, 34});
   auto& t =
       AddText(title.gameObject(), Stats::getInstanse().stage(b.sc.stage).Title, 24, Color::White());
   t.outline.enabled = true;
@@ -345,8 +362,8 @@ void AddPlaceProps(FloorBuild& b, engine::SpriteRenderer& own, spaController& sp
     case FloorTraits::Prop::SolariumLid: {
       spa.openSolarium = own.sprite;
       spa.closedSolarium = "prop/solarium_lid";
-      auto& lamp = Sprite(scene, place, "Lamp", "prop/solarium_lamp", {0, placeSize.y * 0.45f},
-                          {placeSize.x * 0.8f, 0.3f}, layer, 9);
+      auto& lamp = Sprite(scene, place, "Lamp", "prop/solarium_lamp", {0, placeSize.y * 0.25f},
+                          {placeSize.x * 0.8f, placeSize.y * 0.3f}, layer, 9);
       lamp.gameObject().SetActive(false);
       spa.lamp = &lamp.gameObject();
       break;
@@ -359,8 +376,10 @@ void AddPlaceProps(FloorBuild& b, engine::SpriteRenderer& own, spaController& sp
       break;
     }
     case FloorTraits::Prop::ShowerWater: {
-      auto& water = Sprite(scene, place, "ShowerWater", "prop/shower_water", {0, 0.6f},
-                           {0.6f, 1.0f}, layer, 9);
+      // From the shower's head down to its tray, inside the cabin.
+      auto& water =
+          Sprite(scene, place, "ShowerWater", "prop/shower_water", {0, placeSize.y * 0.02f},
+                 {placeSize.x * 0.45f, placeSize.y * 0.8f}, layer, 9);
       water.gameObject().SetActive(false);
       spa.showerPart.emplace_back(&water.gameObject());
       break;
@@ -370,13 +389,15 @@ void AddPlaceProps(FloorBuild& b, engine::SpriteRenderer& own, spaController& sp
   }
 }
 
-// The progress bar over place `i`, and the "+" that opens it (over its shadow).
+// The progress bar of place `i`, along the foot of the place, and the "+" that opens it (over its
+// shadow).
 void AddPlaceBarAndButton(FloorBuild& b, spaController& spa, int i, Vector2 at) {
   engine::Scene& scene = b.scene;
   std::string num = std::to_string(i + 1);
-  auto& barBg = b.labels.Element(scene, "BarBg" + num, {at.x, at.y + 0.52f}, {92, 16});
+  Vector2 barAt{at.x, at.y - b.layout.placeSize.y / 2 + 0.13f};
+  auto& barBg = b.labels.Element(scene, "BarBg" + num, barAt, {92, 16});
   spa.barBg = &AddImage(barBg.gameObject(), "ui/bar_bg", false);
-  auto& bar = b.labels.Element(scene, "Bar" + num, {at.x, at.y + 0.52f}, {86, 10});
+  auto& bar = b.labels.Element(scene, "Bar" + num, barAt, {86, 10});
   auto& fill = AddImage(bar.gameObject(), "ui/bar_fill", false);
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
   fill.SetFillAmount(0);
@@ -427,6 +448,20 @@ void AddPlace(FloorBuild& b, int i) {
   spa.yMax = l.placeSize.y * 0.2f;
   AddPlaceProps(b, own, spa, layer);
   AddPlaceBarAndButton(b, spa, i, at);
+  // A short burst of sparkles where a tap hurries the treatment.
+  GameObject& sparkle = scene.CreateObject("TapSparkle", &place);
+  sparkle.transform().SetLocalPosition({0, l.placeSize.y * 0.1f, 0});
+  auto& burst = sparkle.AddComponent<engine::ParticleSystem>();
+  burst.duration = 0.2f;
+  burst.emissionRate = 40;
+  burst.startLifetime = 0.45f;
+  burst.startSize = 0.22f;
+  burst.startColor = Color(1, 0.9f, 0.45f, 1);
+  burst.seed = static_cast<uint32_t>(11 + i);
+  burst.sprite = "fx/sparkle";
+  burst.sortingLayer = layer;
+  burst.sortingOrder = 10;
+  spa.tapSparkle = &burst;
 
   place.SetActive(false);
   sc.places.emplace_back(&spa);
@@ -436,14 +471,16 @@ void AddPlace(FloorBuild& b, int i) {
 // usable from the start only on the floor that is open from the start.
 void AddUpgradeButton(FloorBuild& b) {
   stageController& sc = b.sc;
+  // Low enough on the wall that where the title bar cuts the floor at the bottom of the building's
+  // scroll range, the button is wholly below it rather than peeking out from under it.
   auto& up = b.labels.Element(b.scene, "UpgradeButton",
-                              {-b.floorSize.x / 2 + 0.45f, b.HalfHeight() - 0.35f}, {58, 58});
+                              {-b.floorSize.x / 2 + 0.45f, b.HalfHeight() - 0.95f}, {58, 58});
   auto& image = AddImage(up.gameObject(), "ui/button_round", true);
   auto& button = up.gameObject().AddComponent<engine::Button>();
   button.targetGraphic = &image;
   if (GameObject* glow = b.scene.Instantiate("Shine", {}, 0, &up.gameObject())) {
     glow->SetName("UpGlow");
-    glow->rectTransform()->Place({0.5f, 0.5f}, {96, 96});
+    glow->rectTransform()->Place({0.5f, 0.5f}, {80, 80});
     glow->AddComponent<engine::CanvasGroup>();
     auto& anim = glow->AddComponent<engine::Animator>();
     anim.SetController(engine::AnimatorController::Show("isShow"));
@@ -473,12 +510,17 @@ void AddLockOverlay(FloorBuild& b) {
   std::string text;
   if (b.traits.unlock == FloorTraits::Unlock::AtLevel)
     text = "LEVEL " + std::to_string(b.traits.unlockLevel);
-  sc.closeText = &AddText(caption.gameObject(), text, 26, kBrown);
+  // Light on the dark pill, as the amounts on the title bar's plates are.
+  auto& level = AddText(caption.gameObject(), text, 26, kCream);
+  level.outline.enabled = true;
+  level.outline.color = kOutline;
+  sc.closeText = &level;
 }
 
 stageController& BuildFloor(engine::Scene& scene, int n, int houseId, Vector2 origin,
-                            Vector2 floorSize, const Layout& l) {
+                            Vector2 floorSize, const Layout& l, const PlacePose& pose) {
   FloorBuild b = StartFloor(scene, n, houseId, origin, floorSize, l);
+  b.sc.placePose = pose;
   AddDecor(b);
   AddRoute(b);
   AddLabels(b);
@@ -512,55 +554,25 @@ void BuildHouse(engine::Scene& scene, int h, float x, HouseExtent e) {
 
 // --- the economy controller's scene references ------------------------------------------------
 
-GameObject* FindIn(GameObject& root, std::string_view name) {
-  if (root.name() == name) return &root;
-  for (GameObject* child : root.children())
-    if (GameObject* found = FindIn(*child, name)) return found;
-  return nullptr;
-}
-
-GameObject* FindRoot(engine::Scene& scene, std::string_view name) {
-  for (GameObject* r : scene.roots())
-    if (GameObject* found = FindIn(*r, name)) return found;
-  return nullptr;
-}
-
-template <class T>
-T* Element(GameObject* panel, std::string_view name, std::string_view field) {
-  GameObject* o = panel ? FindIn(*panel, name) : nullptr;
-  T* c = o ? o->GetComponent<T>() : nullptr;
-  if (!c) engine::Log::Info("Cant init " + std::string(field));
-  return c;
-}
-
 void BindUi(engine::Scene& scene, GameController& gc) {
-  GameObject* canvas = FindRoot(scene, "MainCanvas");
-  GameObject* title = canvas ? FindIn(*canvas, "TitlePanel") : nullptr;
-  GameObject* levelUp = canvas ? FindIn(*canvas, "LevelUpPanel") : nullptr;
-  GameObject* openStage = canvas ? FindIn(*canvas, "OpenStagePanel") : nullptr;
-  GameObject* jumps = canvas ? FindIn(*canvas, "OpenStageButtonPanel") : nullptr;
+  GameObject* title = Panel(scene, "TitlePanel");
+  GameObject* levelUp = Panel(scene, "LevelUpPanel");
+  GameObject* openStage = Panel(scene, "OpenStagePanel");
+  GameObject* jumps = Panel(scene, "OpenStageButtonPanel");
   gc.moneyText = Element<engine::Text>(title, "MoneyText", "moneyText");
   gc.levelText = Element<engine::Text>(title, "LevelText", "levelText");
   gc.expSlider = Element<engine::Image>(title, "LevelBarFill", "expSlider");
   gc.levelUpPanel = Element<engine::Animator>(levelUp, "LevelUpPanel", "levelUpPanel");
   gc.levelReward = Element<engine::Text>(levelUp, "Reward", "levelReward");
   gc.doubleRewardButton = Element<engine::Button>(levelUp, "CollectX2", "doubleRewardButton");
-  engine::Ref<GameController> owner(&gc);
-  if (engine::Button* b = gc.doubleRewardButton.Get())
-    b->onClick.AddListener([owner] {
-      if (GameController* g = owner.Get()) g->DoubleReward();
-    });
+  OnClick(gc.doubleRewardButton.Get(), gc, [](GameController& g) { g.DoubleReward(); });
   gc.lvlUpButton = Element<engine::Button>(levelUp, "CloseButton", "lvlUpButton");
-  if (engine::Button* take = gc.lvlUpButton.Get())
-    take->onClick.AddListener([owner] {
-      if (GameController* g = owner.Get()) g->LevelUpClose();
-    });
+  OnClick(gc.lvlUpButton.Get(), gc, [](GameController& g) { g.LevelUpClose(); });
   for (int k = 0; k < Stats::kFloors; ++k) {
     std::string name = "AdsLevelUpButton" + std::to_string(k);
     gc.adsLvlUpButtons.emplace_back(Element<engine::Button>(jumps, name, "adsLvlUpButtons"));
   }
   gc.OpenStagePanel = openStage;
-  if (!openStage) engine::Log::Info("Cant init OpenStagePanel");
   gc.stageImg = Element<engine::Image>(openStage, "StageImg", "stageImg");
   gc.imgAnimator = Element<engine::Animator>(openStage, "StageImg", "imgAnimator");
   gc.titleText = Element<engine::Text>(openStage, "StageTitleText", "titleText");
@@ -596,6 +608,7 @@ void BuildFloors(engine::Scene& scene) {
   std::map<std::string, Layout> layouts;
   if (auto it = doc->find("layouts"); it != doc->end() && it->is_object())
     for (auto& [name, l] : it->items()) layouts[name] = Layout::From(l);
+  const json poses = doc->value("poses", json::object());
   std::vector<json> floorSpecs(Stats::kFloors, json::object());
   if (auto it = doc->find("floors"); it != doc->end() && it->is_array())
     for (const json& f : *it) {
@@ -623,8 +636,13 @@ void BuildFloors(engine::Scene& scene) {
         continue;
       }
       Vector2 origin{x, firstY + floorSize.y * static_cast<float>(k)};
+      std::string kind(FloorTraits::Of(n).kind);
+      if (!poses.contains(kind))
+        engine::Log::Warning("Floors: no pose for the places of " + kind +
+                             "; visitors stand in them");
+      PlacePose pose = PoseFrom(poses.value(kind, json::object()));
       stageController& floor =
-          BuildFloor(scene, n, static_cast<int>(h), origin, floorSize, layout->second);
+          BuildFloor(scene, n, static_cast<int>(h), origin, floorSize, layout->second, pose);
       gc.stageControllers[static_cast<size_t>(n)] = &floor;
       ambience.floors.push_back(
           {&floor.gameObject(), n, AmbienceNamed(FloorTraits::Of(n).ambience), floorSize});
@@ -632,6 +650,8 @@ void BuildFloors(engine::Scene& scene) {
   }
   if (auto* input = scene.Service<engine::InputSystem>())
     input->SetCameraScrollBounds(location.houseScroll[0].minY, location.houseScroll[0].maxY);
+  // The advertised level jumps are offered on the floors they open, not over the ones in play.
+  scene.CreateObject("JumpButtons").AddComponent<JumpButtons>();
 
   // A satisfied client on his way out of the hot tubs, so the spa is alive from the first frame.
   if (stageController* first = gc.stageControllers[0].Get()) {

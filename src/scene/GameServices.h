@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/OutsideServices.h"
 
 namespace platform {
@@ -21,4 +23,6 @@ struct GameServices {
   // The SDK's outside services (mediation, remote config, analytics...); missing ones are taken
   // from the world's stand-ins.
   platform::OutsideServices outside = {};
+  // The time server given on the command line ("" when none: the environment's or the setting's).
+  std::string timeServer = {};
 };

@@ -1,9 +1,12 @@
 #include "scene/GameWorld.h"
 
 #include <cmath>
+#include <cstdint>
 
+#include "engine/NumberFormat.h"
 #include "engine/RunStatics.h"
 #include "platform/Clock.h"
+#include "platform/ClockTimeServer.h"
 #include "platform/Haptics.h"
 #include "platform/MemoryStore.h"
 #include "platform/SoundRecorder.h"
@@ -24,9 +27,15 @@ GameWorld::GameWorld(Options options)
     memoryStore_ = platform::CreateMemoryStore();
     services_.store = memoryStore_.get();
   }
-  if (!services_.clock) {
-    manualClock_ = std::make_unique<platform::ManualClock>();
-    services_.clock = manualClock_.get();
+  if (options.clock) {
+    clock_ = options.clock;
+    services_.clock = clock_;
+  } else if (!services_.clock) {
+    manualClock_ = options.clockStart ? std::make_unique<platform::ManualClock>(*options.clockStart,
+                                                                                options.clockZone)
+                                      : std::make_unique<platform::ManualClock>();
+    clock_ = manualClock_.get();
+    services_.clock = clock_;
   }
   if (!services_.haptics) {
     haptics_ = std::make_unique<platform::HapticsRecorder>();
@@ -41,6 +50,14 @@ GameWorld::GameWorld(Options options)
   if (!outside.clock) outside.clock = services_.clock;
   outside_ = platform::OutsideServiceSet::Create(outside);
   services_.outside.FillFrom(outside_->services());
+  timeServer_ = TimeServerAddress::Resolve(services_.timeServer);
+  if (options.localTimeServer && services_.outside.mainThread) {
+    localTimeServer_ = std::make_unique<platform::ClockTimeServer>(
+        timeServer_.url, *services_.clock, *options.localTimeServer, *services_.outside.mainThread,
+        services_.outside.http);
+    services_.outside.http = localTimeServer_.get();
+  }
+  scene_.Provide<TimeServerAddress>(&timeServer_);
   outside_->AttachScene(&scene_);
   ProvideOutsideServices(scene_, &services_.outside);
   input_ = std::make_unique<engine::InputSystem>(scene_);
@@ -71,12 +88,15 @@ void GameWorld::Step() {
 }
 
 void GameWorld::Advance(int64_t frameMicros, int64_t realMicros) {
-  if (manualClock_) manualClock_->Advance(engine::TimeSpan::FromTicks(realMicros * 10));
+  if (clock_) clock_->Advance(engine::TimeSpan::FromTicks(realMicros * 10));
   scene_.TickMicros(frameMicros, realMicros);
 }
 
 void GameWorld::Run(double seconds) {
-  int64_t end = pacer_.elapsedMicros() + std::llround(seconds * 1e6);
+  // Saturating: a length past the microsecond clock's range runs to its end, never to nothing.
+  int64_t length = engine::TruncateToInt64(std::round(seconds * 1e6));
+  int64_t start = pacer_.elapsedMicros();
+  int64_t end = length > INT64_MAX - start ? INT64_MAX : start + length;
   while (pacer_.elapsedMicros() < end) Step();
 }
 

@@ -9,6 +9,8 @@
 #include "platform/SoundOutput.h"
 #include "scene/FloorsBuilder.h"
 #include "scene/PanelsBuilder.h"
+#include "scene/ProgressionBuilder.h"
+#include "scene/RewardsBuilder.h"
 #include "scene/SdkBuilder.h"
 #include "scene/SortingLayerTable.h"
 #include "state/GameSound.h"
@@ -37,7 +39,9 @@ void BuildMainScene(engine::Scene& scene) {
   BuildPanels(scene);  // the canvas "MainCanvas" and its 22 panels
   scene.CreateObject("Utility").AddComponent<Utility>().shadowPanel = DimmingOverlay(scene);
   scene.CreateObject("Sound").AddComponent<GameSound>();
-  BuildFloors(scene);  // the economy controller, the two houses and their twelve floors
+  BuildFloors(scene);       // the economy controller, the two houses and their twelve floors
+  BuildProgression(scene);  // upgrades, offline earnings, the tutorial, the map's pictures
+  BuildRewards(scene);      // network time, the bonuses, daily rewards, gifts and the roulette
 }
 
 }  // namespace scene

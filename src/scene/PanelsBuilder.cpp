@@ -18,6 +18,8 @@
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
+#include "scene/ElementLookup.h"
+#include "scene/TableValues.h"
 #include "ui/ActivatedPanel.h"
 #include "ui/CollectorScript.h"
 #include "ui/MobileSafeArea.h"
@@ -76,17 +78,36 @@ engine::AnimatorController Appear(const std::string& boolName) {
   return c;
 }
 
-GameObject* FindDescendant(GameObject& from, std::string_view name) {
-  for (GameObject* child : from.children()) {
-    if (child->name() == name) return child;
-    if (GameObject* found = FindDescendant(*child, name)) return found;
-  }
-  return nullptr;
-}
-
 class Builder {
  public:
   explicit Builder(engine::Scene& scene) : scene_(scene) {}
+
+  // Panels added to a canvas built before, into its container.
+  bool Add(const json& table) {
+    if (!table.is_object() || !table.contains("panels") || !table["panels"].is_array()) {
+      engine::Log::Error("Panels: the added table has no \"panels\" list");
+      return false;
+    }
+    GameObject* container = nullptr;
+    for (GameObject* root : scene_.roots())
+      if (root->name() == "MainCanvas" && root->GetComponent<engine::Canvas>() &&
+          root->childCount() > 0)
+        container = root->GetChild(0);
+    if (!container) {
+      engine::Log::Error("Panels: there is no canvas to add panels to");
+      return false;
+    }
+    ReadPalette(MainPalette());
+    ReadPalette(table.value("palette", json::object()));
+    for (const json& p : table["panels"]) {
+      BuildPanel(p, *container);
+      std::string after = p.value("after", "");
+      GameObject* built = container->GetChild(container->childCount() - 1);
+      if (GameObject* sibling = after.empty() ? nullptr : FindChildNamed(*container, after))
+        built->SetSiblingIndex(sibling->GetSiblingIndex() + 1);
+    }
+    return true;
+  }
 
   bool Build(const json& table) {
     if (!table.is_object() || !table.contains("panels") || !table["panels"].is_array()) {
@@ -94,10 +115,7 @@ class Builder {
       BuildCanvas(json::object());
       return false;
     }
-    if (table.contains("palette") && table["palette"].is_object())
-      for (auto& [name, value] : table["palette"].items())
-        if (value.is_string())
-          palette_[name] = Hex(value.get<std::string>(), engine::Color::White());
+    ReadPalette(table.value("palette", json::object()));
     GameObject& container = BuildCanvas(table.value("canvas", json::object()));
     std::map<std::string, GameObject*> parents;
     for (const json& g : table.value("groups", json::array())) {
@@ -126,7 +144,7 @@ class Builder {
     scene_.CreateObject("CollectorScript").AddComponent<CollectorScript>();
     GameObject& canvas = scene_.CreateUIObject(c.value("name", "MainCanvas"));
     auto& component = canvas.AddComponent<engine::Canvas>();
-    if (c.contains("size")) component.SetReferenceResolution(Vec(c["size"], {720, 1280}));
+    if (c.contains("size")) component.SetReferenceResolution(TablePair(c["size"], {720, 1280}));
     // The safe-area container is the canvas' first child: the dimming overlay's default place is
     // counted among its children.
     GameObject& container = scene_.CreateUIObject(c.value("container", "SafeArea"), &canvas);
@@ -136,29 +154,23 @@ class Builder {
   }
 
  private:
+  void ReadPalette(const json& palette) {
+    if (!palette.is_object()) return;
+    for (auto& [name, value] : palette.items())
+      if (value.is_string()) palette_[name] = TableColor(value, engine::Color::White());
+  }
+
+  // The main table's colours, for added panels.
+  static json MainPalette() {
+    std::ifstream file(engine::Resources::AssetPath(kTable), std::ios::binary);
+    json table = file ? json::parse(file, nullptr, false) : json();
+    return table.is_object() ? table.value("palette", json::object()) : json::object();
+  }
+
   static GameObject* FindChildNamed(GameObject& parent, std::string_view name) {
     for (GameObject* child : parent.children())
       if (child->name() == name) return child;
     return nullptr;
-  }
-
-  static Vector2 Vec(const json& v, Vector2 fallback) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return fallback;
-    return {v[0].get<float>(), v[1].get<float>()};
-  }
-
-  static engine::Color Hex(const std::string& s, engine::Color fallback) {
-    if (s.size() != 7 && s.size() != 9) return fallback;
-    if (s[0] != '#') return fallback;
-    unsigned long v = 0;
-    try {
-      v = std::stoul(s.substr(1), nullptr, 16);
-    } catch (...) {
-      return fallback;
-    }
-    if (s.size() == 7) v = (v << 8) | 0xFF;
-    auto channel = [v](int shift) { return static_cast<float>((v >> shift) & 0xFF) / 255.0f; };
-    return {channel(24), channel(16), channel(8), channel(0)};
   }
 
   engine::Color ColorOf(const json& e, const char* key) {
@@ -170,8 +182,7 @@ class Builder {
       engine::Log::Warning("Panels: unknown colour '" + s + "'");
       return engine::Color::White();
     }
-    engine::Color c = Hex(s, engine::Color::White());
-    return c;
+    return TableColor(e[key], engine::Color::White());
   }
 
   static void ApplyRect(engine::RectTransform& rt, const json& r) {
@@ -183,14 +194,14 @@ class Builder {
       return;
     }
     if (r.contains("anchor")) {
-      rt.anchorMin = rt.anchorMax = Vec(r["anchor"], {0.5f, 0.5f});
+      rt.anchorMin = rt.anchorMax = TablePair(r["anchor"], {0.5f, 0.5f});
     } else {
-      rt.anchorMin = Vec(r.value("anchorMin", json()), {0.5f, 0.5f});
-      rt.anchorMax = Vec(r.value("anchorMax", json()), {0.5f, 0.5f});
+      rt.anchorMin = TablePair(r.value("anchorMin", json()), {0.5f, 0.5f});
+      rt.anchorMax = TablePair(r.value("anchorMax", json()), {0.5f, 0.5f});
     }
-    rt.pivot = Vec(r.value("pivot", json()), {0.5f, 0.5f});
-    rt.sizeDelta = Vec(r.value("size", json()), {100, 100});
-    rt.anchoredPosition = Vec(r.value("pos", json()), {0, 0});
+    rt.pivot = TablePair(r.value("pivot", json()), {0.5f, 0.5f});
+    rt.sizeDelta = TablePair(r.value("size", json()), {100, 100});
+    rt.anchoredPosition = TablePair(r.value("pos", json()), {0, 0});
   }
 
   static engine::Text::Alignment Align(const std::string& a) {
@@ -279,7 +290,7 @@ class Builder {
     engine::RectTransform& rt = *o.rectTransform();
     if (e.contains("rotation")) rt.SetLocalRotationZ(e["rotation"].get<float>());
     if (e.contains("scale")) {
-      Vector2 s = Vec(e["scale"], {1, 1});
+      Vector2 s = TablePair(e["scale"], {1, 1});
       rt.SetLocalScale({s.x, s.y, 1});
     }
     if (e.contains("canvasGroup") && e["canvasGroup"].is_object()) {
@@ -312,7 +323,7 @@ class Builder {
     if (e.contains("scroll") && e["scroll"].is_object()) {
       const json& s = e["scroll"];
       auto& scroll = o.AddComponent<engine::ScrollRect>();
-      if (GameObject* content = FindDescendant(o, s.value("content", "Content")))
+      if (GameObject* content = o.FindInChildren(s.value("content", "Content")))
         scroll.content = content->rectTransform();
       scroll.horizontal = s.value("horizontal", false);
       scroll.vertical = s.value("vertical", true);
@@ -334,7 +345,7 @@ class Builder {
       auto& panel = root.AddComponent<PanelBase>();
       panel.panelAnimator = root.GetComponent<engine::Animator>();
       std::string close = p["panelBase"].value("closeButton", "");
-      if (GameObject* b = close.empty() ? nullptr : FindDescendant(root, close))
+      if (GameObject* b = close.empty() ? nullptr : root.FindInChildren(close))
         panel.closePanelButton = b->GetComponent<engine::Button>();
       if (p["panelBase"].value("openOnActivate", false)) root.AddComponent<ActivatedPanel>();
     }
@@ -345,10 +356,10 @@ class Builder {
   // The settings drop-down: the settings button opens and closes it, the switches flip vibration
   // and sound.
   static void WireSettings(GameObject& title) {
-    GameObject* dropDown = FindDescendant(title, "SettingsPanel");
-    GameObject* button = FindDescendant(title, "SettingButton");
-    GameObject* vibro = FindDescendant(title, "VibroButton");
-    GameObject* sound = FindDescendant(title, "SoundButton");
+    GameObject* dropDown = title.FindInChildren("SettingsPanel");
+    GameObject* button = title.FindInChildren("SettingButton");
+    GameObject* vibro = title.FindInChildren("VibroButton");
+    GameObject* sound = title.FindInChildren("SoundButton");
     if (!dropDown || !button || !vibro) {
       engine::Log::Warning("Panels: the title panel lacks its settings drop-down");
       return;
@@ -359,19 +370,12 @@ class Builder {
     if (sound) settings.soundImg = sound->GetComponent<engine::Image>();
     settings.vibroOn = "ui/toggle_on";
     settings.vibroOff = "ui/toggle_off";
-    engine::Ref<settingScript> ref = &settings;
-    if (auto* b = button->GetComponent<engine::Button>())
-      b->onClick.AddListener([ref] {
-        if (settingScript* s = ref.Get()) s->Setting();
-      });
-    if (auto* b = vibro->GetComponent<engine::Button>())
-      b->onClick.AddListener([ref] {
-        if (settingScript* s = ref.Get()) s->ChangeVibro();
-      });
+    OnClick(button->GetComponent<engine::Button>(), settings,
+            [](settingScript& s) { s.Setting(); });
+    OnClick(vibro->GetComponent<engine::Button>(), settings,
+            [](settingScript& s) { s.ChangeVibro(); });
     if (auto* b = sound ? sound->GetComponent<engine::Button>() : nullptr)
-      b->onClick.AddListener([ref] {
-        if (settingScript* s = ref.Get()) s->ChangeSound();
-      });
+      OnClick(b, settings, [](settingScript& s) { s.ChangeSound(); });
     else
       engine::Log::Warning("Panels: the settings drop-down lacks its sound switch");
   }
@@ -406,6 +410,16 @@ void BuildPanels(engine::Scene& scene) {
   std::ostringstream text;
   text << file.rdbuf();
   BuildPanelsFrom(scene, text.str());
+}
+
+bool AddPanelsFrom(engine::Scene& scene, std::string_view text) {
+  engine::Scene::Batch batch(scene);
+  json table = json::parse(text, nullptr, false);
+  if (table.is_discarded()) {
+    engine::Log::Error("Panels: the added panel table is not valid JSON");
+    return false;
+  }
+  return Builder(scene).Add(table);
 }
 
 GameObject* DimmingOverlay(const engine::Scene& scene) {

@@ -26,12 +26,17 @@ namespace scene {
 // active, rotation, scale, animator ({kind: show | panel | pulse | attention | appear, bool,
 // open}), canvasGroup, scroll ({content, horizontal, vertical}) and children.
 //
-// The side buttons of features the game does not have yet (the spa upgrades, the daily rewards,
-// the time gift and roulette, the location map) start inactive, so no button leads nowhere; the
-// features show them by their own unlock rules.
+// The side buttons (the spa upgrades, the daily rewards, the time gift and roulette, the location
+// map) start inactive, so no button leads nowhere; each feature shows its own by its unlock rules.
 void BuildPanels(engine::Scene& scene);
 // Builds from a table given as text (tests, tools); false when it cannot be read.
 bool BuildPanelsFrom(engine::Scene& scene, std::string_view json);
+
+// Builds more panels into the built canvas, from a table of the same form as the main one (its
+// "panels", each may name the sibling it is drawn just above with "after"; colours come from the
+// main table's palette and the table's own). Features with panels outside the catalogue use it.
+// False, with a logged line, when the table cannot be read or there is no canvas.
+bool AddPanelsFrom(engine::Scene& scene, std::string_view json);
 
 // The dimming overlay: the image "Shadow" of the panel "ShadowPanel" (inactive until shown).
 engine::GameObject* DimmingOverlay(const engine::Scene& scene);

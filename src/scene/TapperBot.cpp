@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "economy/GameController.h"
+#include "economy/HouseMoney.h"
+#include "economy/LocationScript.h"
+#include "economy/UIManager.h"
 #include "economy/Utility.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -12,132 +15,97 @@
 #include "floors/spaController.h"
 #include "floors/stageController.h"
 #include "floors/stageMan.h"
+#include "rewards/offlineController.h"
 #include "scene/GameWorld.h"
 #include "ui/PanelBase.h"
 
 namespace scene {
-namespace {
 
-engine::GameObject* FindIn(engine::GameObject& root, std::string_view name) {
-  if (root.name() == name) return &root;
-  for (engine::GameObject* child : root.children())
-    if (engine::GameObject* found = FindIn(*child, name)) return found;
-  return nullptr;
-}
-
-}  // namespace
-
-bool TapperBot::Act() {
-  engine::Scene& scene = world_.scene();
-  double now = static_cast<double>(scene.time().timeMicros) / 1e6;
-  if (now < nextTap_) return false;
-  if (CloseTestAd(now) || TakeOpenPanel(now) || SendHead() || HurryTreatment()) {
-    nextTap_ = now + kTapInterval;
-    return true;
-  }
-  nextTap_ = now + kLookInterval;
-  return false;
-}
-
-bool TapperBot::TapButton(engine::GameObject* panel, const char* buttonName) {
-  engine::GameObject* o = panel ? FindIn(*panel, buttonName) : nullptr;
-  engine::RectTransform* rt = o ? o->rectTransform() : nullptr;
-  if (!rt) return false;
-  world_.input().TapCanvas(rt->CanvasRect().center());
-  return true;
-}
-
-bool TapperBot::CloseTestAd(double now) {
-  // A simulated phone's advertisement is an overlay made for each showing, with a button to
-  // watch it to the end; looked for once a second, as a player notices it.
-  if (now >= nextOverlayLook_) {
-    nextOverlayLook_ = now + kOverlayLookInterval;
-    engine::GameObject* watch = world_.scene().Find("WatchToEnd");
-    if (engine::RectTransform* rt = watch ? watch->rectTransform() : nullptr) {
-      world_.input().TapCanvas(rt->CanvasRect().center());
-      return true;
-    }
+bool CloseAdScreens::Act(const BotTurn& turn) {
+  if (turn.now >= nextConsentLook_) {
+    nextConsentLook_ = turn.now + kOverlayLookInterval;
     // A phone's first launch may ask for consent first; the player accepts.
-    if (TapButton(world_.scene().Find("GDPR"), "GN_PlayButton")) return true;
+    if (turn.TapNamed(turn.world.scene().Find("GDPR"), "GN_PlayButton")) return true;
   }
-  // Off phones an advertisement is a test screen; the player sits through it and closes it.
-  if (adButtons_.empty())
-    for (const char* close : {"GN_CloseInter", "GN_CloseTrue"})
-      for (engine::GameObject* o : world_.scene().FindAllByName(close)) adButtons_.emplace_back(o);
-  for (const auto& ref : adButtons_) {
-    engine::GameObject* o = ref.Get();
-    engine::RectTransform* rt = o && o->activeInHierarchy() ? o->rectTransform() : nullptr;
-    if (!rt) continue;
-    world_.input().TapCanvas(rt->CanvasRect().center());
-    return true;
-  }
-  return false;
+  return rewards_->CloseAdScreen(turn.now);
 }
 
-bool TapperBot::TakeOpenPanel(double now) {
+bool TakePlainRewards::Act(const BotTurn& turn) {
   GameController* gc = GameController::instance();
   engine::Animator* levelUp = gc ? gc->levelUpPanel.Get() : nullptr;
+  bool levelUpOpen = levelUp && levelUp->GetBool("isOpen");
+  if (levelUp_.Settled(levelUpOpen, turn.now))
+    return turn.TapNamed(&levelUp->gameObject(), "CloseButton");
   PanelBase* announcement = nullptr;
   if (engine::GameObject* o = gc ? gc->OpenStagePanel.Get() : nullptr)
     announcement = o->GetComponent<PanelBase>();
-  bool levelUpOpen = levelUp && levelUp->GetBool("isOpen");
-  bool announced = announcement && announcement->panelIsOpen;
-  if (!levelUpOpen && !announced) {
-    panelSince_ = -1;
-    return false;
-  }
-  if (panelSince_ < 0) panelSince_ = now;
-  if (now - panelSince_ < kPanelSettle) return false;
-  panelSince_ = -1;
-  if (levelUpOpen) return TapButton(&levelUp->gameObject(), "CloseButton");
-  return TapButton(&announcement->gameObject(), "OpenStageOkButton");
+  if (announcement_.Settled(announcement && announcement->panelIsOpen, turn.now))
+    return turn.TapNamed(&announcement->gameObject(), "OpenStageOkButton");
+  HouseMoney* banks = HouseMoney::Instance();
+  UIManager* ui = UIManager::Instance();
+  if (house_.Settled(banks && banks->offerOpen(), turn.now) && ui)
+    return turn.TapButton(ui->houseRewardPanel.closeButton.Get());
+  if (offline_.Settled(offlineController::isOpen, turn.now) && ui)
+    return turn.TapNamed(ui->offlineRewardPanel.current.Get(), "CloseButton");
+  return false;
 }
 
-std::vector<stageController*> TapperBot::OpenFloors() const {
-  std::vector<stageController*> floors;
-  if (GameController* gc = GameController::instance())
-    for (auto& ref : gc->stageControllers)
-      if (stageController* sc = ref.Get(); sc && sc->placesOpened > 0) floors.push_back(sc);
-  return floors;
+bool PickHouseOnMap::Act(const BotTurn& turn) {
+  LocationScript* location = LocationScript::Instance();
+  UIManager* ui = UIManager::Instance();
+  if (!location || !ui || !map_.Settled(location->mapOpen(), turn.now)) return false;
+  int house = choose_ ? choose_() : LocationScript::HouseId;
+  return turn.TapButton(house == 1 ? ui->locationPanel.house2Button.Get()
+                                   : ui->locationPanel.house1Button.Get());
 }
 
-bool TapperBot::TapFirst(
-    const std::function<std::optional<engine::Vector3>(stageController&)>& pick) {
+bool ServeFloors::TapFirst(const BotTurn& turn, const Pick& pick) {
   if (Utility::isActive) return false;
-  auto floors = OpenFloors();
+  auto floors = turn.FloorsOnScreen();
   for (size_t k = 0; k < floors.size(); ++k) {
     size_t at = (cursor_ + k) % floors.size();
-    if (std::optional<engine::Vector3> p = pick(*floors[at])) {
-      world_.input().TapWorld({p->x, p->y});
-      cursor_ = (at + 1) % floors.size();
-      return true;
-    }
+    std::vector<engine::Vector3> points = pick(*floors[at]);
+    if (points.empty()) continue;
+    if (!turn.TapWorldAny(points)) continue;  // covered wherever the view scrolls: the next one
+    cursor_ = (at + 1) % floors.size();
+    return true;
   }
   return false;
 }
 
-bool TapperBot::SendHead() {
-  return TapFirst([](stageController& sc) -> std::optional<engine::Vector3> {
-    if (sc.moveTarget.empty() || sc.tipsLvl > 1 || sc.isVip) return std::nullopt;
+bool ServeFloors::Act(const BotTurn& turn) {
+  bool sent = TapFirst(turn, [](stageController& sc) -> std::vector<engine::Vector3> {
+    if (sc.moveTarget.empty() || sc.tipsLvl > 1 || sc.isVip) return {};
     for (auto& ref : sc.queueList) {
       stageMan* man = ref.Get();
       if (!man || man->posNum != 1 || man->isPress || man->target) continue;
-      return man->transform().position() + engine::Vector3{0, 0.6f, 0};  // the body, not the feet
+      // The body, not the feet; the head when something covers the body.
+      engine::Vector3 feet = man->transform().position();
+      return {feet + engine::Vector3{0, 0.6f, 0}, feet + engine::Vector3{0, 1.1f, 0}};
     }
-    return std::nullopt;
+    return {};
   });
-}
-
-bool TapperBot::HurryTreatment() {
-  return TapFirst([](stageController& sc) -> std::optional<engine::Vector3> {
+  if (sent) return true;
+  return TapFirst(turn, [](stageController& sc) -> std::vector<engine::Vector3> {
     for (auto& ref : sc.places) {
       spaController* place = ref.Get();
       if (!place || !place->isWash || !(place->washTime > 0)) continue;
       if (!place->boxCollider2D || !place->boxCollider2D->enabled()) continue;
-      return place->transform().position();
+      engine::Vector3 at = place->transform().position();
+      return {at, at + engine::Vector3{0, 0.3f, 0}};
     }
-    return std::nullopt;
+    return {};
   });
+}
+
+TapperBot::TapperBot(GameWorld& world, AdsPolicy ads) : ScriptedPlayer(world) {
+  auto rewards = std::make_shared<RewardsPlayer>(world, ads);
+  Add(std::make_unique<CloseAdScreens>(rewards));
+  // The level-up card and the floor announcement are drawn over the reward panels: they go first.
+  Add(std::make_unique<TakePlainRewards>());
+  Add(std::make_unique<PickHouseOnMap>());
+  Add(std::make_unique<ClaimRewards>(rewards));
+  Add(std::make_unique<ServeFloors>());
 }
 
 }  // namespace scene

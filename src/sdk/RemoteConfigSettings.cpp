@@ -1,6 +1,7 @@
 #include "sdk/RemoteConfigSettings.h"
 
 #include "engine/Log.h"
+#include "engine/LogText.h"
 #include "engine/Resources.h"
 #include "sdk/Veltrix.h"
 
@@ -50,9 +51,10 @@ std::optional<std::vector<CustomParameters>> ParseList(const nlohmann::json& jso
     bool ok = e.is_object() && e.contains("key") && e["key"].is_string() && e.contains("value") &&
               e["value"].is_string() && type;
     if (!ok) {
-      engine::Log::Error(Veltrix::Tag() + "): RemoteConfigSettings." + name + " entry " +
-                         e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                         " needs a text key, a text value and a type; it is skipped.");
+      engine::Log::Error(
+          Veltrix::Tag() + "): RemoteConfigSettings." + name + " entry " +
+          engine::Quoted(e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) +
+          " needs a text key, a text value and a type; it is skipped.");
       continue;
     }
     out.push_back({e["key"].get<std::string>(), e["value"].get<std::string>(), *type});

@@ -25,11 +25,7 @@ bool UtilityTools::isSupportedPlayer() {
 }
 
 engine::GameObject* UtilityTools::GetObject(engine::GameObject* root, std::string_view name) {
-  if (!root) return nullptr;
-  if (root->name() == name) return root;
-  for (engine::GameObject* child : root->children())
-    if (engine::GameObject* found = GetObject(child, name)) return found;
-  return nullptr;
+  return root ? root->FindInChildren(name) : nullptr;
 }
 
 bool UtilityTools::BindRelease(engine::GameObject* root, std::string_view name,

@@ -5,7 +5,9 @@
 #include <map>
 
 #include "engine/DateTime.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "engine/LogText.h"
 #include "engine/Resources.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
@@ -233,9 +235,10 @@ void VeltrixSettings::GetToken(const SdkServices& services, bool withStatus,
       isDone = true;
       return finish();
     }
-    auto reply = nlohmann::json::parse(response.body, nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) return finish();
-    ApplyReply(*svc, reply, withStatus);
+    // A reply nested too deep is refused like one that is not JSON.
+    auto reply = engine::ParseJsonText(response.body);
+    if (!reply || !reply->is_object()) return finish();
+    ApplyReply(*svc, *reply, withStatus);
     isDone = true;
     finish();
   });
@@ -258,9 +261,9 @@ void VeltrixSettings::ApplyReply(const SdkServices& services, const nlohmann::js
   }
   if (*status != "OK") {
     if (withStatus) {
-      engine::Log::Error(Veltrix::Tag() + "): Cannot get iDs: " + *status +
+      engine::Log::Error(Veltrix::Tag() + "): Cannot get iDs: " + engine::Printable(*status) +
                          ". Inform your Publishing Manager.");
-      StatusRequest = "Cannot get iDs: " + *status;
+      StatusRequest = "Cannot get iDs: " + status->substr(0, 200);
     }
     return;
   }
@@ -334,8 +337,8 @@ void VeltrixSettings::DownloadFile(const SdkServices& services, std::string file
                                    bool withStatus, std::function<void(bool)> done) {
   auto fail = [&](const std::string& why) {
     if (withStatus)
-      engine::Log::Error(Veltrix::Tag() + "): Cannot download " + fileName + ": " + why +
-                         ". Inform your Publishing Manager.");
+      engine::Log::Error(Veltrix::Tag() + "): Cannot download " + engine::Printable(fileName) +
+                         ": " + why + ". Inform your Publishing Manager.");
     if (done) done(false);
   };
   if (!IsPlainFileName(fileName)) return fail("not a plain file name");
@@ -349,8 +352,8 @@ void VeltrixSettings::DownloadFile(const SdkServices& services, std::string file
   services.http().Send(
       std::move(request), [fileName, withStatus, done](const platform::HttpResponse& response) {
         if (!response.ok() && withStatus)
-          engine::Log::Error(Veltrix::Tag() + "): Cannot download " + fileName + ": " +
-                             response.error + ". Inform your Publishing Manager.");
+          engine::Log::Error(Veltrix::Tag() + "): Cannot download " + engine::Printable(fileName) +
+                             ": " + response.error + ". Inform your Publishing Manager.");
         if (done) done(response.ok());
       });
 }

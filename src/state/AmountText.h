@@ -10,16 +10,21 @@
 // Every change of the player's coins goes through AddMoney.
 namespace amount {
 
+// Every text the formatters write reads back with Parse: an infinite value is written as the
+// largest finite amount of its sign, NaN as "0", and the few largest doubles, whose fifteen
+// digits would round past the largest double, as "1.79769313486231E+308".
 std::string Format(double value);         // "4242.69994676113", "1E+15"
 std::string FormatExp(float value);       // "1.234568E+07"
-std::string FormatInteger(double value);  // "1163"; plain digits at any size
+std::string FormatInteger(double value);  // "1163"; plain digits at any size, the fraction cut
+// A finite amount, or none: texts that are not numbers, "Infinity", "NaN" and values beyond the
+// type's range are damaged values.
 std::optional<double> Parse(std::string_view text);
 std::optional<float> ParseSingle(
     std::string_view text);  // parsed as a float, as single-precision readers do
 bool IsIntegerText(std::string_view text);
 
-// Reads an amount text the game itself wrote; a text that does not parse reads as `fallback`
-// with a logged warning naming `what`, so a damaged value never stops the game.
+// Reads an amount text the game itself wrote; a damaged text (one Parse refuses) reads as
+// `fallback` with a logged warning naming `what`, so a damaged value never stops the game.
 double ParseOr(std::string_view text, double fallback, std::string_view what);
 float ParseSingleOr(std::string_view text, float fallback, std::string_view what);
 

@@ -78,5 +78,8 @@ inline constexpr const char* kLastRewardDateTimeClock = "Last Reward Date Time";
 inline constexpr const char* kFreeSpin = "FreeSpin";
 inline constexpr const char* kNextTimeGift = "nextTimeGiftKey";
 inline constexpr const char* kHours24 = "hours24key";
+// The latest game-clock second the offline offer has seen at a start; it only rises, so a device
+// clock set back and forward again cannot pay for the same time twice.
+inline constexpr const char* kOfflineClockMark = "offlineClockMark";
 
 }  // namespace statkeys

@@ -1,10 +1,31 @@
 #include "ui/settingScript.h"
 
+#include "engine/Scene.h"
 #include "state/GameSound.h"
+#include "state/PlayerFeedback.h"
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 
-void settingScript::Start() { ShowSwitch(); }
+void settingScript::Start() {
+  ShowSwitch();
+  if (auto* input = scene().Service<engine::InputSystem>()) {
+    input_ = input;
+    engine::Ref<settingScript> self(this);
+    backListener_ = input->AddKeyListener(engine::Key::Back, [self] {
+      if (settingScript* s = self.Get()) s->Back();
+    });
+  }
+}
+
+void settingScript::OnDestroy() {
+  if (input_ && scene().Service<engine::InputSystem>() == input_)
+    input_->RemoveKeyListener(backListener_);
+}
+
+void settingScript::Back() {
+  if (!isOpen || feedback::overlayActive) return;
+  Setting();
+}
 
 void settingScript::Update() {
   if (engine::Animator* a = vibroButtonAnim.Get()) a->SetBool("isOpen", isOpen);
@@ -21,7 +42,6 @@ void settingScript::ChangeVibro() {
   ShowSwitch();
   PrefsStore::SetInt("vibrate", stats.vibrate);
   PrefsStore::Save();
-  isOpen = !isOpen;
   GameSound::Play(sound::SoundId::Tap);
 }
 
@@ -34,7 +54,6 @@ void settingScript::ChangeSound() {
   GameSound::SwitchChanged();
   // Switched on, a tap says so; switched off, silence says so.
   GameSound::Play(sound::SoundId::Tap);
-  isOpen = !isOpen;
 }
 
 void settingScript::ShowSwitch() {

@@ -5,13 +5,16 @@
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Image.h"
+#include "engine/InputSystem.h"
 #include "engine/Ref.h"
 
 // The settings drop-down of the title bar: the settings button opens and closes it (Setting), the
 // vibration switch flips the player's vibration setting and saves it (ChangeVibro), the sound
-// switch beside it does the same for sound (ChangeSound) and is honoured at once. When it starts
-// the switches show the saved settings; every frame the drop-down's bool "isOpen" follows
-// `isOpen`.
+// switch beside it does the same for sound (ChangeSound) and is honoured at once; the drop-down
+// stays open while the player flips its switches. Back (Esc) closes it, as it closes every panel,
+// unless a panel over the game (with its dimming overlay) is open: that one closes first. When
+// it starts the switches show the saved settings; every frame the drop-down's bool "isOpen"
+// follows `isOpen`.
 class settingScript : public engine::Component {
  public:
   engine::Ref<engine::Animator> vibroButtonAnim;  // the drop-down
@@ -23,10 +26,15 @@ class settingScript : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void Setting();
   void ChangeVibro();
   void ChangeSound();
 
  private:
   void ShowSwitch();
+  void Back();
+
+  engine::InputSystem* input_ = nullptr;
+  int backListener_ = 0;
 };

@@ -1,9 +1,11 @@
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "ads/RemoteConfig.h"
 #include "ads/VeltrixRemoteData.h"
+#include "engine/Log.h"
 #include "sdk/RemoteConfigSettings.h"
 #include "sdk/SdkTestWorld.h"
 
@@ -75,6 +77,40 @@ TEST(RemoteConfigTest, EveryRefreshSetsTheFixedFieldsAndReadsTheRemoteOnes) {
   EXPECT_EQ(d.adsGeneralUpgradeNum, 2);
   EXPECT_EQ(d.levelAdsFloorOpen, 9);
   EXPECT_EQ(d.startDailyLevel, 4) << "not in the fetch: the list's default";
+}
+
+// A remote value outside its sane range is the built-in default, with one line: the second
+// house at level 2147483647 would overflow the floors' level sums.
+TEST(RemoteConfigTest, ValuesOutsideTheirRangeFallBackToTheirDefaultsWithOneLineEach) {
+  SdkTestWorld world({PlatformKind::Android, true});
+  world.Start();
+  world.BringUpServices();
+  engine::LogCapture log;
+  world.remote().remote = {{"openSecondSpaLevel", "2147483647"},
+                           {"hotTubsFrequency", "-7"},
+                           {"floatingRVFrequency", "0"},
+                           {"moneyRewardMultiply", "1e30"},
+                           {"flyBonusCoef", "NaN"},
+                           {"startDailyLevel", "-1"},
+                           {"openMapLevel", "1000001"},
+                           {"startRouletteLevel", "1000000"}};
+  world.remote().CompleteFetches();
+  const RemoteData& d = RemoteConfig::remoteData;
+  RemoteData builtIn;
+  EXPECT_EQ(d.openSecondSpaLevel, builtIn.openSecondSpaLevel);
+  EXPECT_EQ(d.hotTubsFrequency, builtIn.hotTubsFrequency);
+  EXPECT_EQ(d.floatingRVFrequency, builtIn.floatingRVFrequency);
+  EXPECT_EQ(d.moneyRewardMultiply, builtIn.moneyRewardMultiply);
+  EXPECT_EQ(d.flyBonusCoef, builtIn.flyBonusCoef);
+  EXPECT_EQ(d.startDailyLevel, builtIn.startDailyLevel);
+  EXPECT_EQ(d.openMapLevel, builtIn.openMapLevel);
+  EXPECT_EQ(d.startRouletteLevel, 1000000) << "the end of the range is in it";
+  size_t lines = 0;
+  for (const std::string& line : log.texts()) lines += line.rfind("remote value ", 0) == 0;
+  EXPECT_EQ(lines, 7u);
+  EXPECT_TRUE(
+      log.Contains("remote value openSecondSpaLevel = 2147483647 is outside 1 to 1000000; using "
+                   "its default 30"));
 }
 
 TEST(RemoteConfigTest, OffPhonesNothingRefreshes) {

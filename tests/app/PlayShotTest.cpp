@@ -67,12 +67,13 @@ TEST(ShotTest, WritesAPngOfTheRequestedSize) {
 
 TEST(ShotTest, BadSizesAndUnwritablePathsAreOneLine) {
   fs::path dir = TempDir("thermae_shot_errors");
-  for (const char* size : {"abc", "0x10", "10x", "x10", "20000x10", "10x10x10", "-5x10", "1.5x2"}) {
+  for (const char* size :
+       {"abc", "0x10", "10x", "x10", "20000x10", "4097x10", "10x10x10", "-5x10", "1.5x2"}) {
     SCOPED_TRACE(size);
     CliRun r = RunArgs({"shot", "--after", "0", "--out", (dir / "f.png").string(), "--size", size});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, std::string("thermae shot: --size: '") + size +
-                         "' is not WIDTHxHEIGHT with sides from 1 to 16384\n");
+                         "' is not WIDTHxHEIGHT with sides from 1 to 4096\n");
   }
   struct Case {
     std::string out, why;

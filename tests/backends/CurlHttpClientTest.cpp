@@ -1,10 +1,9 @@
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -14,80 +13,11 @@
 
 #include "backends/CurlHttpClient.h"
 #include "platform/MainThreadQueue.h"
+#include "support/LocalServer.h"
 
 namespace {
 
-// A one-thread HTTP server on the loopback interface that answers every request with `reply`
-// (or not at all when it is empty) and keeps what it received.
-class LocalServer {
- public:
-  explicit LocalServer(std::string reply) : reply_(std::move(reply)) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(fd_, 4);
-    socklen_t len = sizeof addr;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~LocalServer() {
-    stop_ = true;
-    shutdown(fd_, SHUT_RDWR);
-    close(fd_);
-    thread_.join();
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  std::string received() {
-    std::lock_guard lock(mutex_);
-    return received_;
-  }
-
- private:
-  void Serve() {
-    while (!stop_) {
-      int c = accept(fd_, nullptr, nullptr);
-      if (c < 0) return;
-      std::string in;
-      char buf[4096];
-      // Headers, then as much body as Content-Length says.
-      for (;;) {
-        ssize_t n = recv(c, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        in.append(buf, static_cast<size_t>(n));
-        size_t end = in.find("\r\n\r\n");
-        if (end == std::string::npos) continue;
-        size_t length = 0;
-        if (auto p = in.find("Content-Length: "); p != std::string::npos)
-          length = std::stoul(in.substr(p + 16));
-        if (in.size() >= end + 4 + length) break;
-      }
-      {
-        std::lock_guard lock(mutex_);
-        received_ = in;
-      }
-      if (reply_.empty()) {
-        while (!stop_ && recv(c, buf, sizeof buf, 0) > 0) {
-        }
-      } else {
-        send(c, reply_.data(), reply_.size(), 0);
-      }
-      close(c);
-    }
-  }
-
-  std::string reply_;
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  std::mutex mutex_;
-  std::string received_;
-};
+using testsupport::LocalServer;
 
 // Pumps the queue as a frame loop would until the answer arrives (or 10 s pass).
 platform::HttpResponse Await(platform::MainThreadQueue& queue, platform::HttpClient& client,
@@ -198,6 +128,116 @@ TEST(CurlHttpClientTest, DestroyingTheClientDropsAnswersThatHaveNotArrived) {
   }
   queue.RunDue();
   EXPECT_FALSE(called);
+}
+
+// Quitting while a server holds a request open aborts it at once instead of waiting out its
+// time-out (20 s here); its answer never comes.
+TEST(CurlHttpClientTest, DestroyingTheClientAbortsTheRequestInFlight) {
+  LocalServer server("");
+  platform::MainThreadQueue queue;
+  auto client = platform::CreateCurlHttpClient(queue);
+  platform::HttpRequest request;
+  request.url = server.Url("/never");
+  request.timeoutSeconds = 20;
+  bool called = false;
+  client->Send(request, [&](const platform::HttpResponse&) { called = true; });
+  for (int i = 0; i < 500 && server.received().empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_FALSE(server.received().empty()) << "the request reached the server";
+  auto start = std::chrono::steady_clock::now();
+  client.reset();
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(waited, std::chrono::seconds(2)) << "the quit waited for the time-out";
+  queue.RunDue();
+  EXPECT_FALSE(called);
+}
+
+// The error says what kind of failure it was; curl's own text names the host and port, and
+// server addresses can be secrets.
+TEST(CurlHttpClientTest, ErrorsNameTheKindNeverTheAddress) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  std::string port = std::to_string(ntohs(addr.sin_port));
+  close(fd);  // nobody listens there now
+  platform::MainThreadQueue queue;
+  auto client = platform::CreateCurlHttpClient(queue);
+  platform::HttpRequest request;
+  request.url = "http://127.0.0.1:" + port + "/sdk/getToken.php";
+  platform::HttpResponse r = Await(queue, *client, request);
+  EXPECT_TRUE(r.networkError);
+  EXPECT_EQ(r.error, "Couldn't connect to server");
+  EXPECT_EQ(r.error.find("127.0.0.1"), std::string::npos) << r.error;
+  EXPECT_EQ(r.error.find(port), std::string::npos) << r.error;
+}
+
+TEST(CurlHttpClientTest, AnswersLargerThanTheCapFail) {
+  const std::string body(100, 'b');
+  struct Case {
+    const char* name;
+    std::string reply;
+    bool download;
+  } cases[] = {
+      {"announced", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n" + body,
+       false},
+      {"unannounced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body, false},
+      {"to a file", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body, true},
+  };
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("thermae-cap-" + std::to_string(getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocalServer server(c.reply);
+    platform::MainThreadQueue queue;
+    auto client = platform::CreateCurlHttpClient(queue);
+    platform::HttpRequest request;
+    request.url = server.Url("/big");
+    request.maxBodyBytes = 10;
+    if (c.download) request.downloadPath = file.string();
+    platform::HttpResponse r = Await(queue, *client, request);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error, "the answer is larger than 10 bytes");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
+    request.maxBodyBytes = 100;
+    r = Await(queue, *client, request);
+    EXPECT_TRUE(r.ok()) << r.error;
+    std::filesystem::remove(file);
+  }
+}
+
+// A form carries the access key: a redirect to another host is not followed with it, one on the
+// same server is.
+TEST(CurlHttpClientTest, AFormFollowsRedirectsOnlyOnItsOwnServer) {
+  LocalServer server("");
+  std::string elsewhere = "http://localhost:" + std::to_string(server.port()) + "/elsewhere";
+  server.SetReplies({"HTTP/1.1 307 Temporary Redirect\r\nLocation: " + elsewhere +
+                     "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"});
+  platform::MainThreadQueue queue;
+  auto client = platform::CreateCurlHttpClient(queue);
+  platform::HttpRequest request;
+  request.method = platform::HttpRequest::Method::Post;
+  request.url = server.Url("/sdk/getToken.php");
+  request.form = {{"key", "secret"}};
+  platform::HttpResponse r = Await(queue, *client, request);
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error, "redirected to another server; the form was not sent there");
+  EXPECT_EQ(server.requests(), 1);
+
+  server.SetReplies(
+      {"HTTP/1.1 308 Permanent Redirect\r\nLocation: /sdk/v2/getToken.php\r\n"
+       "Content-Length: 0\r\nConnection: close\r\n\r\n",
+       "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}"});
+  r = Await(queue, *client, request);
+  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.body, "{}");
+  EXPECT_EQ(server.requests(), 3);
+  EXPECT_NE(server.received().find("POST /sdk/v2/getToken.php"), std::string::npos);
+  EXPECT_NE(server.received().find("key=secret"), std::string::npos);
 }
 
 TEST(ScriptedHttpClientTest, AnswersInAnyOrderAndOnlyOnce) {

@@ -13,6 +13,7 @@
 
 #include "backends/SoftwareRenderer.h"
 #include "backends/TextureAtlas.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/DrawList.h"
@@ -20,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 
 using namespace engine;
@@ -173,6 +175,35 @@ TEST(RendererTest, ATabIsAsWideAsFourSpaces) {
   art::Pixels tab = draw("A\t\tB"), spaces = draw("A        B"), tight = draw("A B");
   EXPECT_EQ(tab.argb, spaces.argb);
   EXPECT_NE(tab.argb, tight.argb);
+}
+
+// In a window of any shape, a panel as wide as the game area (the banner at the bottom) covers
+// every pixel column of it: nothing of the world drawn under it shows beside it or below it.
+TEST(RendererTest, AFullWidthPanelCoversTheWorldToTheGameAreasEdges) {
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1000, 700}, std::pair{701, 1277}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Ui ui;
+    GameObject& cam = ui.scene.CreateObject("Main Camera");
+    cam.transform().SetPosition({0, 0, -10});
+    cam.AddComponent<Camera>();
+    GameObject& ground = ui.scene.CreateObject("Ground");
+    auto& sprite = ground.AddComponent<SpriteRenderer>();
+    sprite.size = {50, 50};  // more than the view
+    sprite.color = Color(1, 0, 0, 1);
+    sprite.sprite = "ui/white";
+    ui.Box("", {0, 0, 720, 110}, Color(0, 1, 0, 1));  // the banner
+    auto r = Software(w, h);
+    art::Pixels p = ui.Render(*r);
+    // The columns between the bars, found from the middle row, which shows the world.
+    int y = h / 2, x0 = 0, x1 = w - 1;
+    while (x0 < w && At(p, x0, y).r < 200) ++x0;
+    while (x1 > 0 && At(p, x1, y).r < 200) --x1;
+    ASSERT_LT(x0, x1);
+    int worldShows = 0;
+    for (int yy = h - 40; yy < h; ++yy)
+      for (int x = x0; x <= x1; ++x) worldShows += At(p, x, yy).r > 200 ? 1 : 0;
+    EXPECT_EQ(worldShows, 0);
+  }
 }
 
 TEST(RendererTest, FillsClipThePicture) {

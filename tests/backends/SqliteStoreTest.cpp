@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -445,6 +446,17 @@ TEST(SqliteStoreTest, FilesThatAreNoStoreOrDamagedAreMovedAsideForAFreshStore) {
        },
        "is damaged",
        {"-shm", "-wal"}},
+      // No save table shows at all: only the integrity check tells it from an empty file.
+      {"its only table dropped, the free list damaged",
+       [](const std::string& p) {
+         WriteBigStore(p);
+         RawExec(p, "DROP TABLE kv");
+         std::string bytes = ReadFile(p);
+         std::fill(bytes.begin() + 32, bytes.begin() + 40, '\0');
+         WriteFile(p, bytes);
+       },
+       "is damaged (integrity check: ",
+       {"-shm", "-wal"}},  // made by the open: the file is in log mode
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -502,6 +514,47 @@ TEST(SqliteStoreTest, CheckReportsWithoutTouchingTheFile) {
   EXPECT_NE(SqliteStore::Check(dir / "missing.db").find("no save file"), std::string::npos);
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"garbage.db", "sound.db"}));
   EXPECT_EQ(ReadFile(garbage), "garbage");
+}
+
+// Reading a copy opens the file read-only: an empty file stays empty, nothing appears beside
+// a file, and a damaged one is named, not moved.
+TEST(SqliteStoreTest, ReadingACopyChangesNothing) {
+  TempDir dir;
+  std::string sound = dir / "sound.db", empty = dir / "empty.db", damaged = dir / "damaged.db";
+  {
+    auto store = CreateSqliteStore(sound);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("lvl", 3);
+    store->SetString("money", "12.5");
+  }
+  WriteFile(empty, "");
+  WriteBigStore(damaged);
+  RawExec(damaged, "DROP TABLE kv");
+  std::string bytes = ReadFile(damaged);
+  std::fill(bytes.begin() + 32, bytes.begin() + 40, '\0');
+  WriteFile(damaged, bytes);
+  std::vector<std::string> before = dir.Files();
+  std::string soundBytes = ReadFile(sound);
+
+  std::string problem = "x";
+  auto copy = SqliteStore::ReadCopy(sound, &problem);
+  ASSERT_NE(copy, nullptr) << problem;
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(copy->GetInt("lvl"), 3);
+  EXPECT_EQ(copy->GetString("money"), "12.5");
+  EXPECT_FALSE(copy->HasPendingWrites()) << "read values are saved ones";
+  auto none = SqliteStore::ReadCopy(empty, &problem);
+  ASSERT_NE(none, nullptr) << problem;
+  EXPECT_TRUE(none->Entries().empty());
+  EXPECT_EQ(SqliteStore::ReadCopy(damaged, &problem), nullptr);
+  EXPECT_NE(problem.find("'" + damaged + "' is damaged (integrity check: "), std::string::npos)
+      << problem;
+  EXPECT_EQ(SqliteStore::Check(damaged), problem);
+
+  EXPECT_EQ(dir.Files(), before);
+  EXPECT_EQ(FileSize(empty), 0);
+  EXPECT_TRUE(ReadFile(sound) == soundBytes);
+  EXPECT_TRUE(ReadFile(damaged) == bytes);
 }
 
 // Makes every write past `bytes` into any file fail, as a full disk does.
@@ -584,17 +637,28 @@ TEST(SqliteStoreTest, CheckpointsRunOffTheMainThread) {
   {
     std::mutex mutex;
     std::set<std::thread::id> threads;
+    int passive = 0;
     SqliteStoreOptions often;
     often.checkpointAfterCommits = 20;
-    often.onCheckpointStart = [&](bool) {
+    often.onCheckpointStart = [&](bool full) {
       std::lock_guard lock(mutex);
       threads.insert(std::this_thread::get_id());
+      if (!full) ++passive;
     };
     std::string path = dir / "often.db";
     auto store = CreateSqliteStore(path, often);
     ASSERT_NE(store, nullptr);
     save(*store);
+    // On a loaded machine the checkpoint thread may not have had its turn yet: give it one.
+    for (int i = 0; i < 10000; ++i) {
+      {
+        std::lock_guard lock(mutex);
+        if (passive > 0) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::lock_guard lock(mutex);
+    EXPECT_GT(passive, 0) << "no checkpoint after " << kSaves << " saves";
     EXPECT_EQ(threads.size(), 1u);
     EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
   }

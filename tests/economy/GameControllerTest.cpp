@@ -154,6 +154,40 @@ TEST(GameControllerTest, LevelTenOpensTheSaunaAndTheNextClosingAnnouncesIt) {
   EXPECT_TRUE(gc.imgAnimator->GetBool("show"));
   // The new floor receives visitors.
   ASSERT_TRUE(w.RunUntil([&] { return w.Head(1) != nullptr; }, 5));
+
+  // The sauna is announced once: the next level-ups of the run close without an announcement.
+  announcement->ClosePanel();
+  w.Run(1);
+  ASSERT_FALSE(announcement->panelIsOpen);
+  for (int k = 0; k < 2; ++k) {
+    gc.LevelUpOpen();
+    w.Run(0.5);
+    gc.LevelUpClose();
+    w.Run(0.5);
+    EXPECT_FALSE(announcement->panelIsOpen) << "announced again at level " << w.stats().lvl;
+    EXPECT_FALSE(gc.stageOpen);
+  }
+}
+
+// A floor the advertised jump opens is announced at the next closing of the level-up panel, once.
+TEST(GameControllerTest, AFloorOpenedByTheJumpIsAnnouncedAtTheNextClosing) {
+  FloorWorld w([](platform::KeyValueStore& s) { s.SetInt("lvl", 19); });
+  w.Step();
+  GameController& gc = w.economy();
+  auto* announcement = gc.OpenStagePanel->GetComponent<PanelBase>();
+  gc.IsAdsLevelUp(true);
+  EXPECT_EQ(w.stats().lvl, 20);
+  EXPECT_FALSE(announcement->panelIsOpen);  // no panel closed yet
+  gc.LevelUpOpen();
+  gc.LevelUpClose();
+  EXPECT_TRUE(announcement->panelIsOpen);
+  EXPECT_EQ(gc.titleText->text, "Mud Baths");
+  announcement->ClosePanel();
+  w.Run(1);
+  gc.LevelUpOpen();
+  gc.LevelUpClose();
+  w.Run(0.5);
+  EXPECT_FALSE(announcement->panelIsOpen);
 }
 
 TEST(GameControllerTest, LevelThirtyOpensTwoFloorsAndAnnouncesTheLater) {
@@ -170,6 +204,58 @@ TEST(GameControllerTest, LevelThirtyOpensTwoFloorsAndAnnouncesTheLater) {
   EXPECT_EQ(Saved(w.store(), "lastOpenStage"), "4");
   gc.LevelUpClose();
   EXPECT_EQ(gc.titleText->text, "Spa Room");
+}
+
+// Level by level from 1 to 91, exactly the floors whose level has come are open: a floor that
+// opened early is caught as surely as one that never opens.
+TEST(GameControllerTest, EachFloorOpensAtItsLevelAndNotBefore) {
+  const int kOpensAt[Stats::kFloors] = {0, 10, 20, 30, 40, 30, 40, 50, 60, 70, 80, 90};
+  FloorWorld w;
+  w.Step();
+  GameController& gc = w.economy();
+  for (int level = 2; level <= 91; ++level) {
+    gc.LevelUpOpen();
+    gc.LevelUpClose();
+    ASSERT_EQ(w.stats().lvl, level);
+    for (int n = 1; n < Stats::kFloors; ++n)
+      ASSERT_EQ(w.stats().stage(n).PlacesOpened > 0, level >= kOpensAt[n])
+          << "floor " << n << " at level " << level;
+  }
+  EXPECT_EQ(w.stats().lastOpenStage, 11);
+}
+
+// The level never wraps: at the largest int a level-up and the advertised jump leave it there.
+TEST(GameControllerTest, TheLargestLevelStaysTheLargest) {
+  FloorWorld w([](platform::KeyValueStore& s) { s.SetInt("lvl", 2147483647); });
+  w.Step();
+  w.economy().LevelUpOpen();
+  EXPECT_EQ(w.stats().lvl, 2147483647);
+  EXPECT_EQ(Saved(w.store(), "lvl"), "2147483647");
+  w.economy().LevelUp();
+  EXPECT_EQ(w.stats().lvl, 2147483647);
+}
+
+// Past the largest float the next target is the largest float: a target of "0" would make every
+// frame a level-up.
+TEST(GameControllerTest, TheTargetSaturatesAtTheLargestFloat) {
+  const std::string kLargest = "340282346638528859811704183484516925440";
+  FloorWorld w([](platform::KeyValueStore& s) {
+    s.SetInt("lvl", 50);
+    s.SetString("expToLvl", "250000000000000000000000000000000000000");  // 2.5E+38
+  });
+  w.Step();
+  GameController& gc = w.economy();
+  for (int level : {51, 52}) {
+    w.stats().exp = w.stats().ExpToLvl;
+    w.Step();
+    EXPECT_EQ(w.stats().lvl, level);
+    EXPECT_EQ(w.stats().ExpToLvl, kLargest);
+    EXPECT_EQ(Saved(w.store(), "expToLvl"), kLargest);
+    EXPECT_EQ(w.stats().exp, "0");
+    gc.LevelUpClose();
+    w.Run(1);
+    EXPECT_EQ(w.stats().lvl, level) << "no level-up without experience";
+  }
 }
 
 TEST(GameControllerTest, AFloorAlreadyOpenStaysAsItIsAtItsThreshold) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "economy/UIManager.h"
@@ -27,6 +29,8 @@ TEST(UtilityTest, AmountFormatWithTheGamesArguments) {
       {5000000000000, "5,000B"},
       {1e70, "10,000nn"},
       {1e71, ""},  // beyond the suffix table
+      {std::numeric_limits<double>::max(), ""},
+      {std::numeric_limits<double>::infinity(), ""},  // ends at the table's end, as 1E+71 does
   };
   for (const Case& c : cases) EXPECT_EQ(Utility::FormatAmount(c.amount), c.text) << c.amount;
 }

@@ -217,6 +217,49 @@ TEST(InputSystemTest, DraggingTheWorldScrollsTheCameraAndNeverTaps) {
   EXPECT_EQ(w.ground.taps, 1);
 }
 
+// Every drag over the world scrolls it, wherever it starts: on an overlay or a button of a world
+// canvas too; a tap there still goes to what it hits. A drag on a screen panel scrolls nothing.
+TEST(InputSystemTest, DragsStartingOnAWorldCanvasScrollTheWorldToo) {
+  World w;
+  w.input.SetCameraScrollBounds(-5, 10);
+  GameObject& wc = w.scene.CreateUIObject("FloorCanvas");
+  auto& canvas = wc.AddComponent<Canvas>();
+  canvas.SetRenderMode(Canvas::RenderMode::WorldSpace);
+  canvas.sortingLayer = "Labels";
+  RectTransform& rt = *wc.rectTransform();
+  rt.sizeDelta = {720, 1280};
+  rt.SetLocalScale({0.01f, 0.01f, 1});
+  w.Panel("LockOverlay", {360, 640}, {720, 1280}, &wc);  // takes taps, handles none
+  int clicks = 0, panelClicks = 0;
+  Button& upgrade = w.ButtonAt("Upgrade", {360, 300}, clicks, &wc);
+  w.ButtonAt("ScreenPanel", {360, 1000}, panelClicks);
+
+  for (Vector2 from : {Vector2{360, 640}, Vector2{360, 300}}) {  // the overlay, the button
+    float before = w.camera.transform().position().y;
+    w.Pointer(PointerEvent::Type::Down, from);
+    w.Pointer(PointerEvent::Type::Move, from + Vector2{0, -100});
+    w.Pointer(PointerEvent::Type::Move, from + Vector2{0, -200});
+    w.Pointer(PointerEvent::Type::Up, from + Vector2{0, -200});
+    w.Frame();
+    EXPECT_FLOAT_EQ(w.camera.transform().position().y, before + 2) << from.y;
+  }
+  EXPECT_EQ(clicks, 0);  // a drag is no click
+  EXPECT_EQ(w.ground.taps, 0);
+
+  // The camera is 4 units up now; the button is still where its canvas puts it.
+  w.input.TapWorld(
+      WorldCanvasToWorld(canvas, upgrade.gameObject().rectTransform()->CanvasRect().center()));
+  w.Frame();
+  EXPECT_EQ(clicks, 1);
+
+  float before = w.camera.transform().position().y;
+  w.Pointer(PointerEvent::Type::Down, {360, 1000});
+  w.Pointer(PointerEvent::Type::Move, {360, 800});
+  w.Pointer(PointerEvent::Type::Up, {360, 800});
+  w.Frame();
+  EXPECT_FLOAT_EQ(w.camera.transform().position().y, before);
+}
+
 TEST(InputSystemTest, PressAndReleaseMustMeetOnTheSameButton) {
   World w;
   int clicks = 0, other = 0;

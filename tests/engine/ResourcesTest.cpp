@@ -1,8 +1,10 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -41,4 +43,31 @@ TEST_F(ResourcesTest, MissingMalformedAndEscapingPathsAreLoggedEmptyResults) {
   ASSERT_EQ(log.lines().size(), 4u);
   for (auto& l : log.lines()) EXPECT_EQ(l.level, engine::LogLevel::Error);
   EXPECT_TRUE(log.ContainsSubstring("not valid JSON"));
+}
+
+// A file nested far deeper than any settings file is refused with one line before anything is
+// built from it: writing or freeing such a value would recurse once per level.
+TEST_F(ResourcesTest, DeeplyNestedJsonIsRefusedWithOneLine) {
+  std::string deep =
+      R"({"Parameters": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  std::ofstream(root / "resources/Deep.json") << deep;
+  LogCapture log;
+  EXPECT_FALSE(Resources::LoadJson("Deep").has_value());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].text, "Resources: resource 'Deep' nests deeper than 64 levels");
+}
+
+TEST(JsonTextTest, DepthCountsBracketsOutsideStringsOnly) {
+  std::string problem;
+  std::string sixtyFour = std::string(64, '[') + std::string(64, ']');
+  EXPECT_TRUE(engine::ParseJsonText(sixtyFour, &problem).has_value()) << problem;
+  EXPECT_FALSE(engine::ParseJsonText("[" + sixtyFour + "]", &problem).has_value());
+  EXPECT_EQ(problem, "nests deeper than 64 levels");
+  // Brackets in texts, escaped quotes included, are no nesting.
+  auto inText = engine::ParseJsonText(R"({"a": "[[[[\"{{{{", "b": [1]})", &problem, 2);
+  ASSERT_TRUE(inText.has_value()) << problem;
+  EXPECT_EQ((*inText)["a"], "[[[[\"{{{{");
+  EXPECT_FALSE(engine::ParseJsonText(R"({"a": )", &problem).has_value());
+  EXPECT_EQ(problem, "is not valid JSON");
+  EXPECT_TRUE(engine::NestsDeeperThan(std::string(100000, '{'), 64)) << "unclosed counts too";
 }

@@ -251,6 +251,13 @@ TEST(SceneTest, HierarchyLookupsAndSiblingOrder) {
   EXPECT_EQ(scene.Find("Canvas/B"), nullptr);
   EXPECT_EQ(scene.Find("Hidden"), nullptr);              // inactive objects are not found by name
   EXPECT_EQ(canvas.FindChild("Panel/Hidden"), &hidden);  // but are by a parent
+  EXPECT_EQ(canvas.FindInChildren("Hidden"), &hidden);   // at any depth
+  EXPECT_EQ(canvas.FindInChildren("Canvas"), &canvas);   // the object itself first
+  EXPECT_EQ(panel.FindInChildren("Canvas"), nullptr);    // never above
+  auto& inner = scene.CreateObject("B", &a);
+  EXPECT_EQ(panel.FindInChildren("B"), &inner);  // depth first: A's subtree before its sibling B
+  scene.Destroy(inner);
+  EXPECT_EQ(panel.FindInChildren("B"), &b);  // one being destroyed is gone already
   EXPECT_EQ(scene.FindAllByName("Hidden").size(), 1u);
   EXPECT_EQ(b.Path(), "Canvas/Panel/B");
 

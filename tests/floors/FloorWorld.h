@@ -15,13 +15,15 @@
 #include "state/Stats.h"
 
 // The whole game in a headless world on a store prepared before the scene loads, with helpers to
-// find a floor, its visitors and places, and to tap them as a player would.
+// find a floor, its visitors and places, and to tap them as a player would. The store is a
+// returning player's: the first-launch tutorial runs only when the preset sets "firstLaunch" to 1.
 class FloorWorld {
  public:
   using Preset = std::function<void(platform::KeyValueStore&)>;
 
   explicit FloorWorld(const Preset& preset = {}, uint64_t seed = 1) {
     store_ = platform::CreateMemoryStore();
+    store_->SetInt("firstLaunch", 0);
     if (preset) preset(*store_);
     store_->Save();
     scene::GameWorld::Options options;

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "economy/Utility.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "floors/FloorFigure.h"
 #include "floors/FloorWorld.h"
@@ -24,7 +26,9 @@ struct Journey {
   std::string layerInPlace;
   int drawOrderInPlace = 0;
   bool landedAtPoolSide = false;
-  bool gotOutBelowPlace = false;  // the bathhouse's get-out pose, 0.15 below the place
+  bool gotOutBelowPlace = false;  // the bathhouse's get-out pose, 0.15 below its lying pose
+  // The figure's box on the way in, in the place and on its last step out.
+  engine::Vector2 sizeWalking, sizeInPlace, sizeLeaving;
 };
 
 // Serves one visitor of floor n at place `number` (the only free one) by a tap at the head.
@@ -39,7 +43,12 @@ Journey ServeOne(FloorWorld& w, int n, int number) {
   w.Step();
   j.served = man && man->isPress && man->target == &place;
   if (!j.served) return j;
+  j.sizeWalking = man->character->size;
   engine::Vector3 origin = floor.transform().position();
+  // Where the floor's pose puts a treated visitor in the place (its feet).
+  engine::Vector2 feet =
+      floor.placePose.Feet(place.gameObject().GetComponent<engine::SpriteRenderer>()->size);
+  engine::Vector3 seat = place.transform().position() + engine::Vector3{feet.x, feet.y, 0};
   auto rowName = [&](engine::Vector3 p) -> std::string {
     for (auto* row : {&floor.movePointsUp, &floor.movePointDown})
       for (size_t i = 0; i < row->size(); ++i)
@@ -53,16 +62,18 @@ Journey ServeOne(FloorWorld& w, int n, int number) {
     if (std::string name = rowName(p);
         !name.empty() && (j.rowPoints.empty() || j.rowPoints.back() != name))
       j.rowPoints.push_back(name);
-    if (place.isWash && Walking::Same(p, place.transform().position())) {
+    if (place.isWash && Walking::Same(p, seat)) {
       j.treated = true;
       j.layerInPlace = man->character->sortingLayer;
       j.drawOrderInPlace = man->character->sortingOrder;
+      j.sizeInPlace = man->character->size;
     }
+    j.sizeLeaving = man->character->size;
     // The pool side is where the swimmer is put; the next step already walks on from it.
     if (floor.poolDownPoint &&
         engine::Vector3::Distance(p, floor.poolDownPoint->position()) < 0.05f)
       j.landedAtPoolSide = true;
-    engine::Vector3 below = place.transform().position() - engine::Vector3{0, 0.15f, 0};
+    engine::Vector3 below = seat - engine::Vector3{0, 0.15f, 0};
     if (man->moveToExit && Walking::Same(p, below)) j.gotOutBelowPlace = true;
     w.Step();
   }
@@ -103,6 +114,12 @@ TEST_P(VisitorRouteTest, WalksTheRowClimbsInAndLeavesThroughTheExit) {
   EXPECT_EQ(j.layerInPlace, c.layer);
   EXPECT_EQ(j.drawOrderInPlace, c.order);
   EXPECT_EQ(j.landedAtPoolSide, c.floor == 11);
+  // In the place the figure is drawn in the floor's pose box, and on the route in its own again.
+  engine::Vector2 pose = w.Floor(c.floor).placePose.Size(
+      w.Place(c.floor, c.place).gameObject().GetComponent<engine::SpriteRenderer>()->size);
+  EXPECT_FLOAT_EQ(j.sizeInPlace.y, pose.y);
+  EXPECT_FLOAT_EQ(j.sizeInPlace.x, pose.x);
+  EXPECT_EQ(j.sizeLeaving, j.sizeWalking);
   EXPECT_EQ(j.gotOutBelowPlace, c.floor == 10);
   // The place is free again and nobody is left in it.
   const auto& free = w.Floor(c.floor).moveTarget;
@@ -184,6 +201,34 @@ TEST(VisitorScenarioTest, TheQueueHoldsThreeAndMovesUpWhenTheHeadIsSent) {
   w.Step();
   EXPECT_FALSE(third->isPress);
   EXPECT_TRUE(third->clickBoost);
+}
+
+// The list of the queue and its slots can disagree (a visitor reaches the head slot past one that
+// stopped short): the one tapped in the head slot is the one sent, and the other keeps waiting.
+TEST(VisitorScenarioTest, TheTappedHeadIsSentEvenWhenItIsNotFirstInTheList) {
+  FloorWorld w;
+  stageController& floor = w.Floor(0);
+  ASSERT_TRUE(w.RunUntil([&] { return !floor.positionsFree[2]; }, 6));
+  w.Run(3);
+  ASSERT_EQ(floor.queueList.size(), 3u);
+  engine::Ref<stageMan> head(w.Head(0));
+  ASSERT_TRUE(head);
+  ASSERT_EQ(floor.queueList.front().Get(), head.Get());
+  std::swap(floor.queueList[0], floor.queueList[1]);
+  engine::Ref<stageMan> other = floor.queueList.front();
+  engine::Vector3 slot = head->transform().position();
+  w.TapVisitor(*head);
+  w.Step();
+  EXPECT_TRUE(head->target) << "the tapped visitor got the place";
+  EXPECT_FALSE(other->target);
+  EXPECT_EQ(std::count_if(floor.queueList.begin(), floor.queueList.end(),
+                          [&](const engine::Ref<stageMan>& v) { return v.Get() == head.Get(); }),
+            0);
+  EXPECT_EQ(floor.queueList.front().Get(), other.Get());
+  EXPECT_EQ(w.stats().money, "20");
+  w.Run(1);
+  engine::Vector3 now = head->transform().position();
+  EXPECT_GT(std::hypot(now.x - slot.x, now.y - slot.y), 0.5f) << "and it walks";
 }
 
 TEST(VisitorScenarioTest, TheEmployeeSendsTheHeadHalfASecondAfterItArrivesAndTapsDoNot) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "economy/Utility.h"
+#include "engine/Canvas.h"
+#include "engine/DrawList.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/RunStatics.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "floors/FloorWorld.h"
 #include "floors/spaController.h"
 #include "floors/stageController.h"
@@ -59,16 +64,35 @@ TEST(spaControllerTest, EndWashEndsOnlyARunningTreatment) {
   EXPECT_FLOAT_EQ(place.washTime, 9.1f);
 }
 
-TEST(spaControllerTest, TheClockRunsNineSecondsAndTheBarShowsFromTheFirstTap) {
+// The treatment's progress shows on the place from its start; a tap makes it jump and sparkle.
+TEST(spaControllerTest, TheClockRunsNineSecondsAndItsBarOnThePlaceJumpsWithATap) {
   FloorWorld w;
   spaController& place = TreatedPlace(w);
-  EXPECT_FALSE(place.bar->gameObject().activeSelf());
+  w.Step();
+  ASSERT_TRUE(place.bar->gameObject().activeSelf());
+  EXPECT_TRUE(place.barBg->gameObject().activeSelf());
+  EXPECT_NEAR(place.bar->fillAmount(), place.washTime / 9, 1e-6);
+  // On the place: inside its box, at its foot.
+  auto* own = place.gameObject().GetComponent<engine::SpriteRenderer>();
+  engine::Vector3 c = place.transform().position();
+  for (const engine::Image* img : {place.barBg.Get(), place.bar.Get()}) {
+    const auto* canvas = img->gameObject().GetComponentInParent<engine::Canvas>();
+    engine::Rect r = img->rectTransform()->CanvasRect();
+    engine::Vector2 a = engine::WorldCanvasToWorld(*canvas, {r.x, r.y});
+    engine::Vector2 b = engine::WorldCanvasToWorld(*canvas, {r.xMax(), r.yMax()});
+    EXPECT_GE(a.x, c.x - own->size.x / 2);
+    EXPECT_LE(b.x, c.x + own->size.x / 2);
+    EXPECT_GE(a.y, c.y - own->size.y / 2);
+    EXPECT_LE(b.y, c.y);
+  }
+  EXPECT_FALSE(place.tapSparkle->isPlaying());
+  float before = place.bar->fillAmount();
   w.TapPlace(place);
   w.Step();
-  EXPECT_TRUE(place.bar->gameObject().activeSelf());
-  EXPECT_TRUE(place.barBg->gameObject().activeSelf());
-  w.Step();
-  EXPECT_NEAR(place.bar->fillAmount(), place.washTime / 9, 1e-6);
+  EXPECT_NEAR(place.bar->fillAmount() - before, 2.5f / 9, 0.01f);
+  EXPECT_TRUE(place.tapSparkle->isPlaying());
+  w.Run(1);
+  EXPECT_FALSE(place.tapSparkle->isPlaying());  // a short one
   // Where the clock would have started without the tap's 2.5 seconds.
   double start = w.Now() - place.washTime;
   ASSERT_TRUE(w.RunUntil([&] { return !place.isWash; }, 12));

@@ -1,7 +1,9 @@
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "floors/FloorWorld.h"
 #include "floors/spaController.h"
@@ -100,12 +102,14 @@ TEST(stageControllerTest, TheUpgradeIndicatorNeedsMoneyAboveAPriceAndSomethingLe
     int levels;    // fee and personnel level
     int capacity;  // against maxCapacity 6
     bool canBuy;
+    int open = 1;  // places open: 0 while the floor is locked
   };
   const Case cases[] = {
       {"100", 1, 1, false},  // equal to the cheapest price does not count
       {"101", 1, 1, true},
       {"1e9", 30, 6, false},  // everything bought
       {"1e9", 30, 5, true},
+      {"1e9", 1, 1, false, 0},  // a locked floor offers nothing, however rich the player
   };
   engine::Scene scene;
   auto& sc = scene.CreateObject("stage1_0").AddComponent<stageController>();
@@ -115,8 +119,20 @@ TEST(stageControllerTest, TheUpgradeIndicatorNeedsMoneyAboveAPriceAndSomethingLe
   sc.infoSprite = "info";
   for (const Case& c : cases) {
     Stats::getInstanse().money = c.money;
-    sc.GetStat(0, "100", c.levels, c.capacity, "200", "0", "110", 1, 1, c.levels, 0, "20");
+    sc.GetStat(0, "100", c.levels, c.capacity, "200", "0", "110", c.open, c.open, c.levels, 0,
+               "20");
     EXPECT_EQ(img.sprite, c.canBuy ? "up" : "info") << c.money << " " << c.levels;
+  }
+}
+
+// In the scene: the open floor's upgrade button glows, the locked one above it stays dark.
+TEST(stageControllerTest, ALockedFloorsUpgradeButtonDoesNotGlow) {
+  FloorWorld w([](platform::KeyValueStore& s) { s.SetString("money", "1000000"); });
+  w.Run(0.2);
+  EXPECT_TRUE(w.Floor(0).upButtonAnim->GetBool("isShow"));
+  for (int n = 1; n < Stats::kFloors; ++n) {
+    EXPECT_FALSE(w.Floor(n).upButtonAnim->GetBool("isShow")) << n;
+    EXPECT_EQ(w.Floor(n).UpButtonImg->sprite, w.Floor(n).infoSprite) << n;
   }
 }
 
@@ -194,6 +210,41 @@ TEST(stageControllerTest, FloorsUnlockAtTheirLevelsAtStart) {
       EXPECT_EQ(floor.env->activeSelf(), c.unlocked);
     }
   }
+}
+
+// What stays locked matters as much as what opens: at each start level, every floor below its
+// level keeps its overlay.
+TEST(stageControllerTest, AtStartEveryFloorAboveThePlayersLevelStaysLocked) {
+  const int kUnlocksAt[Stats::kFloors] = {0, 10, 20, 30, 40, 30, 40, 50, 60, 70, 80, 90};
+  for (int level : {1, 9, 10, 19, 20, 29, 30, 39, 40, 49, 50, 89, 90}) {
+    FloorWorld w([&](platform::KeyValueStore& s) { s.SetInt("lvl", level); });
+    w.Step();
+    for (int n = 1; n < Stats::kFloors; ++n)
+      EXPECT_EQ(!w.Floor(n).closePanel->gameObject().activeSelf(), level >= kUnlocksAt[n])
+          << "floor " << n << " at level " << level;
+  }
+}
+
+// A save can hold any count; the floor takes the nearest one its places allow, at once.
+TEST(stageControllerTest, PlaceCountsBeyondTheFloorsPlacesAreClampedAtStart) {
+  FloorWorld w([](platform::KeyValueStore& s) {
+    for (int n = 0; n < Stats::kFloors; ++n) {
+      s.SetInt("stage" + std::to_string(n) + "PlacesOpened", 2147483647);
+      s.SetInt("stage" + std::to_string(n) + "PlacesCanBeOpened", 2147483647);
+    }
+    s.SetInt("stage2PlacesOpened", -4);
+  });
+  engine::LogCapture log;
+  w.Step();
+  EXPECT_EQ(w.stats().stage(0).PlacesOpened, 6);
+  EXPECT_EQ(w.stats().stage(0).PlacesCanBeOpened, 6);
+  EXPECT_EQ(w.stats().stage(1).PlacesOpened, 8) << "the sauna has eight";
+  EXPECT_EQ(w.stats().stage(2).PlacesOpened, 0);
+  EXPECT_EQ(w.Floor(0).moveTarget.size(), 6u);
+  EXPECT_EQ(w.Floor(0).placesOpened, 6);
+  EXPECT_EQ(log.lines().size(), 24u) << "one warning per clamped count";
+  EXPECT_TRUE(log.Contains(
+      "save: \"stage0PlacesOpened\" holds 2147483647, but stage1_0 has 6 places; using 6"));
 }
 
 TEST(stageControllerTest, AnOpenedPlaceIsSavedAndServed) {

@@ -7,11 +7,15 @@
 #include "art/ArtKit.h"
 #include "economy/GameController.h"
 #include "economy/LocationScript.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/DrawList.h"
+#include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/InputSystem.h"
 #include "engine/Log.h"
 #include "engine/NameTable.h"
+#include "engine/RectTransform.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/SpriteRenderer.h"
 #include "floors/SkeletonClips.h"
@@ -55,12 +59,83 @@ TEST(FloorsBuilderTest, TwelveFloorsStandInTwoHousesWithTheirNamedParts) {
     EXPECT_EQ(static_cast<bool>(sc->poolDownPoint), n == 11);
     for (size_t i = 0; i < places; ++i) EXPECT_EQ(sc->places[i]->number, static_cast<int>(i) + 1);
     EXPECT_EQ(static_cast<bool>(sc->closePanel), n != 0);
+    // The place pose's box has the shape the art kit paints the floor's treatment in.
+    EXPECT_EQ(sc->placePose.aspect, art::FigureAspect(art::TreatmentFamily(n), n)) << n;
   }
+  EXPECT_FALSE(log.ContainsSubstring("no pose for the places"));
   EXPECT_FALSE(log.ContainsSubstring("Cant init"));
   EXPECT_FALSE(log.ContainsSubstring("no template"));
   auto bounds = world.input().cameraScrollBounds();
   ASSERT_TRUE(bounds.has_value());
   EXPECT_GT(bounds->second, 0);
+}
+
+// The building scrolls under every drag, wherever it starts: on a locked floor's overlay too.
+TEST(FloorsBuilderTest, ADragStartingOnALockedFloorScrollsTheBuilding) {
+  scene::GameWorld world;
+  world.Run(0.1);
+  engine::Camera* cam = engine::Camera::Main(world.scene());
+  float before = cam->transform().position().y;
+  // The sauna's lock overlay, locked at level 1, fills the floor above the hot tubs.
+  engine::Vector3 sauna = GameController::Instance()->stageControllers[1]->transform().position();
+  engine::Vector3 v = cam->WorldToViewportPoint(sauna);
+  engine::Vector2 from{v.x * 720, v.y * 1280};
+  auto pointer = [&](engine::PointerEvent::Type type, engine::Vector2 at) {
+    world.input().Queue({type, engine::Canvas::CanvasToWindow(at, {720, 1280}), 0});
+  };
+  pointer(engine::PointerEvent::Type::Down, from);
+  pointer(engine::PointerEvent::Type::Move, from + engine::Vector2{0, -60});
+  pointer(engine::PointerEvent::Type::Move, from + engine::Vector2{0, -150});
+  pointer(engine::PointerEvent::Type::Up, from + engine::Vector2{0, -150});
+  world.Step();
+  EXPECT_NEAR(cam->transform().position().y, before + 1.5f, 1e-4);
+}
+
+// Where the building rests, at either end of its scroll range in either house, the title bar
+// covers a floor's round button wholly or not at all: none peeks out from under it.
+TEST(FloorsBuilderTest, NoFloorButtonPeeksFromUnderTheTitleBar) {
+  engine::LogCapture quiet;
+  scene::GameWorld world;
+  world.Run(0.1);
+  engine::Scene& scene = world.scene();
+  engine::Camera* cam = engine::Camera::Main(scene);
+  engine::GameObject* bar = scene.Find("TopImage");
+  ASSERT_TRUE(cam && bar);
+  float barBottom = bar->rectTransform()->CanvasRect().y;
+  auto* location = LocationScript::Instance();
+  for (int house = 0; house < 2; ++house) {
+    location->ChangeLocation(house);
+    auto bounds = world.input().cameraScrollBounds();
+    ASSERT_TRUE(bounds);
+    for (float y : {bounds->first, bounds->second}) {
+      engine::Vector3 p = cam->transform().position();
+      cam->transform().SetPosition({p.x, y, p.z});
+      for (auto& ref : GameController::Instance()->stageControllers) {
+        if (ref->houseId != house) continue;
+        for (const char* part : {"UpgradeButton", "UpGlow"}) {
+          engine::GameObject* o = ref->gameObject().FindChild(
+              "stage" + std::to_string(ref->stage) + "Canvas/" +
+              (std::string(part) == "UpGlow" ? "UpgradeButton/UpGlow" : part));
+          ASSERT_NE(o, nullptr) << part;
+          const auto& canvas = *ref->gameObject()
+                                    .FindChild("stage" + std::to_string(ref->stage) + "Canvas")
+                                    ->GetComponent<engine::Canvas>();
+          engine::Rect r = o->rectTransform()->CanvasRect();
+          float bottom =
+              cam->WorldToViewportPoint({0, engine::WorldCanvasToWorld(canvas, {r.x, r.y}).y, 0})
+                  .y *
+              1280;
+          float top = cam->WorldToViewportPoint(
+                             {0, engine::WorldCanvasToWorld(canvas, {r.x, r.yMax()}).y, 0})
+                          .y *
+                      1280;
+          EXPECT_TRUE(top <= barBottom || bottom >= barBottom)
+              << "floor " << ref->stage << " " << part << " at camera " << y << ": " << bottom
+              << ".." << top << " across the bar's edge " << barBottom;
+        }
+      }
+    }
+  }
 }
 
 // Every waypoint lies inside its floor's room, and each place's climb spot and landing point are

@@ -134,15 +134,30 @@ TEST(PanelsTest, TheTitleBarShowsMoneyAndLevelAndItsSettingsDropDownWorks) {
   EXPECT_EQ(Stats::getInstanse().vibrate, 0);
   EXPECT_EQ(title.vibroButton->gameObject().GetComponent<engine::Image>()->sprite, "ui/toggle_off");
   EXPECT_EQ(SavedInt(*world.memoryStore(), "vibrate"), 0);  // flushed, not just pending
-  EXPECT_EQ(dropDown.currentState(), "Idle");               // it closed after the switch
+  EXPECT_EQ(dropDown.currentState(), "Open");               // open to see the switch flipped
 
-  world.input().TapCanvas(CentreOf(title.settingButton->gameObject()));
-  world.Run(0.5);
   world.input().TapCanvas(CentreOf(title.vibroButton->gameObject()));
   world.Run(0.5);
   EXPECT_EQ(Stats::getInstanse().vibrate, 1);
   EXPECT_EQ(title.vibroButton->gameObject().GetComponent<engine::Image>()->sprite, "ui/toggle_on");
   EXPECT_EQ(SavedInt(*world.memoryStore(), "vibrate"), 1);
+
+  // Each label keeps clear of its switch (and of its icon).
+  for (const char* row : {"Vibro", "Sound"}) {
+    SCOPED_TRACE(row);
+    auto rect = [&](const std::string& name) {
+      return world.scene().Find(name)->rectTransform()->CanvasRect();
+    };
+    engine::Rect icon = rect(std::string(row) + "Icon"), label = rect(std::string(row) + "Label"),
+                 toggle = rect(std::string(row) + "Button");
+    EXPECT_GE(label.x - icon.xMax(), 4);
+    EXPECT_GE(toggle.x - label.xMax(), 12);
+  }
+
+  // Esc closes it, as it closes every panel.
+  world.input().QueueKey(engine::Key::Back);
+  world.Run(0.5);
+  EXPECT_EQ(dropDown.currentState(), "Idle");
 }
 
 TEST(PanelsTest, ClosedPanelsTakeNoTapsAndBackClosesTheOpenOne) {

@@ -139,8 +139,7 @@ TEST_F(SoundMoments, TheSoundSwitchSilencesEverythingAndIsRemembered) {
   EXPECT_EQ(sound().LoopVolume(water), 0);
   EXPECT_GT(w.world().haptics()->taps.size(), 0u);  // the game went on around the silence
 
-  w.world().input().TapCanvas(CentreOf(title.settingButton->gameObject()));
-  w.Run(0.5);
+  // The drop-down stayed open: the switch is right there to turn the sound on again.
   w.world().input().TapCanvas(CentreOf(*soundButton));
   w.Step();
   EXPECT_EQ(w.stats().sound, 1);

@@ -1,6 +1,11 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "sdk/FirebaseController.h"
 #include "sdk/RemoteConfigSettings.h"
 #include "sdk/SdkTestWorld.h"
@@ -74,6 +79,23 @@ TEST_F(RemoteDefaults, DefaultsAreReadByTypeWithTheirMessages) {
   EXPECT_TRUE(log.Contains(CannotGet("missing")));
 }
 
+// A float default read as an int is rounded, halves to even, not cut.
+TEST_F(RemoteDefaults, FloatDefaultsReadAsIntsAreRounded) {
+  VeltrixRemoteConfig& rc = Use(nlohmann::json::array({
+      {{"key", "up"}, {"value", "14.6"}, {"type", "Float"}},
+      {{"key", "down"}, {"value", "14.4"}, {"type", "Float"}},
+      {{"key", "halfEven"}, {"value", "14.5"}, {"type", "Float"}},
+      {{"key", "halfOdd"}, {"value", "15.5"}, {"type", "Float"}},
+      {{"key", "negative"}, {"value", "-14.6"}, {"type", "Float"}},
+  }));
+  EXPECT_EQ(rc.GetValue<int>("up"), 15);
+  EXPECT_EQ(rc.GetValue<int>("down"), 14);
+  EXPECT_EQ(rc.GetValue<int>("halfEven"), 14);
+  EXPECT_EQ(rc.GetValue<int>("halfOdd"), 16);
+  EXPECT_EQ(rc.GetValue<int>("negative"), -15);
+  EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(RemoteDefaults, AnEmptyGameListLeavesNoDefaultsAtAll) {
   VeltrixRemoteConfig& rc = Use(nlohmann::json::array());
   EXPECT_TRUE(log.Contains(
@@ -129,6 +151,30 @@ TEST_F(RemoteDefaults, ServiceValuesAreConvertedWithFallbacks) {
   EXPECT_EQ(rc.GetValue<std::string>("unknown"), "") << "no fallback for texts";
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(rc.GetValue<bool>("ads_bannerAdEnable")) << "pushed default";
+}
+
+// A settings file whose game list nests 200,000 levels deep is refused with one line; its entry
+// is never written out into the "is skipped" message, which would recurse that deep.
+TEST(RemoteConfigSettingsTest, ADeeplyNestedFileIsRefusedWithOneLine) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("thermae-deep-" + std::to_string(::getpid()));
+  fs::create_directories(root / "resources/Veltrix/Settings");
+  std::ofstream(root / "resources/Veltrix/Settings/RemoteConfigSettings.json")
+      << R"({"_settingVXVersion": "1.2.3", "Parameters": [)" << std::string(200000, '[')
+      << std::string(200000, ']') << "]}";
+  engine::Resources::SetAssetsRoot(root.string());
+  engine::LogCapture log;
+  EXPECT_EQ(RemoteConfigSettings::Load(), nullptr);
+  engine::Resources::SetAssetsRoot("");
+  fs::remove_all(root);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("nests deeper than 64 levels"), std::string::npos);
+
+  // A shallow bad entry is named in its message, shortened.
+  nlohmann::json big = {{"Parameters", {{{"key", std::string(100000, 'k')}}}}};
+  RemoteConfigSettings::FromJson(big);
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_LT(log.lines()[1].text.size(), 300u);
 }
 
 TEST(RemoteConfigSettingsTest, TheBaseListFollowsTheSdkVersionAndTheGameListItsExamples) {

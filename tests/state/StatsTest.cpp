@@ -1,3 +1,7 @@
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -126,12 +130,117 @@ TEST(AmountTextTest, GeneralFormsRoundTripAsTheGameWritesThem) {
   EXPECT_EQ(*amount::Parse("1.23456789012346E+15"), 1.23456789012346E+15);  // 15 digits kept
   EXPECT_EQ(amount::FormatExp(12345678.0f), "1.234568E+07");
   EXPECT_EQ(amount::FormatInteger(1163), "1163");
+  EXPECT_EQ(amount::FormatInteger(1162.7), "1162");  // the fraction is cut, not rounded
+  EXPECT_EQ(amount::FormatInteger(-1162.7), "-1162");
   // A target past 1E+15 (a long game's level) stays plain digits, which the loader accepts.
   EXPECT_EQ(amount::FormatInteger(1e20), "100000000000000000000");
   EXPECT_TRUE(amount::IsIntegerText(amount::FormatInteger(3.4e17)));
   EXPECT_TRUE(amount::IsIntegerText("100"));
   EXPECT_FALSE(amount::IsIntegerText("1e2"));
   EXPECT_FALSE(amount::IsIntegerText(""));
+}
+
+// Whatever the formatters are given, what they write reads back, to the value it stands for.
+TEST(AmountTextTest, EveryWrittenAmountReadsBack) {
+  using D = std::numeric_limits<double>;
+  using F = std::numeric_limits<float>;
+  std::vector<double> doubles = {
+      D::max(), -D::max(), D::min(), D::denorm_min(),   -D::denorm_min(),
+      0.0,      -0.0,      1e15,     999999999999999.5, 1.7976931348623e308};
+  std::mt19937_64 random(13);
+  for (int i = 0; i < 20000; ++i) {
+    uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isfinite(d)) doubles.push_back(d);
+  }
+  for (double d : doubles) {
+    std::string text = amount::Format(d);
+    std::optional<double> back = amount::Parse(text);
+    ASSERT_TRUE(back) << text << " written for " << d;
+    EXPECT_EQ(amount::Format(*back), text) << "written again as it was";
+    EXPECT_LE(std::fabs(*back - d), std::fabs(d) * 1e-14) << text;
+  }
+  EXPECT_EQ(amount::Format(D::max()), "1.79769313486231E+308");
+  EXPECT_EQ(amount::Format(D::infinity()), "1.79769313486231E+308");
+  EXPECT_EQ(amount::Format(-D::infinity()), "-1.79769313486231E+308");
+  EXPECT_EQ(amount::Format(D::quiet_NaN()), "0");
+
+  std::vector<float> floats = {F::max(), -F::max(), F::min(), F::denorm_min(), F::infinity()};
+  for (int i = 0; i < 20000; ++i) {
+    uint32_t bits = static_cast<uint32_t>(random());
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (std::isfinite(f)) floats.push_back(f);
+  }
+  for (float f : floats) {
+    std::string text = amount::FormatExp(f);
+    std::optional<float> back = amount::ParseSingle(text);
+    ASSERT_TRUE(back) << text << " written for " << f;
+    EXPECT_EQ(amount::FormatExp(*back), text);
+  }
+}
+
+// Infinite, not-a-number and out-of-range amounts are damaged values like texts that are no
+// numbers: the key's default at load, one warning each, and `save check` names them.
+TEST_F(StatsTest, NonFiniteAndOutOfRangeAmountsAreDamaged) {
+  const std::string kDigits39(39, '9');  // 1E+39: beyond single precision
+  store->SetString("money", "Infinity");
+  store->SetString("spaTipsPrice", "-infinity");
+  store->SetString("stage2FeePrice", "1e400");
+  store->SetString("exp", "NaN");
+  store->SetString("expToLvl", kDigits39);
+  store->SetString("levelReward", "nan");
+  store->SetString("houseMoney1", "Infinity");
+  engine::LogCapture log;
+  Stats& s = Load();
+  EXPECT_EQ(s.money, "0");
+  EXPECT_EQ(s.spaTipsPrice, "110");
+  EXPECT_EQ(s.stage(2).FeePrice, "600");
+  EXPECT_EQ(s.exp, "0");
+  EXPECT_EQ(s.ExpToLvl, "100");
+  EXPECT_EQ(s.levelRewardValue, "10");
+  EXPECT_EQ(log.lines().size(), 6u);
+  EXPECT_TRUE(log.ContainsSubstring("\"money\" holds \"Infinity\", which is not a finite number"));
+  EXPECT_EQ(CheckRecord(*store).size(), 7u) << "the bank too";
+
+  // A target below 1 would make every frame a level-up; the largest float is the last target.
+  for (const char* bad : {"0", "-5"}) {
+    store->SetString("expToLvl", bad);
+    EXPECT_EQ(Load().ExpToLvl, "100") << bad;
+  }
+  store->SetString("expToLvl", "340282346638528859811704183484516925440");
+  EXPECT_EQ(Load().ExpToLvl, "340282346638528859811704183484516925440");
+}
+
+TEST_F(StatsTest, WarningsQuoteAndShortenTheStoredText) {
+  store->SetString("money", std::string(10 << 20, '7') + "x");
+  store->SetString("exp", "\x1b[2J\n1");
+  engine::LogCapture log;
+  Load();
+  ASSERT_EQ(log.lines().size(), 2u);
+  for (const auto& line : log.lines()) {
+    EXPECT_LT(line.text.size(), 300u) << line.text.substr(0, 300);
+    for (char c : line.text) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line.text;
+  }
+  EXPECT_TRUE(log.ContainsSubstring("(10485761 bytes)"));
+  EXPECT_TRUE(log.ContainsSubstring("\"\\x1b[2J\\n1\""));
+}
+
+TEST_F(StatsTest, CheckNamesPlaceCountsNoFloorCanHold) {
+  store->SetInt("stage0PlacesOpened", 2147483647);
+  store->SetInt("stage1PlacesCanBeOpened", 8);  // the sauna has eight
+  store->SetInt("stage2PlacesCanBeOpened", -1);
+  store->SetInt("stage3PlacesOpened", 7);
+  const std::vector<int> places = {6, 8, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+  auto problems = CheckRecord(*store, places);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "stage0PlacesOpened: 2147483647 is out of range (floor 0 has 6 places)",
+                          "stage2PlacesCanBeOpened: -1 is out of range (floor 2 has 6 places)",
+                          "stage3PlacesOpened: 7 is out of range (floor 3 has 6 places)"}));
+  // Without the floors' places only what no floor can hold is judged: a negative count.
+  EXPECT_EQ(CheckRecord(*store),
+            (std::vector<std::string>{"stage2PlacesCanBeOpened: -1 is negative"}));
 }
 
 TEST_F(StatsTest, AddMoneyWritesTheKeyAndFlushesWhenAsked) {

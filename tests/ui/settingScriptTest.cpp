@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/AnimatorController.h"
+#include "engine/InputSystem.h"
 #include "engine/Scene.h"
 #include "platform/MemoryStore.h"
+#include "state/PlayerFeedback.h"
 #include "state/PrefsStore.h"
 #include "state/Stats.h"
 #include "ui/settingScript.h"
@@ -47,26 +49,52 @@ TEST_F(SettingScriptTest, TheSwitchShowsTheSavedSettingAndTheDropDownFollowsIsOp
   EXPECT_FALSE(dropDown.GetBool("isOpen"));
 }
 
-TEST_F(SettingScriptTest, ChangeVibroSavesAndClosesTheDropDown) {
+// The player flips a switch and sees it flipped: the drop-down stays open.
+TEST_F(SettingScriptTest, ChangeVibroSavesAndTheDropDownStaysOpen) {
   scene.Tick(1.0 / 60);
   EXPECT_EQ(toggle.sprite, "ui/toggle_on");
   settings.Setting();  // open
   settings.ChangeVibro();
   EXPECT_EQ(Stats::getInstanse().vibrate, 0);
   EXPECT_EQ(toggle.sprite, "ui/toggle_off");
-  EXPECT_FALSE(settings.isOpen);
+  EXPECT_TRUE(settings.isOpen);
   EXPECT_FALSE(store->HasPendingWrites());  // saved at once
   EXPECT_EQ(store->GetInt("vibrate", -1), 0);
+  settings.ChangeSound();
+  scene.Tick(1.0 / 60);
+  EXPECT_TRUE(dropDown.GetBool("isOpen"));
 
   settings.ChangeVibro();  // twice: back where it started, the drop-down as it was
   EXPECT_EQ(Stats::getInstanse().vibrate, 1);
   EXPECT_EQ(toggle.sprite, "ui/toggle_on");
   EXPECT_EQ(store->GetInt("vibrate", -1), 1);
   EXPECT_TRUE(settings.isOpen);
+  settings.ChangeSound();
 
   Stats::getInstanse().vibrate = 7;  // anything but 1 counts as off, and flips to on
   settings.ChangeVibro();
   EXPECT_EQ(Stats::getInstanse().vibrate, 1);
+}
+
+// Back (Esc) closes the open drop-down, as it closes every panel; a panel over the game goes
+// first, and a closed drop-down stays closed.
+TEST_F(SettingScriptTest, BackClosesTheOpenDropDown) {
+  engine::InputSystem input(scene);
+  scene.SetInputStage([&](engine::Scene&) { input.Dispatch(); });
+  scene.Tick(1.0 / 60);
+  settings.Setting();
+  feedback::overlayActive = true;  // the level-up panel, say, over everything
+  input.QueueKey(engine::Key::Back);
+  scene.Tick(1.0 / 60);
+  EXPECT_TRUE(settings.isOpen);
+  feedback::overlayActive = false;
+  input.QueueKey(engine::Key::Back);
+  scene.Tick(1.0 / 60);
+  EXPECT_FALSE(settings.isOpen);
+  EXPECT_FALSE(dropDown.GetBool("isOpen"));
+  input.QueueKey(engine::Key::Back);
+  scene.Tick(1.0 / 60);
+  EXPECT_FALSE(settings.isOpen);
 }
 
 }  // namespace
