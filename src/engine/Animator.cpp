@@ -19,6 +19,7 @@ void Animator::SetController(AnimatorController controller) {
   controller_ = std::move(controller);
   Resolve();
   current_ = -1;
+  settled_ = false;
   warned_.clear();
   if (awoken()) Attach();
 }
@@ -115,6 +116,7 @@ void Animator::Set(std::string_view name, Type type, float value) {
     s.type = type;
     s.value = value;
     s.present = true;
+    settled_ = false;
     return;
   }
   Slot& s = slots_[static_cast<size_t>(it->second)];
@@ -123,6 +125,8 @@ void Animator::Set(std::string_view name, Type type, float value) {
                                     std::string(name) + "' has another type; the value is ignored");
     return;
   }
+  // Equal values (0 and -0 too) hold the same conditions; a NaN never counts as unchanged.
+  if (!(s.value == value)) settled_ = false;
   s.value = value;
 }
 
@@ -189,10 +193,19 @@ bool Animator::Holds(const Condition& c) const {
   return false;
 }
 
-const Animator::Transition* Animator::NextTransition() const {
+const Animator::Transition* Animator::NextTransition() {
+  float length = lengths_[static_cast<size_t>(current_)];
+  // Nothing a transition tests has changed since none fired: the answer is the same, unless an
+  // exit-time transition that waited for the state's end may go now.
+  if (settled_ && (!waitsForEnd_ || stateTime_ < length)) return nullptr;
+  settled_ = false;
+  bool waited = false;
   for (int index : outOf_[static_cast<size_t>(current_)]) {
     const Transition& t = transitions_[static_cast<size_t>(index)];
-    if (t.hasExitTime && stateTime_ < lengths_[static_cast<size_t>(current_)]) continue;
+    if (t.hasExitTime && stateTime_ < length) {
+      waited = true;
+      continue;
+    }
     if (t.fromAny && t.to == current_) {
       bool fired = std::any_of(t.conditions.begin(), t.conditions.end(), [&](const Condition& c) {
         const Slot& v = slots_[static_cast<size_t>(c.slot)];
@@ -204,6 +217,8 @@ const Animator::Transition* Animator::NextTransition() const {
                     [&](const Condition& c) { return Holds(c); }))
       return &t;
   }
+  settled_ = true;
+  waitsForEnd_ = waited;
   return nullptr;
 }
 
@@ -228,6 +243,7 @@ void Animator::Update() {
 void Animator::Enter(const AnimatorController::State& state) {
   current_ = static_cast<int>(&state - controller_.states.data());
   stateTime_ = 0;
+  settled_ = false;
   trackStarts_.clear();
   for (const auto& t : state.tracks)
     trackStarts_.push_back(t.fromCurrent ? CurrentValue(t.property) : t.from);

@@ -92,7 +92,7 @@ class Animator : public Component {
   const Slot* Find(std::string_view name) const;
   void Set(std::string_view name, AnimatorController::ParameterType type, float value);
   bool Holds(const Condition& c) const;
-  const Transition* NextTransition() const;
+  const Transition* NextTransition();
   void Attach();
   void Enter(const AnimatorController::State& state);
   void ApplyPose();
@@ -112,6 +112,10 @@ class Animator : public Component {
   float stateTime_ = 0;
   std::vector<float> trackStarts_;
   bool poseDone_ = false;  // every track is at its end value; nothing more to write
+  // The last test found no transition to take, and no parameter value or state changed since;
+  // `waitsForEnd_`: an exit-time transition was passed over because the state had not ended.
+  bool settled_ = false;
+  bool waitsForEnd_ = false;
   Vector3 restScale_{1, 1, 1};
   std::set<std::string, std::less<>> warned_;
 };

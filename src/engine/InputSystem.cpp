@@ -63,7 +63,10 @@ GameObject* FindHandler(GameObject* from, bool (*handles)(const GameObject&)) {
 // siblings after earlier ones, so the walk goes backwards. Scroll views' viewports met on the way
 // down clip their children: those take taps only inside them, as they are drawn. Rectangles are
 // worked out once per node on the way down (the same arithmetic as RectTransform::CanvasRect,
-// without its walk up to the root for every query).
+// without its walk up to the root for every query), and so is whether the fade groups above let
+// raycasts through (CanvasGroup::EffectOn, combined top-down). A subtree the groups block holds
+// no hit, so it is not walked, unless some group in the scene ignores its parents and could let
+// a descendant through again.
 class TreeHit {
  public:
   explicit TreeHit(Vector2 point) : point_(point) {}
@@ -74,6 +77,11 @@ class TreeHit {
     for (const GameObject* o = root.parent(); o && o->rectTransform(); o = o->parent())
       above.push_back(o);
     for (auto it = above.rbegin(); it != above.rend(); ++it) PushFrame(**it);
+    if (const GameObject* parent = root.parent())
+      blocked_ = !CanvasGroup::EffectOn(*parent).blocksRaycasts;
+    pruneBlocked_ = true;
+    for (const CanvasGroup* g : root.scene().FindObjectsOfType<CanvasGroup>())
+      if (g->enabled() && g->ignoreParentGroups) pruneBlocked_ = false;
     return Walk(root);
   }
 
@@ -126,8 +134,19 @@ class TreeHit {
     if (!frames_.back().rt) return false;
     if (!rect) rect = CanvasRect();
     const Rect& r = *rect;
-    if (!(r.width > 0 && r.height > 0) || !r.Contains(point_)) return false;
-    return CanvasGroup::EffectOn(g.gameObject()).blocksRaycasts;
+    return r.width > 0 && r.height > 0 && r.Contains(point_);
+  }
+
+  // Whether the groups from the top down to `node` block raycasts, given that state above it.
+  static bool BlockedAt(const GameObject& node, bool above) {
+    if (!(node.kinds() & kind::kCanvasGroup)) return above;
+    bool blocks = false, ignoresParents = false;
+    for (const CanvasGroup* g : node.GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      blocks = blocks || !g->blocksRaycasts;
+      ignoresParents = ignoresParents || g->ignoreParentGroups;
+    }
+    return blocks || (above && !ignoresParents);
   }
 
   Graphic* Walk(const GameObject& node) {
@@ -135,6 +154,12 @@ class TreeHit {
     // A subtree scaled to nothing (a closed panel) holds no point.
     Vector3 scale = node.transform().localScale();
     if (scale.x == 0 || scale.y == 0) return nullptr;
+    bool blockedAbove = blocked_;
+    blocked_ = BlockedAt(node, blockedAbove);
+    if (blocked_ && pruneBlocked_) {
+      blocked_ = blockedAbove;
+      return nullptr;
+    }
     PushFrame(node);
     size_t mark = viewports_.size();
     if (node.kinds() & kind::kScrollRect)
@@ -154,7 +179,7 @@ class TreeHit {
     for (auto it = children.rbegin(); !clipped && !hit && it != children.rend(); ++it)
       hit = Walk(**it);
     viewports_.resize(mark);
-    if (!hit && (node.kinds() & kind::kGraphic)) {
+    if (!hit && !blocked_ && (node.kinds() & kind::kGraphic)) {
       const auto& comps = node.components();
       for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
         Component* c = it->get();
@@ -167,10 +192,13 @@ class TreeHit {
       }
     }
     frames_.pop_back();
+    blocked_ = blockedAbove;
     return hit;
   }
 
   Vector2 point_;
+  bool blocked_ = false;
+  bool pruneBlocked_ = true;
   std::vector<Frame> frames_;
   std::vector<const GameObject*> viewports_;
 };
