@@ -79,9 +79,8 @@ class TreeHit {
     for (auto it = above.rbegin(); it != above.rend(); ++it) PushFrame(**it);
     if (const GameObject* parent = root.parent())
       blocked_ = !CanvasGroup::EffectOn(*parent).blocksRaycasts;
-    pruneBlocked_ = true;
-    for (const CanvasGroup* g : root.scene().FindObjectsOfType<CanvasGroup>())
-      if (g->enabled() && g->ignoreParentGroups) pruneBlocked_ = false;
+    pruneBlocked_ = !root.scene().FindObjectOfTypeWhere<CanvasGroup>(
+        [](const CanvasGroup& g) { return g.enabled() && g.ignoreParentGroups; });
     return Walk(root);
   }
 

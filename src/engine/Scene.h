@@ -98,6 +98,9 @@ class Scene {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The first of those on an active object for which `pred` holds, or null; no list is made.
+  template <class T, class Pred>
+  T* FindObjectOfTypeWhere(Pred pred) const;
   const std::vector<GameObject*>& roots() const { return roots_; }
   size_t objectCount() const;
 
@@ -269,6 +272,13 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     if (!t->destroyRequested_ && (includeInactive || t->gameObject().activeInHierarchy()))
       out.push_back(t);
   return out;
+}
+
+template <class T, class Pred>
+T* Scene::FindObjectOfTypeWhere(Pred pred) const {
+  for (T* t : IndexOf<T>())
+    if (!t->destroyRequested_ && t->gameObject().activeInHierarchy() && pred(*t)) return t;
+  return nullptr;
 }
 
 }  // namespace engine
