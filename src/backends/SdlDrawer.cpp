@@ -92,12 +92,21 @@ void PaintPixels(engine::Vector2 size, int& w, int& h) {
   h = std::max(1, static_cast<int>(ph * shrink));
 }
 
+// A software target's pages are ordinary memory, every byte of it filled when a page is made:
+// smaller pages leave less of the last one unused. A GPU's batches draw from few big pages.
+std::unique_ptr<TextureAtlas> MakeAtlas(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  return software ? std::make_unique<TextureAtlas>(renderer, 512, 32)
+                  : std::make_unique<TextureAtlas>(renderer);
+}
+
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
     : renderer_(renderer),
       batch_(std::make_unique<QuadBatch>(renderer)),
-      atlas_(std::make_unique<TextureAtlas>(renderer)),
+      atlas_(MakeAtlas(renderer)),
       // Quads waiting in the batch may still use a texture that is dropped.
       pictures_(options.cacheBytes, kMaxTextures,
                 [this](Painted& p) {
