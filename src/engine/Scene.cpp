@@ -101,6 +101,7 @@ size_t Scene::objectCount() const {
 }
 
 void Scene::MarkDestroy(GameObject& object) {
+  LivenessChanged();
   object.destroyRequested_ = true;
   for (auto& c : object.components_) c->destroyRequested_ = true;
   for (GameObject* child : object.children_) MarkDestroy(*child);
@@ -119,6 +120,7 @@ void Scene::Destroy(Component& component) {
     return;
   }
   if (component.destroyRequested_) return;
+  LivenessChanged();
   component.destroyRequested_ = true;
   pendingComponentDestroys_.emplace_back(&component);
 }
@@ -159,6 +161,7 @@ void Scene::QueueStart(Component& c) {
   if (c.started_ || c.startQueued_ || !c.awoken_) return;
   if (!(c.hooks_ & (Component::kStart | Component::kUpdate | Component::kFixedUpdate |
                     Component::kLateUpdate))) {
+    LivenessChanged();
     c.started_ = true;  // nothing would run before or after it: no need to queue
     return;
   }
@@ -167,6 +170,7 @@ void Scene::QueueStart(Component& c) {
 }
 
 void Scene::Activated(GameObject& root) {
+  LivenessChanged();
   if (!root.activeInHierarchy_) return;
   // Index loops: hooks may add components and children.
   for (size_t i = 0; i < root.components_.size(); ++i) {
@@ -190,6 +194,7 @@ void Scene::Activated(GameObject& root) {
 }
 
 void Scene::Deactivated(GameObject& root) {
+  LivenessChanged();
   for (size_t i = 0; i < root.components_.size(); ++i) {
     Component& c = *root.components_[i];
     if (c.awoken_ && c.enabled_ && !c.destroyed_) c.OnDisable();
@@ -320,17 +325,9 @@ void Scene::TickMicros(int64_t frameMicros, int64_t realMicros) {
 
   if (inputStage_) inputStage_(*this);
 
-  for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-    Component* c = updaters_[i];
-    if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy_)
-      c->Update();
-  }
+  RunHook(updaters_, liveUpdaters_, &Component::Update);
   scheduler_.RunFrameWaits();
-  for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
-    Component* c = lateUpdaters_[i];
-    if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy_)
-      c->LateUpdate();
-  }
+  RunHook(lateUpdaters_, liveLateUpdaters_, &Component::LateUpdate);
   if (drawStage_) drawStage_(*this);
   scheduler_.RunEndOfFrameWaits();
   RunDestroys();
@@ -347,6 +344,44 @@ void Scene::TickMicros(int64_t frameMicros, int64_t realMicros) {
   }
 }
 
+void Scene::RunHook(const std::vector<Component*>& list, LiveList& live,
+                    void (Component::*hook)()) {
+  auto takesPart = [](const Component* c) {
+    return c->started_ && c->enabled_ && !c->destroyRequested_ &&
+           c->gameObject_->activeInHierarchy_;
+  };
+  // Components added during the pass wait for the next frame, as they always did.
+  const size_t n = list.size();
+  const uint64_t before = liveness_;
+  size_t next = 0;  // where the walk of the whole list goes on
+  if (live.liveness == before && live.size == n) {
+    for (uint32_t i : live.at) {
+      if (liveness_ != before) break;
+      next = i + 1;
+      Component* c = list[i];
+      if (takesPart(c)) (c->*hook)();
+    }
+    if (liveness_ == before) return;
+    live.liveness = ~uint64_t{0};
+    for (size_t i = next; i < n; ++i) {
+      Component* c = list[i];
+      if (takesPart(c)) (c->*hook)();
+    }
+    return;
+  }
+  live.at.clear();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!takesPart(c)) continue;
+    live.at.push_back(static_cast<uint32_t>(i));
+    (c->*hook)();
+  }
+  // Remembered only when nothing changed on the way: then the pass saw one state throughout.
+  bool same = liveness_ == before && list.size() == n;
+  live.liveness = same ? before : ~uint64_t{0};
+  live.size = n;
+}
+
 void Scene::RunStarts() {
   // Starts may create objects; those start in this same pass.
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {
@@ -355,6 +390,7 @@ void Scene::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || c->destroyRequested_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_)
       continue;  // queued again when enabled or activated
+    LivenessChanged();
     c->started_ = true;
     c->Start();
   }
@@ -367,11 +403,7 @@ void Scene::RunFixedStep() {
   float frameDelta = time_.deltaTime, frameTime = time_.time;
   time_.deltaTime = time_.fixedDeltaTime;
   time_.time = static_cast<float>(static_cast<double>(time_.fixedTimeMicros) / 1e6);
-  for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
-    Component* c = fixedUpdaters_[i];
-    if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy_)
-      c->FixedUpdate();
-  }
+  RunHook(fixedUpdaters_, liveFixedUpdaters_, &Component::FixedUpdate);
   scheduler_.RunFixedStepWaits();
   time_.deltaTime = frameDelta;
   time_.time = frameTime;
@@ -398,6 +430,7 @@ void Scene::DestroyNow(GameObject& object) {
   std::vector<GameObject*> subtree{&object};
   for (size_t i = 0; i < subtree.size(); ++i)
     for (GameObject* child : subtree[i]->children_) subtree.push_back(child);
+  LivenessChanged();
   for (GameObject* o : subtree) {
     o->destroyRequested_ = true;
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -435,6 +468,7 @@ void Scene::RunDestroys() {
 }
 
 void Scene::Compact() {
+  LivenessChanged();
   deadComponents_ = 0;
   auto dead = [](Component* c) { return c == nullptr || c->destroyed_; };
   for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &pendingStarts_})

@@ -160,6 +160,17 @@ class Scene {
   void QueueStart(Component& c);
   void RunStarts();
   void RunFixedStep();
+  // One frame hook over a hook list, in the list's order, for the components that take part
+  // (started, enabled, not being destroyed, on an active object). The ones that took part are
+  // remembered: while nothing that decides it has changed (liveness_ stands still) the next pass
+  // visits only those, and the moment something changes it goes on through the whole list.
+  struct LiveList {
+    std::vector<uint32_t> at;  // indices into the hook list
+    uint64_t liveness = ~uint64_t{0};
+    size_t size = 0;
+  };
+  void RunHook(const std::vector<Component*>& list, LiveList& live, void (Component::*hook)());
+  void LivenessChanged() { ++liveness_; }
   void RunDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
@@ -217,6 +228,10 @@ class Scene {
   const std::vector<GameObject*>* Named(std::string_view name) const;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_, updaters_, fixedUpdaters_, lateUpdaters_;
+  // Bumped whenever a component's started, enabled or destroy flag or an object's activity in
+  // the hierarchy changes, or the lists are compacted.
+  uint64_t liveness_ = 0;
+  LiveList liveUpdaters_, liveFixedUpdaters_, liveLateUpdaters_;
   std::vector<Component*> pendingStarts_;
   std::vector<Ref<GameObject>> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;

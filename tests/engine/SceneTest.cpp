@@ -390,3 +390,36 @@ TEST(SceneTest, LookupsByNameFollowRenames) {
   scene.Destroy(b);
   EXPECT_EQ(scene.Find("a"), &c);
 }
+
+// A frame's hooks visit only the components that took part last frame while nothing changed; a
+// change made by a hook during the pass must still reach the later components of that pass, as a
+// walk of the whole list would.
+TEST(SceneTest, HooksSeeChangesMadeBeforeAndDuringTheirPass) {
+  Journal j;
+  Scene scene;
+  auto& a = scene.CreateObject("a").AddComponent<Recorder>(&j);
+  auto& b = scene.CreateObject("b").AddComponent<Recorder>(&j);
+  auto& c = scene.CreateObject("c").AddComponent<Recorder>(&j);
+  auto updates = [&] {
+    j.clear();
+    scene.Tick(0.0);
+    Journal u;
+    for (const std::string& line : j)
+      if (line.ends_with(".Update")) u.push_back(line);
+    return u;
+  };
+  EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update", "c.Update"}));
+  c.gameObject().SetActive(false);
+  EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));
+  EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));  // quiet frames
+  a.onUpdate = [&] { c.gameObject().SetActive(true); };
+  EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update", "c.Update"}));
+  a.onUpdate = [&] { b.SetEnabled(false); };
+  EXPECT_EQ(updates(), (Journal{"a.Update", "c.Update"}));
+  a.onUpdate = nullptr;
+  EXPECT_EQ(updates(), (Journal{"a.Update", "c.Update"}));
+  b.SetEnabled(true);
+  b.onUpdate = [&] { scene.Destroy(c.gameObject()); };
+  EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));
+  EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));
+}
