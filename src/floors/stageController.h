@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Task.h"
@@ -142,7 +142,7 @@ class stageController : public engine::Component, public DebugSwitch {
     bool valid = false;
     // Bit for bit: a zero's sign or a NaN gives the same texts only from the same bits.
     bool operator==(const FigureInputs& o) const {
-      auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+      auto bits = [](float f) { return engine::math::FloatBits(f); };
       return valid && o.valid && bits(profit) == bits(o.profit) &&
              bits(percent) == bits(o.percent) && bits(tipRate) == bits(o.tipRate);
     }

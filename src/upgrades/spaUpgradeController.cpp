@@ -1,6 +1,5 @@
 #include "upgrades/spaUpgradeController.h"
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "economy/Utility.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/NumberFormat.h"
 #include "state/AmountText.h"
 #include "state/PrefsStore.h"
@@ -170,8 +170,8 @@ double spaUpgradeController::ParsedAmount::Read(const std::string& source, doubl
 void spaUpgradeController::Refresh() {
   const Stats& s = Stats::getInstanse();
   const TextInputs& was = shownInputs_;
-  uint32_t feePercent = std::bit_cast<uint32_t>(s.spaEntryFeePercent);
-  uint32_t tipsPercent = std::bit_cast<uint32_t>(s.spaTipsPercent);
+  uint32_t feePercent = engine::math::FloatBits(s.spaEntryFeePercent);
+  uint32_t tipsPercent = engine::math::FloatBits(s.spaTipsPercent);
   if (!was.valid || was.feeLvl != s.spaEntryFeeLvl || was.tipsLvl != s.spaTipsLvl ||
       was.feePercent != feePercent || was.tipsPercent != tipsPercent ||
       was.feePrice != s.spaEntryFeePrice || was.tipsPrice != s.spaTipsPrice) {
