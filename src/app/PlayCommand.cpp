@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -174,6 +176,7 @@ void WindowEvents::Handle(const SDL_Event& e) {
 }
 
 int RunPlay(const PlayOptions& options, std::ostream& out) {
+  const Uint64 started = SDL_GetPerformanceCounter();
   if (!HasDisplay()) {
     out << "thermae play: no display found; running the headless simulation instead\n";
     if (!options.recordPath.empty())
@@ -265,6 +268,12 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     const int64_t periodMicros = 1000000 / refresh;
 
     int64_t frames = 0;
+    // A run of a set number of frames reports what each frame's work took (the game's step and
+    // its drawing, without the wait for the display) and when the first frame was shown.
+    std::vector<int64_t> work;
+    int64_t firstFrameMicros = -1;
+    if (options.frames > 0)
+      work.reserve(static_cast<size_t>(std::min<int64_t>(options.frames, 1 << 20)));
     Uint64 last = SDL_GetPerformanceCounter();
     while (events.running() && !world.scene().quitting()) {
       if (options.eachTurn) options.eachTurn(frames);
@@ -287,9 +296,12 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
       if (recorder) recorder->Frame(frameMicros, frameMicros);
       if (world.scene().quitting()) break;
       renderer->Draw(drawList);
+      int64_t spent = MicrosBetween(now, SDL_GetPerformanceCounter());
+      if (firstFrameMicros < 0)
+        firstFrameMicros = MicrosBetween(started, SDL_GetPerformanceCounter());
+      if (options.frames > 0 && work.size() < work.capacity()) work.push_back(spent);
 
       if (options.frames > 0 && ++frames >= options.frames) break;
-      int64_t spent = MicrosBetween(now, SDL_GetPerformanceCounter());
       if (spent + 500 < periodMicros) SDL_Delay(static_cast<Uint32>((periodMicros - spent) / 1000));
     }
     world.Quit();
@@ -300,6 +312,26 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
         out << "thermae play: recorded " << options.recordPath << "\n";
       else
         out << "thermae play: " << problem << "\n";
+    }
+    if (!work.empty()) {
+      std::vector<int64_t> sorted = work;
+      std::sort(sorted.begin(), sorted.end());
+      auto ms = [](int64_t micros) { return static_cast<double>(micros) / 1000; };
+      out << "thermae play: " << work.size() << " frames; work per frame " << std::fixed
+          << std::setprecision(2) << ms(sorted[sorted.size() / 2]) << " ms median, "
+          << ms(sorted[sorted.size() * 95 / 100])
+          << " ms at the 95th percentile; first frame shown " << ms(firstFrameMicros)
+          << " ms after start\n";
+      out.unsetf(std::ios::fixed);
+      platform::Renderer::Stats st = renderer->stats();
+      auto mb = [](size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
+      out << "thermae play: last frame " << st.commands << " commands over " << std::setprecision(3)
+          << st.pixels / std::max(1, pixels.width * pixels.height)
+          << " times the window's pixels in " << st.drawCalls << " draw calls; textures "
+          << std::fixed << std::setprecision(1) << mb(st.textureBytes) << " MB in " << st.atlasPages
+          << " atlas pages, " << mb(st.cachedBytes) << " MB of pictures kept\n";
+      out.unsetf(std::ios::fixed);
+      out << std::setprecision(6);
     }
   }
   renderer.reset();

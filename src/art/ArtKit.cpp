@@ -16,6 +16,8 @@ namespace {
 // the empty picture like sizes below 1.
 constexpr int kMaxSide = 8192;
 constexpr long long kMaxPixels = 16LL * 1024 * 1024;
+// Pixels of one band of a big picture: 2 MiB of floats.
+constexpr long long kBandPixels = 128LL * 1024;
 
 bool Paintable(int width, int height) {
   return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
@@ -24,14 +26,60 @@ bool Paintable(int width, int height) {
 
 }  // namespace
 
-Pixels PaintSprite(std::string_view id, int width, int height) {
-  if (!Paintable(width, height)) return {};
-  Painter painter(width, height);
-  if (const SpriteRecipe* recipe = SpriteBook::Get().Find(id))
+namespace {
+
+void PaintRecipe(const SpriteRecipe* recipe, Painter& painter) {
+  if (recipe)
     recipe->paint(painter);
   else
     PaintUnknownSprite(painter);
+}
+
+// The painter works in four floats a pixel; a big picture is painted a band of rows at a time
+// (the recipe runs once per band), so that only the band is held in floats.
+int BandRows(int width) { return std::max(1, static_cast<int>(kBandPixels / width)); }
+
+}  // namespace
+
+Pixels PaintSprite(std::string_view id, int width, int height) {
+  if (!Paintable(width, height)) return {};
+  const SpriteRecipe* recipe = SpriteBook::Get().Find(id);
+  const int bandRows = BandRows(width);
+  if (height <= bandRows) {
+    Painter painter(width, height);
+    PaintRecipe(recipe, painter);
+    return painter.Finish();
+  }
+  Pixels out;
+  out.width = width;
+  out.height = height;
+  out.argb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int row = 0; row < height; row += bandRows) {
+    Painter band(width, height, row, bandRows);
+    PaintRecipe(recipe, band);
+    band.FinishInto(out, 0, row);
+  }
+  return out;
+}
+
+Pixels PaintSpriteTile(std::string_view id, int width, int height, int x, int y, int columns,
+                       int rows) {
+  if (!Paintable(width, height)) return {};
+  Painter painter(width, height, x, y, columns, rows);
+  PaintRecipe(SpriteBook::Get().Find(id), painter);
   return painter.Finish();
+}
+
+void PaintSpriteBands(std::string_view id, int width, int height,
+                      const std::function<void(const Pixels& band, int row)>& take) {
+  if (!Paintable(width, height)) return;
+  const SpriteRecipe* recipe = SpriteBook::Get().Find(id);
+  const int bandRows = BandRows(width);
+  for (int row = 0; row < height; row += bandRows) {
+    Painter band(width, height, row, bandRows);
+    PaintRecipe(recipe, band);
+    take(band.Finish(), row);
+  }
 }
 
 bool HasSprite(std::string_view id) { return SpriteBook::Get().Find(id) != nullptr; }

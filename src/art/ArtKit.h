@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,15 @@ struct Pixels {
 // (and is listed by UnknownSprites, for tests). Sizes below 1 give an empty picture, and so do
 // sizes above 8192 on a side or 16 million pixels in all (no screen box is that large).
 Pixels PaintSprite(std::string_view id, int width, int height);
+// A window of that picture, the same pixels: columns [x, x + columns) and rows [y, y + rows) of
+// it, clamped to the picture. A renderer paints a big picture tile by tile, only where it shows.
+Pixels PaintSpriteTile(std::string_view id, int width, int height, int x, int y, int columns,
+                       int rows);
+// The whole picture again, handed over a band of rows at a time from the top (`take` gets the
+// band and the picture row it starts at), for a look at every pixel of a big picture without
+// holding all of it.
+void PaintSpriteBands(std::string_view id, int width, int height,
+                      const std::function<void(const Pixels& band, int row)>& take);
 bool HasSprite(std::string_view id);
 // Every id the kit paints, for tests and the sprite sheet of the docs.
 const std::vector<std::string>& SpriteIds();

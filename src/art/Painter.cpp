@@ -29,10 +29,19 @@ uint32_t Channel(float v) { return static_cast<uint32_t>(Unit(v) * 255.0f + 0.5f
 
 }  // namespace
 
-Painter::Painter(int width, int height)
+Painter::Painter(int width, int height) : Painter(width, height, 0, 0, width, height) {}
+
+Painter::Painter(int width, int height, int firstRow, int rows)
+    : Painter(width, height, 0, firstRow, width, rows) {}
+
+Painter::Painter(int width, int height, int firstColumn, int firstRow, int columns, int rows)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      premul_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.0f) {}
+      firstColumn_(std::clamp(firstColumn, 0, width_)),
+      firstRow_(std::clamp(firstRow, 0, height_)),
+      columns_(std::clamp(columns, 0, width_ - firstColumn_)),
+      rows_(std::clamp(rows, 0, height_ - firstRow_)),
+      premul_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_) * 4, 0.0f) {}
 
 void Painter::Fill(const Shape& shape, const Paint& paint) { Compose(shape, paint, nullptr, 0, 0); }
 
@@ -134,14 +143,15 @@ class Sampler {
   float dx_ = 0, dy_ = 0, inverse_ = 0;
 };
 
-// Pixels [a, b) of a row, all fully covered.
-void FillSpan(float* line, int a, int b, float py, const Sampler& paint) {
+// Pixels [a, b) of a row, all fully covered; `line` holds the row from column `first` on.
+void FillSpan(float* line, int a, int b, int first, float py, const Sampler& paint) {
+  auto at = [line, first](int x) { return line + static_cast<size_t>(x - first) * 4; };
   if (paint.solid()) {
     const Premul c = paint.colour();
     const float k = 1 - c.a;
-    float* end = line + static_cast<size_t>(b) * 4;
+    float* end = at(b);
     if (k <= 0) {  // opaque: what was there does not matter
-      for (float* d = line + static_cast<size_t>(a) * 4; d < end; d += 4) {
+      for (float* d = at(a); d < end; d += 4) {
         d[0] = c.r;
         d[1] = c.g;
         d[2] = c.b;
@@ -149,7 +159,7 @@ void FillSpan(float* line, int a, int b, float py, const Sampler& paint) {
       }
       return;
     }
-    for (float* d = line + static_cast<size_t>(a) * 4; d < end; d += 4) {
+    for (float* d = at(a); d < end; d += 4) {
       d[0] = c.r + d[0] * k;
       d[1] = c.g + d[1] * k;
       d[2] = c.b + d[2] * k;
@@ -163,7 +173,7 @@ void FillSpan(float* line, int a, int b, float py, const Sampler& paint) {
   for (int x = a; x < b; ++x) {
     if (!paint.linear()) t = paint.T(static_cast<float>(x) + 0.5f, py);
     Premul c = paint.AtT(t);
-    float* d = line + static_cast<size_t>(x) * 4;
+    float* d = at(x);
     const float k = 1 - c.a;
     d[0] = c.r + d[0] * k;
     d[1] = c.g + d[1] * k;
@@ -186,7 +196,7 @@ void PixelSpan(float from, float to, int lo, int hi, int& a, int& b) {
 
 void Painter::Compose(const Shape& shape, const Paint& fill, const Rgba* outline,
                       float outlineWidth, float softness) {
-  if (width_ == 0 || height_ == 0) return;
+  if (columns_ == 0 || rows_ == 0) return;
   Box box = shape.Bounds().Grow(softness + 1);
   for (const Shape* clip : clips_) {
     Box c = clip->Bounds().Grow(1);
@@ -199,6 +209,10 @@ void Painter::Compose(const Shape& shape, const Paint& fill, const Rgba* outline
   auto row = [&](float y) { return static_cast<int>(std::clamp(y, 0.0f, h())); };
   int x0 = column(std::floor(box.x0)), x1 = column(std::ceil(box.x1));
   int y0 = row(std::floor(box.y0)), y1 = row(std::ceil(box.y1));
+  x0 = std::max(x0, firstColumn_);
+  x1 = std::min(x1, firstColumn_ + columns_);
+  y0 = std::max(y0, firstRow_);
+  y1 = std::min(y1, firstRow_ + rows_);
   if (x0 >= x1 || y0 >= y1) return;
 
   const Sampler paint(fill);
@@ -215,10 +229,11 @@ void Painter::Compose(const Shape& shape, const Paint& fill, const Rgba* outline
     float s0, s1;
     if (!clipped && shape.Interior(py, fullDepth, s0, s1)) PixelSpan(s0, s1, x0, x1, fullA, fullB);
     if (shape.Hollow(py, emptyMargin, s0, s1)) PixelSpan(s0, s1, x0, x1, holeA, holeB);
-    float* line = premul_.data() + (static_cast<size_t>(y) * width_) * 4;
+    // The row's pixels, indexed by column from the window's first.
+    float* line = premul_.data() + (static_cast<size_t>(y - firstRow_) * columns_) * 4;
     for (int x = x0; x < x1; ++x) {
       if (x == fullA && fullB > fullA) {
-        FillSpan(line, fullA, fullB, py, paint);
+        FillSpan(line, fullA, fullB, firstColumn_, py, paint);
         x = fullB - 1;
         continue;
       }
@@ -233,7 +248,7 @@ void Painter::Compose(const Shape& shape, const Paint& fill, const Rgba* outline
       if (edge <= 0) continue;
       float clip = clipped ? ClipCoverage(p) : 1.0f;
       if (clip <= 0) continue;
-      float* dst = line + static_cast<size_t>(x) * 4;
+      float* dst = line + static_cast<size_t>(x - firstColumn_) * 4;
       float body[4];
       paint.Into(px, py, body);
       float inner = edge * clip, band = 0;
@@ -255,15 +270,29 @@ void Painter::Compose(const Shape& shape, const Paint& fill, const Rgba* outline
 
 Pixels Painter::Finish() const {
   Pixels out;
-  out.width = width_;
-  out.height = height_;
-  out.argb.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-  for (size_t i = 0; i < out.argb.size(); ++i) {
-    const float* p = premul_.data() + i * 4;
+  out.width = columns_;
+  out.height = rows_;
+  out.argb.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+  FinishInto(out, 0, 0);
+  return out;
+}
+
+void Painter::FinishInto(Pixels& out, int column, int row) const {
+  for (int y = 0; y < rows_; ++y) {
+    const float* from = premul_.data() + static_cast<size_t>(y) * columns_ * 4;
+    uint32_t* to = out.argb.data() + static_cast<size_t>(row + y) * static_cast<size_t>(out.width) +
+                   static_cast<size_t>(column);
+    FinishRow(from, to, columns_);
+  }
+}
+
+void Painter::FinishRow(const float* premul, uint32_t* argb, int count) {
+  for (int i = 0; i < count; ++i) {
+    const float* p = premul + static_cast<size_t>(i) * 4;
     float a = Unit(p[3]);
     uint32_t alpha = Channel(a);
     if (alpha == 0) {
-      out.argb[i] = 0;
+      argb[i] = 0;
       continue;
     }
     // Un-premultiply with one division per pixel (none for opaque ones).
@@ -272,9 +301,8 @@ Pixels Painter::Finish() const {
       float c = v * scale;
       return static_cast<uint32_t>((c > 0 ? (c < 255 ? c : 255.0f) : 0.0f) + 0.5f);
     };
-    out.argb[i] = alpha << 24 | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
+    argb[i] = alpha << 24 | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
   }
-  return out;
 }
 
 }  // namespace art

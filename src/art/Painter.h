@@ -15,6 +15,13 @@ namespace art {
 class Painter {
  public:
   Painter(int width, int height);
+  // A painter for rows [firstRow, firstRow + rows) of a width × height picture only: the same
+  // shapes paint the same pixels there (every pixel is worked out on its own), in a buffer of
+  // those rows. Big pictures are painted a band at a time so that their working buffer stays
+  // small.
+  Painter(int width, int height, int firstRow, int rows);
+  // The same for a window of columns and rows (a tile of a big picture).
+  Painter(int width, int height, int firstColumn, int firstRow, int columns, int rows);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -44,17 +51,22 @@ class Painter {
     Painter& painter_;
   };
 
-  // Straight-alpha ARGB words of the picture so far.
+  // Straight-alpha ARGB words of the picture so far (of the band, for a band's painter).
   Pixels Finish() const;
+  // The same, written into `out` with its top left corner at (column, row) of it.
+  void FinishInto(Pixels& out, int column, int row) const;
 
  private:
   void Compose(const Shape& shape, const Paint& fill, const Rgba* outline, float outlineWidth,
                float softness);
   float ClipCoverage(Vec2 p) const;
+  static void FinishRow(const float* premul, uint32_t* argb, int count);
 
   int width_;
   int height_;
-  std::vector<float> premul_;  // r, g, b, a per pixel, premultiplied
+  int firstColumn_ = 0, firstRow_ = 0;
+  int columns_ = 0, rows_ = 0;  // the window the buffer holds
+  std::vector<float> premul_;   // r, g, b, a per pixel of the window, premultiplied
   std::vector<const Shape*> clips_;
 };
 

@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr size_t kMaxTextures = 4096;
+constexpr size_t kMaxTiledCores = 64;
 constexpr float kMinOccluderArea = 64 * 64;
 constexpr size_t kMaxOccluders = 64;
 constexpr size_t kMaxPieces = 16;
@@ -27,20 +28,11 @@ engine::Rect Intersect(engine::Rect a, engine::Rect b) {
 
 // A large rectangle of fully opaque pixels around the picture's middle, as fractions (y down);
 // empty when the middle is not opaque. Grown row by row from the middle row while the rows keep
-// most of its opaque width, so rounded corners and soft shadows stay outside.
-engine::Rect OpaqueCore(const art::Pixels& p) {
-  int w = p.width, h = p.height, cx = w / 2, cy = h / 2;
-  auto opaque = [&](int x, int y) {
-    return (p.argb[static_cast<size_t>(y) * static_cast<size_t>(w) + x] >> 24) == 0xff;
-  };
-  auto run = [&](int y, int& l, int& r) {
-    if (!opaque(cx, y)) return false;
-    l = cx;
-    r = cx;
-    while (l > 0 && opaque(l - 1, y)) --l;
-    while (r + 1 < w && opaque(r + 1, y)) ++r;
-    return true;
-  };
+// most of its opaque width, so rounded corners and soft shadows stay outside. `run(y, l, r)`
+// gives the opaque run of row y through the middle column, false when that pixel is not opaque.
+template <class Run>
+engine::Rect CoreFromRuns(int w, int h, Run run) {
+  int cy = h / 2;
   int left = 0, right = 0;
   if (w < 8 || h < 8 || !run(cy, left, right)) return {};
   int minWidth = (right - left + 1) * 9 / 10;
@@ -63,6 +55,23 @@ engine::Rect OpaqueCore(const art::Pixels& p) {
           static_cast<float>(right - left + 1) / fw, static_cast<float>(bottom - top + 1) / fh};
 }
 
+// The opaque run of row `y` of a band (row `first` of the picture on) through column cx.
+bool RowRun(const art::Pixels& p, int y, int cx, int& l, int& r) {
+  const uint32_t* row = p.argb.data() + static_cast<size_t>(y) * static_cast<size_t>(p.width);
+  auto opaque = [row](int x) { return (row[x] >> 24) == 0xff; };
+  if (!opaque(cx)) return false;
+  l = cx;
+  r = cx;
+  while (l > 0 && opaque(l - 1)) --l;
+  while (r + 1 < p.width && opaque(r + 1)) ++r;
+  return true;
+}
+
+engine::Rect OpaqueCore(const art::Pixels& p) {
+  return CoreFromRuns(p.width, p.height,
+                      [&](int y, int& l, int& r) { return RowRun(p, y, p.width / 2, l, r); });
+}
+
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 SDL_Color ToSdl(engine::Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -83,33 +92,50 @@ void PaintPixels(engine::Vector2 size, int& w, int& h) {
   h = std::max(1, static_cast<int>(ph * shrink));
 }
 
+// A software target's pages are ordinary memory, every byte of it filled when a page is made:
+// smaller pages leave less of the last one unused. A GPU's batches draw from few big pages.
+std::unique_ptr<TextureAtlas> MakeAtlas(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  return software ? std::make_unique<TextureAtlas>(renderer, 512, 32)
+                  : std::make_unique<TextureAtlas>(renderer);
+}
+
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
     : renderer_(renderer),
       batch_(std::make_unique<QuadBatch>(renderer)),
-      atlas_(std::make_unique<TextureAtlas>(renderer)),
+      atlas_(MakeAtlas(renderer)),
       // Quads waiting in the batch may still use a texture that is dropped.
       pictures_(options.cacheBytes, kMaxTextures,
                 [this](Painted& p) {
                   batch_->Flush();
-                  TextureAtlas::Release(p.picture);
+                  atlas_->Release(p.picture);
                 }),
+      tiledCores_(kMaxTiledCores, kMaxTiledCores),
       text_(std::make_unique<TextRenderer>(*atlas_, *batch_, options.fontDirectory,
                                            options.cacheBytes)) {
   // Triangles waiting in the batch must reach SDL before the atlas changes under them.
   atlas_->SetBeforeUpdate([this] { batch_->Flush(); });
+  // The software renderer's frames keep its own sampling (their pixels are the reference ones);
+  // GPU and software-GL renderers sample exact drawings the cheap way.
+  SDL_RendererInfo info{};
+  nearestWhenExact_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlDrawer::~SdlDrawer() {
   text_.reset();
   pictures_.Clear();
-  TextureAtlas::Release(white_.picture);
+  atlas_->Release(white_.picture);
 }
 
 Renderer::Stats SdlDrawer::stats() const {
   Renderer::Stats s = stats_;
   s.cachedBytes = pictures_.bytes() + text_->cachedBytes();
+  s.textureBytes = atlas_->bytes();
+  s.atlasPages = static_cast<int>(atlas_->pageCount());
   return s;
 }
 
@@ -147,6 +173,71 @@ const SdlDrawer::Painted* SdlDrawer::SpriteTexture(std::string_view id, int widt
   return Keep(key, art::PaintSprite(id, width, height));
 }
 
+bool SdlDrawer::Tiled(const engine::DrawList& list, const engine::DrawCommand& c) const {
+  if (c.type != engine::DrawCommand::Type::Sprite || list.Str(c.sprite).empty()) return false;
+  if (c.angle != 0 || !(c.uv == engine::Rect{0, 0, 1, 1}) || c.arcSweepDegrees < 360) return false;
+  int w = 0, h = 0;
+  PaintPixels(c.paintSize, w, h);
+  return w > kTiledSide || h > kTiledSide || int64_t{w} * h > kTiledPixels;
+}
+
+const SdlDrawer::Painted* SdlDrawer::TileTexture(std::string_view id, int width, int height, int tx,
+                                                 int ty) {
+  key_.clear();
+  key_ += 't';
+  AppendRaw(key_, width);
+  AppendRaw(key_, height);
+  AppendRaw(key_, tx);
+  AppendRaw(key_, ty);
+  key_.append(id);
+  if (const Painted* p = Cached(key_)) return p;
+  std::string key = key_;
+  // The tile and a texel of its neighbours on every side that has one.
+  int x0 = tx * kTileWidth, y0 = ty * kTileHeight;
+  int x1 = std::min(width, x0 + kTileWidth), y1 = std::min(height, y0 + kTileHeight);
+  int bx0 = std::max(0, x0 - 1), by0 = std::max(0, y0 - 1);
+  int bx1 = std::min(width, x1 + 1), by1 = std::min(height, y1 + 1);
+  art::Pixels pixels = art::PaintSpriteTile(id, width, height, bx0, by0, bx1 - bx0, by1 - by0);
+  if (pixels.width < 1 || pixels.height < 1) return nullptr;
+  std::optional<Picture> p =
+      atlas_->Store(pixels.argb.data(), pixels.width, pixels.height, pixels.width * 4);
+  if (!p) return nullptr;
+  ++stats_.texturesPainted;
+  // What is drawn from is the tile itself, inside its border.
+  p->slot.x += x0 - bx0;
+  p->slot.y += y0 - by0;
+  p->slot.width = x1 - x0;
+  p->slot.height = y1 - y0;
+  return &pictures_.Insert(key, Painted{*p, {}},
+                           static_cast<size_t>(pixels.width) * pixels.height * 4);
+}
+
+engine::Rect SdlDrawer::TiledCore(std::string_view id, int width, int height) {
+  key_.clear();
+  AppendRaw(key_, width);
+  AppendRaw(key_, height);
+  key_.append(id);
+  if (const engine::Rect* core = tiledCores_.Find(key_)) return *core;
+  std::string key = key_;
+  // Each row's opaque run through the middle column, -1 where that pixel is not opaque.
+  std::vector<std::pair<int, int>> runs(static_cast<size_t>(height), {-1, -1});
+  const int cx = width / 2;
+  art::PaintSpriteBands(id, width, height, [&](const art::Pixels& band, int row) {
+    for (int y = 0; y < band.height; ++y) {
+      int l = 0, r = 0;
+      if (RowRun(band, y, cx, l, r)) runs[static_cast<size_t>(row + y)] = {l, r};
+    }
+  });
+  engine::Rect core = CoreFromRuns(width, height, [&](int y, int& l, int& r) {
+    const auto& run = runs[static_cast<size_t>(y)];
+    if (run.first < 0) return false;
+    l = run.first;
+    r = run.second;
+    return true;
+  });
+  return tiledCores_.Insert(key, core, 1);
+}
+
 const SdlDrawer::Painted* SdlDrawer::FigureTexture(const engine::FigureDraw& figure, int width,
                                                    int height) {
   // Sixteen poses per clip are plenty at the size figures are drawn, and bound the cache.
@@ -167,7 +258,7 @@ const SdlDrawer::Painted* SdlDrawer::FigureTexture(const engine::FigureDraw& fig
 
 const SdlDrawer::Painted* SdlDrawer::White() {
   if (!white_.picture.slot.texture || !atlas_->Valid(white_.picture)) {
-    TextureAtlas::Release(white_.picture);
+    atlas_->Release(white_.picture);
     white_ = {};
     const std::vector<uint32_t> white(16, 0xffffffffu);
     std::optional<Picture> p = atlas_->Store(white.data(), 4, 4, 16);
@@ -234,6 +325,46 @@ bool SdlDrawer::CutAway(const engine::DrawCommand& c, Vector2i texels, engine::R
   return true;
 }
 
+bool SdlDrawer::CutTiles(const engine::DrawCommand& c, engine::Rect shown) {
+  Vector2i texels;
+  PaintPixels(c.paintSize, texels.x, texels.y);
+  // The part of the picture inside `shown`, in texels, rounded outwards.
+  float x0 = c.center.x - c.size.x / 2, y0 = c.center.y - c.size.y / 2;
+  float fx0 = (shown.x - x0) / c.size.x, fx1 = (shown.xMax() - x0) / c.size.x;
+  float fy0 = (shown.y - y0) / c.size.y, fy1 = (shown.yMax() - y0) / c.size.y;
+  if (c.flipX) std::tie(fx0, fx1) = std::pair{1 - fx1, 1 - fx0};
+  if (c.flipY) std::tie(fy0, fy1) = std::pair{1 - fy1, 1 - fy0};
+  auto tw = static_cast<float>(texels.x), th = static_cast<float>(texels.y);
+  Piece view{std::max(0, static_cast<int>(std::floor(fx0 * tw))),
+             std::max(0, static_cast<int>(std::floor(fy0 * th))),
+             std::min(texels.x, static_cast<int>(std::ceil(fx1 * tw))),
+             std::min(texels.y, static_cast<int>(std::ceil(fy1 * th)))};
+  byOverlap_.clear();
+  for (const engine::Rect& o : occluders_) {
+    engine::Rect common = Intersect(o, shown);
+    if (common.width > 0 && common.height > 0)
+      byOverlap_.emplace_back(common.width * common.height, o);
+  }
+  std::sort(byOverlap_.begin(), byOverlap_.end(),
+            [](const auto& x, const auto& y) { return x.first > y.first; });
+  size_t first = pieces_.size();
+  for (int ty = view.y0 / kTileHeight; ty * kTileHeight < view.y1; ++ty)
+    for (int tx = view.x0 / kTileWidth; tx * kTileWidth < view.x1; ++tx) {
+      Piece tile{std::max(view.x0, tx * kTileWidth), std::max(view.y0, ty * kTileHeight),
+                 std::min(view.x1, (tx + 1) * kTileWidth),
+                 std::min(view.y1, (ty + 1) * kTileHeight)};
+      if (tile.x1 <= tile.x0 || tile.y1 <= tile.y0) continue;
+      visible_.assign(1, tile);
+      for (const auto& [area, o] : byOverlap_)
+        if (visible_.empty() || !CutAway(c, texels, o, visible_)) break;
+      pieces_.insert(pieces_.end(), visible_.begin(), visible_.end());
+    }
+  if (pieces_.size() == first) return false;
+  // The command's range is set by the caller's index; found through the last one added.
+  lastTiledRange_ = {static_cast<uint32_t>(first), static_cast<uint32_t>(pieces_.size() - first)};
+  return true;
+}
+
 void SdlDrawer::FindHidden(const engine::DrawList& list) {
   const auto& commands = list.commands();
   hidden_.assign(commands.size(), false);
@@ -260,8 +391,15 @@ void SdlDrawer::FindHidden(const engine::DrawList& list) {
     }
     bool upright = c.type == engine::DrawCommand::Type::Sprite && c.angle == 0 &&
                    c.uv == engine::Rect{0, 0, 1, 1} && c.arcSweepDegrees >= 360;
-    // Cut a big upright picture down to what the occluders leave of it.
-    if (overlapped && upright && b.width * b.height >= kMinOccluderArea) {
+    if (Tiled(list, c)) {
+      // A tiled picture keeps, tile by tile, only what shows inside its clip.
+      if (!CutTiles(c, b)) {
+        hidden_[i] = true;
+        continue;
+      }
+      pieceRanges_[i] = lastTiledRange_;
+    } else if (overlapped && upright && b.width * b.height >= kMinOccluderArea) {
+      // Cut a big upright picture down to what the occluders leave of it.
       Vector2i texels;
       if (list.Str(c.sprite).empty()) {
         texels = {std::max(1, static_cast<int>(std::lround(c.size.x))),
@@ -292,13 +430,22 @@ void SdlDrawer::FindHidden(const engine::DrawList& list) {
         pieces_.insert(pieces_.end(), visible.begin(), visible.end());
       }
     }
-    // Only whole, upright, fully opaque pictures of some size hide what is under them.
+    // Only whole, upright, fully opaque pictures of some size hide what is under them; the
+    // first command has nothing under it.
     if (!upright || c.color.a < 1 || b.width * b.height < kMinOccluderArea ||
-        occluders_.size() >= kMaxOccluders)
+        occluders_.size() >= kMaxOccluders || i == 0)
       continue;
-    const Painted* p = PictureOf(list, c);
-    if (!p || !(p->opaque.width > 0 && p->opaque.height > 0)) continue;
-    engine::Rect f = p->opaque;
+    engine::Rect f;
+    if (Tiled(list, c)) {
+      int w = 0, h = 0;
+      PaintPixels(c.paintSize, w, h);
+      f = TiledCore(list.Str(c.sprite), w, h);
+    } else {
+      const Painted* p = PictureOf(list, c);
+      if (!p) continue;
+      f = p->opaque;
+    }
+    if (!(f.width > 0 && f.height > 0)) continue;
     if (c.flipX) f.x = 1 - f.xMax();
     if (c.flipY) f.y = 1 - f.yMax();
     float x0 = c.center.x - c.size.x / 2, y0 = c.center.y - c.size.y / 2;
@@ -322,8 +469,22 @@ void SdlDrawer::FindHidden(const engine::DrawList& list) {
 
 // One quad of a command: the part `box` of its box (fractions before flip and rotation) showing
 // the part `tex` of the picture's slot (fractions).
+bool SdlDrawer::OneToOne(const engine::DrawCommand& c, float pixelsX, float pixelsY, float texelsX,
+                         float texelsY) {
+  return c.angle == 0 && std::fabs(pixelsX - texelsX) < 0.5f && std::fabs(pixelsY - texelsY) < 0.5f;
+}
+
+void SdlDrawer::UseScaleMode(SDL_Texture* texture, bool linear) {
+  if (!nearestWhenExact_) return;
+  SDL_ScaleMode want = linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  SDL_ScaleMode now = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == want) return;
+  batch_->Flush();  // what is queued was meant to be sampled the other way
+  SDL_SetTextureScaleMode(texture, want);
+}
+
 void SdlDrawer::EmitQuad(const Picture& picture, const engine::DrawCommand& c, engine::Rect box,
-                         engine::Rect tex, SDL_Color tint) {
+                         engine::Rect tex, SDL_Color tint, bool snap) {
   const TextureAtlas::Slot& s = picture.slot;
   auto pw = static_cast<float>(s.pageWidth), ph = static_cast<float>(s.pageHeight);
   auto u = [&](float f) {
@@ -332,12 +493,23 @@ void SdlDrawer::EmitQuad(const Picture& picture, const engine::DrawCommand& c, e
   auto v = [&](float f) {
     return (static_cast<float>(s.y) + f * static_cast<float>(s.height)) / ph;
   };
+  // Tiles meet along whole texels; a corner a rounding error off a whole pixel is put on it, as
+  // the software renderer truncates upright quads to whole pixels and 718.99997 would leave the
+  // column of pixel 719 to neither tile.
+  auto clean = [snap](float x) {
+    float r = std::round(x);
+    return snap && std::fabs(x - r) < 2e-3f ? r : x;
+  };
   auto at = [&](float fx, float fy) {
     engine::Vector2 p = c.PointAt({fx, fy});
-    return SDL_FPoint{p.x, p.y};
+    return SDL_FPoint{clean(p.x), clean(p.y)};
   };
   const SDL_FPoint corners[4] = {at(box.x, box.y), at(box.xMax(), box.y),
                                  at(box.xMax(), box.yMax()), at(box.x, box.yMax())};
+  bool plain = &picture == &white_.picture;
+  UseScaleMode(s.texture, !plain && !OneToOne(c, box.width * c.size.x, box.height * c.size.y,
+                                              tex.width * static_cast<float>(s.width),
+                                              tex.height * static_cast<float>(s.height)));
   const SDL_FPoint uv[4] = {{u(tex.x), v(tex.y)},
                             {u(tex.xMax()), v(tex.y)},
                             {u(tex.xMax()), v(tex.yMax())},
@@ -435,6 +607,9 @@ void SdlDrawer::DrawFan(const Picture& picture, const engine::DrawCommand& c) {
     float t = 0.5f / std::max(std::fabs(cs), std::fabs(sn));
     return engine::Vector2{0.5f + cs * t, 0.5f - sn * t};
   };
+  UseScaleMode(s.texture,
+               !plain && !OneToOne(c, c.size.x, c.size.y, c.uv.width * static_cast<float>(s.width),
+                                   c.uv.height * static_cast<float>(s.height)));
   SDL_Vertex centre = vertex({0.5f, 0.5f});
   for (size_t i = 0; i + 1 < angles.size(); ++i) {
     const SDL_Vertex triangle[3] = {centre, vertex(onEdge(angles[i])),
@@ -443,6 +618,49 @@ void SdlDrawer::DrawFan(const Picture& picture, const engine::DrawCommand& c) {
   }
   ++stats_.commands;
   ++stats_.copies;
+}
+
+void SdlDrawer::DrawTiled(const engine::DrawList& list, const engine::DrawCommand& c,
+                          const Piece* pieces, size_t count) {
+  SDL_Color tint = ToSdl(c.color);
+  if (tint.a == 0) return;
+  std::string_view id = list.Str(c.sprite);
+  int w = 0, h = 0;
+  PaintPixels(c.paintSize, w, h);
+  const Piece whole{0, 0, w, h};
+  if (count == 0) {
+    pieces = &whole;
+    count = 1;
+  }
+  auto tw = static_cast<float>(w), th = static_cast<float>(h);
+  // Inner edges reach a hundredth of a pixel past themselves, as DrawPieces does, so that no
+  // pixel on a shared edge is left to neither quad.
+  constexpr float kOverlapPixels = 0.01f;
+  float ex = kOverlapPixels / std::max(1.0f, c.size.x) * tw;
+  float ey = kOverlapPixels / std::max(1.0f, c.size.y) * th;
+  for (size_t k = 0; k < count; ++k) {
+    const Piece& p = pieces[k];
+    for (int ty = p.y0 / kTileHeight; ty * kTileHeight < p.y1; ++ty)
+      for (int tx = p.x0 / kTileWidth; tx * kTileWidth < p.x1; ++tx) {
+        int x0 = std::max(p.x0, tx * kTileWidth), x1 = std::min(p.x1, (tx + 1) * kTileWidth);
+        int y0 = std::max(p.y0, ty * kTileHeight), y1 = std::min(p.y1, (ty + 1) * kTileHeight);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const Painted* tile = TileTexture(id, w, h, tx, ty);
+        if (!tile) continue;
+        // In texels of the whole picture, then as fractions of it and of the tile.
+        float fx0 = static_cast<float>(x0), fx1 = static_cast<float>(x1);
+        float fy0 = static_cast<float>(y0), fy1 = static_cast<float>(y1);
+        (void)ex;
+        (void)ey;
+        auto ox = static_cast<float>(tx * kTileWidth), oy = static_cast<float>(ty * kTileHeight);
+        auto sw = static_cast<float>(tile->picture.slot.width);
+        auto sh = static_cast<float>(tile->picture.slot.height);
+        EmitQuad(tile->picture, c, {fx0 / tw, fy0 / th, (fx1 - fx0) / tw, (fy1 - fy0) / th},
+                 {(fx0 - ox) / sw, (fy0 - oy) / sh, (fx1 - fx0) / sw, (fy1 - fy0) / sh}, tint,
+                 true);
+      }
+  }
+  ++stats_.commands;
 }
 
 void SdlDrawer::Draw(const engine::DrawList& list) {
@@ -476,6 +694,8 @@ void SdlDrawer::Draw(const engine::DrawList& list) {
     if (c.type == engine::DrawCommand::Type::Text) {
       stats_.copies += text_->Draw(list, c);
       ++stats_.commands;
+    } else if (Tiled(list, c)) {
+      DrawTiled(list, c, pieces_.data() + pieceRanges_[i].first, pieceRanges_[i].count);
     } else if (const Painted* p = PictureOf(list, c)) {
       if (pieceRanges_[i].count > 0)
         DrawPieces(p->picture, c, pieces_.data() + pieceRanges_[i].first, pieceRanges_[i].count);

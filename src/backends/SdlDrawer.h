@@ -64,10 +64,37 @@ class SdlDrawer {
   };
   bool CutAway(const engine::DrawCommand& c, Vector2i texels, engine::Rect occluder,
                std::vector<Piece>& pieces);
+  // Big upright pictures (too big for the atlas) are kept in tiles, painted only where they show:
+  // wide, low tiles (what shows of a background is mostly bands between the pictures over it),
+  // each painted with a texel of its neighbours around it so that scaled drawing blends across
+  // tile edges as across one texture.
+  // With their border and the atlas' padding four tiles make a row of a 1024-texel page.
+  static constexpr int kTileWidth = 252;
+  static constexpr int kTileHeight = 60;
+  // Pictures past either bound are tiled.
+  static constexpr int kTiledSide = 1024;
+  static constexpr int64_t kTiledPixels = 256 * 1024;
+  // Cuts the tiles of a tiled command down to what shows inside `shown` and is not covered by
+  // the occluders found so far; false when nothing shows. The pieces (each inside one tile) go to
+  // pieces_, their range to lastTiledRange_.
+  bool CutTiles(const engine::DrawCommand& c, engine::Rect shown);
+  bool Tiled(const engine::DrawList& list, const engine::DrawCommand& c) const;
+  const Painted* TileTexture(std::string_view id, int width, int height, int tx, int ty);
+  // The fully opaque rectangle of a tiled picture (as OpaqueCore finds it), worked out from a
+  // band-by-band painting once per picture and size.
+  engine::Rect TiledCore(std::string_view id, int width, int height);
+  void DrawTiled(const engine::DrawList& list, const engine::DrawCommand& c, const Piece* pieces,
+                 size_t count);
   void DrawPieces(const Picture& picture, const engine::DrawCommand& c, const Piece* pieces,
                   size_t count);
+  // Pictures are painted at the size they are drawn: drawn a texel to a pixel, nearest sampling
+  // gives the pixels linear sampling would (at whole pixels) for much less work in a software GL;
+  // stretched ones (a panel's pop, a rotation) are filtered.
+  static bool OneToOne(const engine::DrawCommand& c, float pixelsX, float pixelsY, float texelsX,
+                       float texelsY);
+  void UseScaleMode(SDL_Texture* texture, bool linear);
   void EmitQuad(const Picture& picture, const engine::DrawCommand& c, engine::Rect box,
-                engine::Rect tex, SDL_Color tint);
+                engine::Rect tex, SDL_Color tint, bool snap = false);
   void DrawPicture(const Picture& picture, const engine::DrawCommand& c);
   void DrawFan(const Picture& picture, const engine::DrawCommand& c);
   void SetClip(const engine::Rect& clip);
@@ -76,6 +103,7 @@ class SdlDrawer {
   std::unique_ptr<QuadBatch> batch_;
   std::unique_ptr<TextureAtlas> atlas_;
   LruCache<Painted> pictures_;
+  LruCache<engine::Rect> tiledCores_;
   Painted white_;  // plain boxes: the middle of a small white square
   std::vector<bool> hidden_;
   std::vector<engine::Rect> occluders_;
@@ -83,10 +111,12 @@ class SdlDrawer {
     uint32_t first = 0, count = 0;  // no pieces: drawn whole
   };
   std::vector<PieceRange> pieceRanges_;
+  PieceRange lastTiledRange_;
   std::vector<Piece> pieces_, visible_, scratch_;
   std::vector<std::pair<float, engine::Rect>> byOverlap_;
   std::unique_ptr<TextRenderer> text_;
   std::string key_;  // reused for lookups
+  bool nearestWhenExact_ = false;
   engine::Rect clip_{-1, -1, -1, -1};
   Renderer::Stats stats_;
   int64_t drawCallsBefore_ = 0;

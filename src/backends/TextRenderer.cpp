@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -22,10 +21,13 @@ constexpr size_t kMaxGlyphRuns = 8192;
 constexpr int kMaxPixelSize = 512;
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+  std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 template <class T>
@@ -50,7 +52,7 @@ TextRenderer::TextRenderer(TextureAtlas& atlas, QuadBatch& batch, const std::str
       // Quads waiting in the batch may still use a texture that is dropped.
       glyphs_(cacheBytes / 4, kMaxGlyphRuns, [this](TextureAtlas::Picture& p) {
         batch_.Flush();
-        TextureAtlas::Release(p);
+        atlas_.Release(p);
       }) {
   if (TTF_Init() != 0) {
     engine::Log::Error(std::string("Text is not drawn: the font library did not start (") +
@@ -66,13 +68,8 @@ TextRenderer::TextRenderer(TextureAtlas& atlas, QuadBatch& batch, const std::str
       return;
     }
   }
-  // Without the oblique faces, italics are slanted from the upright ones.
-  for (int i = 2; i < 4; ++i) {
-    if (!ReadFile(dir + "/" + kFontFiles[i], files_[i].data)) {
-      files_[i].data = files_[i - 2].data;
-      files_[i].synthetic = true;
-    }
-  }
+  // The oblique faces are read when an italic is first drawn.
+  directory_ = dir;
   fontsLoaded_ = true;
 }
 
@@ -89,8 +86,12 @@ TTF_Font* TextRenderer::Font(int style, int pixelSize) {
   AppendRaw(key_, style);
   AppendRaw(key_, pixelSize);
   if (TTF_Font** f = fonts_.Find(key_)) return *f;
-  const FontFile& file = files_[style & 3];
-  SDL_RWops* rw = SDL_RWFromConstMem(file.data.data(), static_cast<int>(file.data.size()));
+  FontFile& file = files_[style & 3];
+  if ((style & 2) && file.data.empty() && !file.synthetic &&
+      !ReadFile(directory_ + "/" + kFontFiles[style & 3], file.data))
+    file.synthetic = true;  // without the oblique face, italics are slanted from the upright one
+  const std::vector<unsigned char>& data = file.synthetic ? files_[style & 1].data : file.data;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!font) {
     engine::Log::Error(std::string("Text is not drawn: a font did not open (") + TTF_GetError() +

@@ -57,7 +57,7 @@ class TextRenderer {
  private:
   struct FontFile {
     std::vector<unsigned char> data;
-    bool synthetic = false;  // an oblique drawn from the upright face
+    bool synthetic = false;  // an oblique drawn from the upright face (whose data it reads)
   };
   TTF_Font* Font(int style, int pixelSize);
   Layout Compute(const engine::DrawList& list, const engine::DrawCommand& command);
@@ -68,6 +68,7 @@ class TextRenderer {
   TextureAtlas& atlas_;
   QuadBatch& batch_;
   FontFile files_[4];  // regular, bold, italic, bold italic
+  std::string directory_;
   bool fontsLoaded_ = false;
   LruCache<TTF_Font*> fonts_;
   LruCache<Layout> layouts_;

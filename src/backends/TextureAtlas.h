@@ -12,19 +12,24 @@ namespace platform {
 
 // Big textures that many small pictures (icons, buttons, glyph runs) share, so that a frame of
 // hundreds of them draws from a few textures and the GPU back-ends batch them instead of switching
-// texture for every one. Owns its pages. Pictures are packed in shelves with a transparent pixel
-// around each; space is not reused piecemeal: once every page is full the atlas is emptied at once
-// (Reset) and the caches that point into it repaint what they need, which they notice by the
-// generation changing. Main thread only.
+// texture for every one. Owns its pages, made one at a time as they are needed. Pictures are
+// packed in shelves of similar height with a transparent pixel around each; the space of a
+// picture given back (Release) is used again for the next one that fits in it, so pages hold what
+// the caches keep rather than everything ever painted. Only when every page is full is the atlas
+// emptied at once (Reset); the caches that point into it repaint what they need, which they notice
+// by the generation changing. Main thread only.
 class TextureAtlas {
  public:
   struct Slot {
     SDL_Texture* texture = nullptr;
     int x = 0, y = 0, width = 0, height = 0;  // the picture inside its page, padding excluded
     int pageWidth = 0, pageHeight = 0;
+    // The space the picture takes in its page, padding included (-1: a texture of its own).
+    int page = -1;
+    int areaX = 0, areaY = 0, areaWidth = 0, areaHeight = 0;
   };
 
-  TextureAtlas(SDL_Renderer* renderer, int pageSize = 2048, int maxPages = 8);
+  TextureAtlas(SDL_Renderer* renderer, int pageSize = 1024, int maxPages = 8);
   ~TextureAtlas();
   TextureAtlas(const TextureAtlas&) = delete;
   TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -54,16 +59,33 @@ class TextureAtlas {
   bool Valid(const Picture& picture) const {
     return picture.own || picture.generation == generation_;
   }
-  static void Release(Picture& picture);
+  // Gives a picture back: its own texture goes; its space in a page is free for another picture.
+  void Release(Picture& picture);
   uint64_t generation() const { return generation_; }
   size_t pageCount() const { return pages_.size(); }
+  // Texture memory held: the pages and the pictures with textures of their own.
+  size_t bytes() const {
+    return pages_.size() * static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_) * 4 +
+           ownBytes_;
+  }
 
  private:
+  struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  struct Shelf {
+    int y = 0, height = 0, cursorX = 0;
+  };
   struct Page {
     SDL_Texture* texture = nullptr;
-    int shelfY = 0, shelfHeight = 0, cursorX = 0;
+    std::vector<Shelf> shelves;
+    int nextShelfY = 0;
+    std::vector<Area> free;  // space given back
   };
-  bool Place(Page& page, int w, int h, int& x, int& y) const;
+  // Finds room for a w × h area (padding included) in a page: space given back first, then the
+  // shelf that wastes the least height, then a new shelf.
+  bool Place(Page& page, int w, int h, Area& at);
+  static bool TakeFree(Page& page, int w, int h, Area& at);
 
   SDL_Renderer* renderer_;
   int pageSize_;
@@ -71,6 +93,7 @@ class TextureAtlas {
   std::vector<Page> pages_;
   std::vector<uint32_t> staging_;  // a padded copy of the picture being added
   uint64_t generation_ = 1;
+  size_t ownBytes_ = 0;
   std::function<void()> beforeUpdate_;
 };
 

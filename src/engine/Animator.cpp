@@ -17,11 +17,52 @@ using Property = AnimatorController::Track::Property;
 void Animator::SetController(AnimatorController controller) {
   for (const std::string& problem : controller.Validate()) Log::Warning(problem);
   controller_ = std::move(controller);
-  values_.clear();
-  for (const auto& p : controller_.parameters) values_[p.name] = {p.type, p.defaultValue};
+  Resolve();
   current_ = -1;
+  settled_ = false;
   warned_.clear();
   if (awoken()) Attach();
+}
+
+void Animator::Resolve() {
+  slots_.clear();
+  slotByName_.clear();
+  for (const auto& p : controller_.parameters) {
+    Slot& s = slots_[static_cast<size_t>(SlotFor(p.name))];
+    s.type = p.type;
+    s.value = p.defaultValue;
+    s.present = true;
+  }
+  const auto& states = controller_.states;
+  auto stateIndex = [&](const std::string& name) {
+    const AnimatorController::State* st = controller_.FindState(name);
+    return st ? static_cast<int>(st - states.data()) : -1;
+  };
+  transitions_.clear();
+  outOf_.assign(states.size(), {});
+  for (const auto& t : controller_.transitions) {
+    Transition r;
+    r.to = stateIndex(t.to);
+    r.fromAny = t.from.empty();
+    r.hasExitTime = t.hasExitTime;
+    for (const auto& c : t.conditions)
+      r.conditions.push_back({SlotFor(c.parameter), c.mode, c.threshold});
+    int index = static_cast<int>(transitions_.size());
+    transitions_.push_back(std::move(r));
+    for (size_t k = 0; k < states.size(); ++k)
+      if (t.from.empty() || t.from == states[k].name) outOf_[k].push_back(index);
+  }
+  lengths_.clear();
+  for (const auto& st : states) lengths_.push_back(st.Length());
+}
+
+int Animator::SlotFor(std::string_view name) {
+  auto it = slotByName_.find(name);
+  if (it != slotByName_.end()) return it->second;
+  int index = static_cast<int>(slots_.size());
+  slots_.push_back({std::string(name), AnimatorController::ParameterType::Bool, 0, false});
+  slotByName_.emplace(std::string(name), index);
+  return index;
 }
 
 void Animator::Awake() {
@@ -66,44 +107,53 @@ void Animator::WarnOnce(const std::string& key, const std::string& line) {
 }
 
 void Animator::Set(std::string_view name, Type type, float value) {
-  auto it = values_.find(name);
-  if (it == values_.end()) {
+  auto it = slotByName_.find(name);
+  if (it == slotByName_.end() || !slots_[static_cast<size_t>(it->second)].present) {
     WarnOnce(std::string(name), "Animator on '" + this->name() + "': controller '" +
                                     controller_.name + "' has no parameter '" + std::string(name) +
                                     "'");
-    values_.emplace(std::string(name), Value{type, value});
+    Slot& s = slots_[static_cast<size_t>(SlotFor(name))];
+    s.type = type;
+    s.value = value;
+    s.present = true;
+    settled_ = false;
     return;
   }
-  if (it->second.type != type) {
+  Slot& s = slots_[static_cast<size_t>(it->second)];
+  if (s.type != type) {
     WarnOnce(std::string(name), "Animator on '" + this->name() + "': parameter '" +
                                     std::string(name) + "' has another type; the value is ignored");
     return;
   }
-  it->second.value = value;
+  // Equal values (0 and -0 too) hold the same conditions; a NaN never counts as unchanged.
+  if (!(s.value == value)) settled_ = false;
+  s.value = value;
 }
 
-const Animator::Value* Animator::Find(std::string_view name) const {
-  auto it = values_.find(name);
-  return it == values_.end() ? nullptr : &it->second;
+const Animator::Slot* Animator::Find(std::string_view name) const {
+  auto it = slotByName_.find(name);
+  if (it == slotByName_.end()) return nullptr;
+  const Slot& s = slots_[static_cast<size_t>(it->second)];
+  return s.present ? &s : nullptr;
 }
 
 void Animator::SetBool(std::string_view name, bool value) { Set(name, Type::Bool, value ? 1 : 0); }
 bool Animator::GetBool(std::string_view name) const {
-  const Value* v = Find(name);
+  const Slot* v = Find(name);
   return v && v->value != 0;
 }
 void Animator::SetTrigger(std::string_view name) { Set(name, Type::Trigger, 1); }
 void Animator::ResetTrigger(std::string_view name) { Set(name, Type::Trigger, 0); }
 void Animator::SetFloat(std::string_view name, float value) { Set(name, Type::Float, value); }
 float Animator::GetFloat(std::string_view name) const {
-  const Value* v = Find(name);
+  const Slot* v = Find(name);
   return v ? v->value : 0;
 }
 void Animator::SetInteger(std::string_view name, int value) {
   Set(name, Type::Int, static_cast<float>(value));
 }
 int Animator::GetInteger(std::string_view name) const {
-  const Value* v = Find(name);
+  const Slot* v = Find(name);
   return v ? static_cast<int>(v->value) : 0;
 }
 
@@ -122,54 +172,64 @@ bool Animator::Play(std::string_view stateName) {
   return true;
 }
 
-bool Animator::Holds(const AnimatorController::Condition& c) const {
+bool Animator::Holds(const Condition& c) const {
   using Mode = AnimatorController::Condition::Mode;
-  const Value* v = Find(c.parameter);
-  if (!v) return false;
+  const Slot& v = slots_[static_cast<size_t>(c.slot)];
+  if (!v.present) return false;
   switch (c.mode) {
     case Mode::If:
-      return v->value != 0;
+      return v.value != 0;
     case Mode::IfNot:
-      return v->value == 0;
+      return v.value == 0;
     case Mode::Greater:
-      return v->value > c.threshold;
+      return v.value > c.threshold;
     case Mode::Less:
-      return v->value < c.threshold;
+      return v.value < c.threshold;
     case Mode::Equals:
-      return v->value == c.threshold;
+      return v.value == c.threshold;
     case Mode::NotEquals:
-      return v->value != c.threshold;
+      return v.value != c.threshold;
   }
   return false;
 }
 
-const AnimatorController::Transition* Animator::NextTransition() const {
-  const AnimatorController::State& state = controller_.states[static_cast<size_t>(current_)];
-  for (const auto& t : controller_.transitions) {
-    if (!t.from.empty() && t.from != state.name) continue;
-    if (t.hasExitTime && stateTime_ < state.Length()) continue;
-    if (t.from.empty() && t.to == state.name) {
-      bool fired = std::any_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) {
-        const Value* v = Find(c.parameter);
-        return v && v->type == Type::Trigger;
+const Animator::Transition* Animator::NextTransition() {
+  float length = lengths_[static_cast<size_t>(current_)];
+  // Nothing a transition tests has changed since none fired: the answer is the same, unless an
+  // exit-time transition that waited for the state's end may go now.
+  if (settled_ && (!waitsForEnd_ || stateTime_ < length)) return nullptr;
+  settled_ = false;
+  bool waited = false;
+  for (int index : outOf_[static_cast<size_t>(current_)]) {
+    const Transition& t = transitions_[static_cast<size_t>(index)];
+    if (t.hasExitTime && stateTime_ < length) {
+      waited = true;
+      continue;
+    }
+    if (t.fromAny && t.to == current_) {
+      bool fired = std::any_of(t.conditions.begin(), t.conditions.end(), [&](const Condition& c) {
+        const Slot& v = slots_[static_cast<size_t>(c.slot)];
+        return v.present && v.type == Type::Trigger;
       });
       if (!fired) continue;
     }
     if (std::all_of(t.conditions.begin(), t.conditions.end(),
-                    [&](const auto& c) { return Holds(c); }))
+                    [&](const Condition& c) { return Holds(c); }))
       return &t;
   }
+  settled_ = true;
+  waitsForEnd_ = waited;
   return nullptr;
 }
 
 void Animator::Update() {
   if (current_ < 0) return;
-  if (const AnimatorController::Transition* t = NextTransition()) {
-    for (const auto& c : t->conditions) {
-      auto it = values_.find(c.parameter);
-      if (it != values_.end() && it->second.type == Type::Trigger) it->second.value = 0;
+  if (const Transition* t = NextTransition()) {
+    for (const Condition& c : t->conditions) {
+      Slot& v = slots_[static_cast<size_t>(c.slot)];
+      if (v.present && v.type == Type::Trigger) v.value = 0;
     }
-    if (const AnimatorController::State* next = controller_.FindState(t->to)) Enter(*next);
+    if (t->to >= 0) Enter(controller_.states[static_cast<size_t>(t->to)]);
   }
   float dt =
       (updateMode == UpdateMode::UnscaledTime ? time().unscaledDeltaTime : time().deltaTime) *
@@ -183,6 +243,7 @@ void Animator::Update() {
 void Animator::Enter(const AnimatorController::State& state) {
   current_ = static_cast<int>(&state - controller_.states.data());
   stateTime_ = 0;
+  settled_ = false;
   trackStarts_.clear();
   for (const auto& t : state.tracks)
     trackStarts_.push_back(t.fromCurrent ? CurrentValue(t.property) : t.from);

@@ -65,15 +65,34 @@ class Animator : public Component {
   void Update() override;
 
  private:
-  struct Value {
-    AnimatorController::ParameterType type;
-    float value;
+  // A parameter's value. Conditions and names point at slots; a slot a condition names that the
+  // controller does not declare stays absent until game code sets it.
+  struct Slot {
+    std::string name;
+    AnimatorController::ParameterType type = AnimatorController::ParameterType::Bool;
+    float value = 0;
+    bool present = false;
+  };
+  // The controller's transitions with names turned into indices when it is set, so the per-frame
+  // test compares numbers.
+  struct Condition {
+    int slot;
+    AnimatorController::Condition::Mode mode;
+    float threshold;
+  };
+  struct Transition {
+    int to = -1;  // a state index; -1 for an unknown state
+    bool fromAny = false;
+    bool hasExitTime = false;
+    std::vector<Condition> conditions;
   };
 
+  void Resolve();
+  int SlotFor(std::string_view name);  // the slot of a name, made when new
+  const Slot* Find(std::string_view name) const;
   void Set(std::string_view name, AnimatorController::ParameterType type, float value);
-  const Value* Find(std::string_view name) const;
-  bool Holds(const AnimatorController::Condition& c) const;
-  const AnimatorController::Transition* NextTransition() const;
+  bool Holds(const Condition& c) const;
+  const Transition* NextTransition();
   void Attach();
   void Enter(const AnimatorController::State& state);
   void ApplyPose();
@@ -82,12 +101,21 @@ class Animator : public Component {
   void WarnOnce(const std::string& key, const std::string& line);
 
   AnimatorController controller_;
-  std::map<std::string, Value, std::less<>> values_;
+  std::vector<Slot> slots_;
+  std::map<std::string, int, std::less<>> slotByName_;
+  std::vector<Transition> transitions_;
+  // Per state: the transitions that may leave it, in the controller's order, and its length.
+  std::vector<std::vector<int>> outOf_;
+  std::vector<float> lengths_;
   int current_ = -1;          // index into controller_.states
   std::string pendingState_;  // asked for by Play before Awake
   float stateTime_ = 0;
   std::vector<float> trackStarts_;
   bool poseDone_ = false;  // every track is at its end value; nothing more to write
+  // The last test found no transition to take, and no parameter value or state changed since;
+  // `waitsForEnd_`: an exit-time transition was passed over because the state had not ended.
+  bool settled_ = false;
+  bool waitsForEnd_ = false;
   Vector3 restScale_{1, 1, 1};
   std::set<std::string, std::less<>> warned_;
 };

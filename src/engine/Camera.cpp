@@ -61,9 +61,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-  for (Camera* c : scene.FindObjectsOfType<Camera>())
-    if (c->enabled()) return c;
-  return nullptr;
+  return scene.FindObjectOfTypeWhere<Camera>([](const Camera& c) { return c.enabled(); });
 }
 
 }  // namespace engine

@@ -49,6 +49,9 @@ class Component : public Object {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
   bool destroyRequested() const { return destroyRequested_; }
+  // The engine widget kinds this component is (GameObject.h: ComponentKind), fixed when it is
+  // added; lookups of those kinds test these bits instead of casting.
+  uint32_t kinds() const { return kinds_; }
 
   // The class name without namespaces ("Button", "Camera").
   std::string_view TypeName() const;
@@ -91,9 +94,9 @@ class Component : public Object {
 
   enum Hooks : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kStart = 8 };
 
+  // What the frame's loops read of every component comes first, beside the vtable pointer, so
+  // that skipping or calling one touches one cache line of it.
   GameObject* gameObject_ = nullptr;
-  Scene* scene_ = nullptr;
-  std::vector<TaskHandle> tasks_;
   uint8_t hooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -101,6 +104,9 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyRequested_ = false;
   bool destroyed_ = false;  // OnDestroy ran
+  uint32_t kinds_ = 0;
+  Scene* scene_ = nullptr;
+  std::vector<TaskHandle> tasks_;
   mutable std::string typeName_;
 };
 

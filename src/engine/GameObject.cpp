@@ -28,8 +28,11 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-RectTransform* GameObject::rectTransform() const {
-  return dynamic_cast<RectTransform*>(transform_);
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  std::string old = std::move(name_);
+  name_ = std::move(name);
+  scene_->Renamed(*this, old);
 }
 
 GameObject& GameObject::root() {
@@ -83,6 +86,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
   auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
   parent_ = newParent;
+  transform_->parent_ = parent_ ? parent_->transform_ : nullptr;
   (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
 
   if (keep) {
@@ -149,8 +153,10 @@ std::string GameObject::Path() const {
   return p;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, uint32_t kinds) {
   Component& ref = *c;
+  ref.kinds_ = kinds;
+  kinds_ |= kinds;
   ref.gameObject_ = this;
   ref.scene_ = scene_;
   ref.destroyRequested_ = destroyRequested_;

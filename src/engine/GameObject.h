@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -14,6 +15,111 @@ namespace engine {
 class Scene;
 class Transform;
 class RectTransform;
+class Graphic;
+class Image;
+class RawImage;
+class Text;
+class CanvasGroup;
+class ScrollRect;
+class Canvas;
+class Selectable;
+class Button;
+class Toggle;
+class InputField;
+class Slider;
+class PointerEventRelay;
+class BoxCollider2D;
+class SpriteRenderer;
+class SkeletonAnimation;
+class ParticleSystem;
+class Camera;
+class Animator;
+
+// The engine's own widget kinds, one bit each. A component carries the bits of every kind it is
+// (an Image is also a Graphic) and an object the bits of all its components, so the per-frame
+// walks (input, drawing, fade groups) and GetComponent of these kinds skip objects and components
+// without casting. Game classes have no bit; their lookups cast as before.
+namespace kind {
+inline constexpr uint32_t kGraphic = 1u << 0;
+inline constexpr uint32_t kImage = 1u << 1;
+inline constexpr uint32_t kRawImage = 1u << 2;
+inline constexpr uint32_t kText = 1u << 3;
+inline constexpr uint32_t kCanvasGroup = 1u << 4;
+inline constexpr uint32_t kScrollRect = 1u << 5;
+inline constexpr uint32_t kCanvas = 1u << 6;
+inline constexpr uint32_t kSelectable = 1u << 7;
+inline constexpr uint32_t kButton = 1u << 8;
+inline constexpr uint32_t kToggle = 1u << 9;
+inline constexpr uint32_t kInputField = 1u << 10;
+inline constexpr uint32_t kSlider = 1u << 11;
+inline constexpr uint32_t kPointerEventRelay = 1u << 12;
+inline constexpr uint32_t kBoxCollider2D = 1u << 13;
+inline constexpr uint32_t kSpriteRenderer = 1u << 14;
+inline constexpr uint32_t kSkeletonAnimation = 1u << 15;
+inline constexpr uint32_t kParticleSystem = 1u << 16;
+inline constexpr uint32_t kCamera = 1u << 17;
+inline constexpr uint32_t kAnimator = 1u << 18;
+
+// The bits of everything a component of type T is (T complete; the kinds need not be).
+template <class T>
+constexpr uint32_t BitsOf() {
+  uint32_t k = 0;
+  auto add = [&k]<class K>(uint32_t bit, K*) {
+    if constexpr (std::is_base_of_v<K, T>) k |= bit;
+  };
+  add(kGraphic, static_cast<Graphic*>(nullptr));
+  add(kImage, static_cast<Image*>(nullptr));
+  add(kRawImage, static_cast<RawImage*>(nullptr));
+  add(kText, static_cast<Text*>(nullptr));
+  add(kCanvasGroup, static_cast<CanvasGroup*>(nullptr));
+  add(kScrollRect, static_cast<ScrollRect*>(nullptr));
+  add(kCanvas, static_cast<Canvas*>(nullptr));
+  add(kSelectable, static_cast<Selectable*>(nullptr));
+  add(kButton, static_cast<Button*>(nullptr));
+  add(kToggle, static_cast<Toggle*>(nullptr));
+  add(kInputField, static_cast<InputField*>(nullptr));
+  add(kSlider, static_cast<Slider*>(nullptr));
+  add(kPointerEventRelay, static_cast<PointerEventRelay*>(nullptr));
+  add(kBoxCollider2D, static_cast<BoxCollider2D*>(nullptr));
+  add(kSpriteRenderer, static_cast<SpriteRenderer*>(nullptr));
+  add(kSkeletonAnimation, static_cast<SkeletonAnimation*>(nullptr));
+  add(kParticleSystem, static_cast<ParticleSystem*>(nullptr));
+  add(kCamera, static_cast<Camera*>(nullptr));
+  add(kAnimator, static_cast<Animator*>(nullptr));
+  return k;
+}
+
+// The bit naming exactly the kind T, or 0 when T is not one of them (a game class).
+template <class T>
+constexpr uint32_t BitOf() {
+  using U = std::remove_cv_t<T>;
+  constexpr std::pair<uint32_t, bool> table[] = {
+      {kGraphic, std::is_same_v<U, Graphic>},
+      {kImage, std::is_same_v<U, Image>},
+      {kRawImage, std::is_same_v<U, RawImage>},
+      {kText, std::is_same_v<U, Text>},
+      {kCanvasGroup, std::is_same_v<U, CanvasGroup>},
+      {kScrollRect, std::is_same_v<U, ScrollRect>},
+      {kCanvas, std::is_same_v<U, Canvas>},
+      {kSelectable, std::is_same_v<U, Selectable>},
+      {kButton, std::is_same_v<U, Button>},
+      {kToggle, std::is_same_v<U, Toggle>},
+      {kInputField, std::is_same_v<U, InputField>},
+      {kSlider, std::is_same_v<U, Slider>},
+      {kPointerEventRelay, std::is_same_v<U, PointerEventRelay>},
+      {kBoxCollider2D, std::is_same_v<U, BoxCollider2D>},
+      {kSpriteRenderer, std::is_same_v<U, SpriteRenderer>},
+      {kSkeletonAnimation, std::is_same_v<U, SkeletonAnimation>},
+      {kParticleSystem, std::is_same_v<U, ParticleSystem>},
+      {kCamera, std::is_same_v<U, Camera>},
+      {kAnimator, std::is_same_v<U, Animator>},
+  };
+  for (const auto& [bit, same] : table)
+    if (same) return bit;
+  return 0;
+}
+
+}  // namespace kind
 
 // A node of the scene: a name, an active flag, a layer, a parent and ordered children, a Transform
 // (or a RectTransform for UI) and components, which it owns. The Scene owns every GameObject; hold
@@ -23,7 +129,7 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
 
@@ -36,7 +142,10 @@ class GameObject final : public Object {
   Scene& scene() const { return *scene_; }
   Transform& transform() const { return *transform_; }
   // The RectTransform of a UI object, or null.
-  RectTransform* rectTransform() const;
+  RectTransform* rectTransform() const { return isUi_ ? rectTransform_ : nullptr; }
+  // The kind bits of its components (kind::); a bit may outlast its destroyed component until the
+  // scene compacts, so it says "may have".
+  uint32_t kinds() const { return kinds_; }
 
   GameObject* parent() const { return parent_; }
   GameObject& root();
@@ -84,7 +193,7 @@ class GameObject final : public Object {
   friend class Component;
   GameObject(Scene& scene, std::string name);
 
-  void AttachComponent(std::unique_ptr<Component> c, uint8_t hooks);
+  void AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, uint32_t kinds);
   void UpdateActiveInHierarchy();
 
   template <class T>
@@ -101,15 +210,20 @@ class GameObject final : public Object {
     return h;
   }
 
-  Scene* scene_;
-  std::string name_;
-  int layer_ = 0;
+  // The flags and links the frame's walks read first, the name after them.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool persistent_ = false;
   bool destroyRequested_ = false;
+  bool isUi_ = false;
+  uint32_t kinds_ = 0;
   Transform* transform_ = nullptr;
+  RectTransform* rectTransform_ = nullptr;  // transform_ when it is one
   GameObject* parent_ = nullptr;
+  Scene* scene_;
+  int layer_ = 0;
+  uint64_t serial_ = 0;  // creation order in the scene
+  std::string name_;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -119,22 +233,37 @@ T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *owned;
-  AttachComponent(std::move(owned), HooksOf<T>());
+  AttachComponent(std::move(owned), HooksOf<T>(), kind::BitsOf<T>());
   return ref;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+  constexpr uint32_t bit = kind::BitOf<T>();
+  if constexpr (bit != 0) {
+    if (!(kinds_ & bit)) return nullptr;
+    // The bit is only ever given to components that are a T.
+    for (auto& c : components_)
+      if ((c->kinds_ & bit) && !c->destroyed_) return static_cast<T*>(c.get());
+  } else {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+  }
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
-  for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+  constexpr uint32_t bit = kind::BitOf<T>();
+  if constexpr (bit != 0) {
+    if (!(kinds_ & bit)) return out;
+    for (auto& c : components_)
+      if ((c->kinds_ & bit) && !c->destroyed_) out.push_back(static_cast<T*>(c.get()));
+  } else {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+  }
   return out;
 }
 

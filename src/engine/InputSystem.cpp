@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/BoxCollider2D.h"
@@ -58,40 +59,151 @@ GameObject* FindHandler(GameObject* from, bool (*handles)(const GameObject&)) {
   return nullptr;
 }
 
-// The topmost graphic under `point` in `node`'s subtree: children after their parent, later
-// siblings after earlier ones, so the walk goes backwards. `viewports` holds the scroll views'
-// viewports met on the way down: their children take taps only inside them, as they are drawn.
-Graphic* HitInTree(const GameObject& node, Vector2 point,
-                   std::vector<const GameObject*>& viewports) {
-  if (!node.activeInHierarchy() || node.destroyRequested()) return nullptr;
-  // A subtree scaled to nothing (a closed panel) holds no point.
-  Vector3 scale = node.transform().localScale();
-  if (scale.x == 0 || scale.y == 0) return nullptr;
-  size_t mark = viewports.size();
-  for (ScrollRect* scroll : node.GetComponents<ScrollRect>()) {
-    if (!scroll->enabled()) continue;
-    const RectTransform* v = scroll->viewport.Get();
-    viewports.push_back(v ? &v->gameObject() : &node);
+// The topmost graphic under `point` in a canvas' tree: children after their parent, later
+// siblings after earlier ones, so the walk goes backwards. Scroll views' viewports met on the way
+// down clip their children: those take taps only inside them, as they are drawn. Rectangles are
+// worked out once per node on the way down (the same arithmetic as RectTransform::CanvasRect,
+// without its walk up to the root for every query), and so is whether the fade groups above let
+// raycasts through (CanvasGroup::EffectOn, combined top-down). A subtree the groups block holds
+// no hit, so it is not walked, unless some group in the scene ignores its parents and could let
+// a descendant through again.
+class TreeHit {
+ public:
+  explicit TreeHit(Vector2 point) : point_(point) {}
+
+  Graphic* Run(const GameObject& root) {
+    // The canvas may sit in a UI parent: its rectangle follows from theirs.
+    std::vector<const GameObject*> above;
+    for (const GameObject* o = root.parent(); o && o->rectTransform(); o = o->parent())
+      above.push_back(o);
+    for (auto it = above.rbegin(); it != above.rend(); ++it) PushFrame(**it);
+    if (const GameObject* parent = root.parent())
+      blocked_ = !CanvasGroup::EffectOn(*parent).blocksRaycasts;
+    pruneBlocked_ = !root.scene().FindObjectOfTypeWhere<CanvasGroup>(
+        [](const CanvasGroup& g) { return g.enabled() && g.ignoreParentGroups; });
+    return Walk(root);
   }
-  bool clipped = std::find(viewports.begin(), viewports.end(), &node) != viewports.end() &&
-                 !(node.rectTransform() && node.rectTransform()->ContainsCanvasPoint(point));
-  Graphic* hit = nullptr;
-  const auto& children = node.children();
-  for (auto it = children.rbegin(); !clipped && !hit && it != children.rend(); ++it)
-    hit = HitInTree(**it, point, viewports);
-  viewports.resize(mark);
-  if (hit) return hit;
-  const auto& comps = node.components();
-  for (auto it = comps.rbegin(); it != comps.rend(); ++it)
-    if (auto* g = dynamic_cast<Graphic*>(it->get());
-        g && !g->destroyRequested() && g->Raycast(point))
-      return g;
-  return nullptr;
-}
+
+ private:
+  // One UI node on the path from the top: its rectangle in its parent, and whether that parent
+  // has a rectangle the node's canvas position goes on through.
+  struct Frame {
+    const RectTransform* rt = nullptr;
+    Rect r;
+    bool chained = false;
+  };
+
+  void PushFrame(const GameObject& node) {
+    Frame f;
+    f.rt = node.rectTransform();
+    if (f.rt) {
+      const GameObject* parent = node.parent();
+      f.chained = parent && parent->rectTransform() && !frames_.empty() && frames_.back().rt &&
+                  &frames_.back().rt->gameObject() == parent;
+      f.r = f.chained
+                ? RectTransform::ChildRect(*f.rt, {frames_.back().r.width, frames_.back().r.height})
+                : f.rt->RectInParent();
+    }
+    frames_.push_back(f);
+  }
+
+  // RectTransform::ToCanvas from the frame at `index` up.
+  Vector2 ToCanvas(size_t index, Vector2 local) const {
+    for (;;) {
+      const Frame& f = frames_[index];
+      local = RectTransform::StepToParent(*f.rt, f.r, local);
+      if (!f.chained || index == 0) return local;
+      --index;
+    }
+  }
+
+  // RectTransform::CanvasRect of the node on top of the frames.
+  Rect CanvasRect() const {
+    size_t top = frames_.size() - 1;
+    const Frame& f = frames_[top];
+    Vector2 a = ToCanvas(top, {0, 0}), b = ToCanvas(top, {f.r.width, f.r.height});
+    float x0 = a.x < b.x ? a.x : b.x, x1 = a.x < b.x ? b.x : a.x;
+    float y0 = a.y < b.y ? a.y : b.y, y1 = a.y < b.y ? b.y : a.y;
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+
+  // Graphic::Raycast with the node's rectangle already known.
+  bool Takes(const Graphic& g, std::optional<Rect>& rect) const {
+    if (!g.raycastTarget || !g.isActiveAndEnabled()) return false;
+    if (!frames_.back().rt) return false;
+    if (!rect) rect = CanvasRect();
+    const Rect& r = *rect;
+    return r.width > 0 && r.height > 0 && r.Contains(point_);
+  }
+
+  // Whether the groups from the top down to `node` block raycasts, given that state above it.
+  static bool BlockedAt(const GameObject& node, bool above) {
+    if (!(node.kinds() & kind::kCanvasGroup)) return above;
+    bool blocks = false, ignoresParents = false;
+    for (const CanvasGroup* g : node.GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      blocks = blocks || !g->blocksRaycasts;
+      ignoresParents = ignoresParents || g->ignoreParentGroups;
+    }
+    return blocks || (above && !ignoresParents);
+  }
+
+  Graphic* Walk(const GameObject& node) {
+    if (!node.activeInHierarchy() || node.destroyRequested()) return nullptr;
+    // A subtree scaled to nothing (a closed panel) holds no point.
+    Vector3 scale = node.transform().localScale();
+    if (scale.x == 0 || scale.y == 0) return nullptr;
+    bool blockedAbove = blocked_;
+    blocked_ = BlockedAt(node, blockedAbove);
+    if (blocked_ && pruneBlocked_) {
+      blocked_ = blockedAbove;
+      return nullptr;
+    }
+    PushFrame(node);
+    size_t mark = viewports_.size();
+    if (node.kinds() & kind::kScrollRect)
+      for (ScrollRect* scroll : node.GetComponents<ScrollRect>()) {
+        if (!scroll->enabled()) continue;
+        const RectTransform* v = scroll->viewport.Get();
+        viewports_.push_back(v ? &v->gameObject() : &node);
+      }
+    std::optional<Rect> rect;
+    bool clipped = false;
+    if (std::find(viewports_.begin(), viewports_.end(), &node) != viewports_.end()) {
+      if (frames_.back().rt) rect = CanvasRect();
+      clipped = !(rect && rect->Contains(point_));
+    }
+    Graphic* hit = nullptr;
+    const auto& children = node.children();
+    for (auto it = children.rbegin(); !clipped && !hit && it != children.rend(); ++it)
+      hit = Walk(**it);
+    viewports_.resize(mark);
+    if (!hit && !blocked_ && (node.kinds() & kind::kGraphic)) {
+      const auto& comps = node.components();
+      for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
+        Component* c = it->get();
+        if (!(c->kinds() & kind::kGraphic) || c->destroyRequested()) continue;
+        auto* g = static_cast<Graphic*>(c);
+        if (Takes(*g, rect)) {
+          hit = g;
+          break;
+        }
+      }
+    }
+    frames_.pop_back();
+    blocked_ = blockedAbove;
+    return hit;
+  }
+
+  Vector2 point_;
+  bool blocked_ = false;
+  bool pruneBlocked_ = true;
+  std::vector<Frame> frames_;
+  std::vector<const GameObject*> viewports_;
+};
 
 Graphic* HitInCanvas(const Canvas& canvas, Vector2 point) {
-  std::vector<const GameObject*> viewports;
-  return HitInTree(canvas.gameObject(), point, viewports);
+  return TreeHit(point).Run(canvas.gameObject());
 }
 
 // A point of the screen (in the default reference units) in the units of a screen canvas, which
@@ -279,9 +391,12 @@ struct InputSystem::Impl {
     }
   }
 
-  void Down(int id, const Where& where) {
+  // Returns whether the press found no UI under it and ran no code (no field stopped editing):
+  // then a release at once at the same point finds none either.
+  bool Down(int id, const Where& where) {
     Press p;
     std::optional<Hit> hit = RaycastUi(where);
+    bool quietMiss = false;
     if (hit) {
       p.onUi = true;
       p.canvas = hit->canvas;
@@ -304,8 +419,10 @@ struct InputSystem::Impl {
       if (Slider* s = p.slider.Get()) s->DragTo(hit->point);
       p.dragsCamera = !drag && hit->canvas->renderMode() == Canvas::RenderMode::WorldSpace;
     } else {
+      InputField* f = focused.Get();
+      quietMiss = !(f && f->isFocused());
       EndEditUnless(nullptr);
-      if (!where.screen && !where.world) return;  // on a letterbox bar: nothing to press
+      if (!where.screen && !where.world) return quietMiss;  // on a letterbox bar: nothing to press
       p.start = p.last = where.screen.value_or(Vector2{});
       p.dragsCamera = true;
     }
@@ -314,6 +431,7 @@ struct InputSystem::Impl {
       if (Camera* cam = Camera::Main(scene)) p.cameraStartY = cam->transform().position().y;
     }
     presses[id] = p;
+    return quietMiss;
   }
 
   void Move(int id, const Where& where) {
@@ -355,7 +473,8 @@ struct InputSystem::Impl {
     cam->transform().SetPosition({pos.x, y, pos.z});
   }
 
-  void Up(int id, const Where& where, bool cancelled) {
+  // `knownMiss`: the press just before, at this point, found no UI (see Down).
+  void Up(int id, const Where& where, bool cancelled, bool knownMiss = false) {
     auto it = presses.find(id);
     if (it == presses.end()) {
       if (cancelled) return;
@@ -379,7 +498,7 @@ struct InputSystem::Impl {
       Click(*click);
       return;
     }
-    if (p.dragging || !where.world || RaycastUi(where)) return;
+    if (p.dragging || !where.world || (!knownMiss && RaycastUi(where))) return;
     DeliverWorldTap(*where.world);
   }
 
@@ -426,8 +545,10 @@ struct InputSystem::Impl {
     where.screen = WorldToScreen(world);
     // A pointer id of its own, so a tap by a bot never mixes with a finger held down.
     constexpr int kBotPointer = -1;
-    Down(kBotPointer, where);
-    Up(kBotPointer, where, false);
+    bool miss = Down(kBotPointer, where);
+    // Nothing happens between the two, so the release's look for UI would find what the press's
+    // did.
+    Up(kBotPointer, where, false, miss);
   }
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -95,6 +97,13 @@ struct Rect {
 
 namespace math {
 inline constexpr float kDeg2Rad = 0.017453292519943295f;
+// The float's bits (a zero's sign and a NaN's payload too), for caches that must tell them apart.
+// Through memcpy: the web toolchain's library has no std::bit_cast.
+inline uint32_t FloatBits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

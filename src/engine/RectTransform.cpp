@@ -1,5 +1,7 @@
 #include "engine/RectTransform.h"
 
+#include <vector>
+
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -9,22 +11,69 @@ const RectTransform* RectTransform::ParentRect() const {
   return p ? p->rectTransform() : nullptr;
 }
 
+Rect RectTransform::ChildRect(const RectTransform& rt, Vector2 ps) {
+  float minX = ps.x * rt.anchorMin.x, maxX = ps.x * rt.anchorMax.x;
+  float minY = ps.y * rt.anchorMin.y, maxY = ps.y * rt.anchorMax.y;
+  float w = maxX - minX + rt.sizeDelta.x, h = maxY - minY + rt.sizeDelta.y;
+  float pivotX = minX + (maxX - minX) * rt.pivot.x + rt.anchoredPosition.x;
+  float pivotY = minY + (maxY - minY) * rt.pivot.y + rt.anchoredPosition.y;
+  return {pivotX - w * rt.pivot.x, pivotY - h * rt.pivot.y, w, h};
+}
+
+Vector2 RectTransform::StepToParent(const RectTransform& rt, const Rect& r, Vector2 local) {
+  // Scale about the pivot, inside the parent's rectangle space.
+  Vector2 pivotPoint{r.x + r.width * rt.pivot.x, r.y + r.height * rt.pivot.y};
+  Vector3 s = rt.localScale();
+  return {pivotPoint.x + (r.x + local.x - pivotPoint.x) * s.x,
+          pivotPoint.y + (r.y + local.y - pivotPoint.y) * s.y};
+}
+
+namespace {
+
+// The chain from a rectangle up to the top of its UI tree, with each one's rectangle in its
+// parent worked out from the top down: one pass, where asking each for its rectangle would ask
+// its parent again and again.
+class Chain {
+ public:
+  explicit Chain(const RectTransform& rt) {
+    for (const RectTransform* t = &rt; t;) {
+      items_.push_back({t, {}});
+      GameObject* p = t->gameObject().parent();
+      t = p ? p->rectTransform() : nullptr;
+    }
+    Item& top = items_.back();
+    top.r = {top.rt->anchoredPosition.x, top.rt->anchoredPosition.y, top.rt->sizeDelta.x,
+             top.rt->sizeDelta.y};
+    for (size_t i = items_.size() - 1; i-- > 0;)
+      items_[i].r =
+          RectTransform::ChildRect(*items_[i].rt, {items_[i + 1].r.width, items_[i + 1].r.height});
+  }
+  const Rect& rect() const { return items_.front().r; }
+  Vector2 ToCanvas(Vector2 local) const {
+    for (const Item& item : items_) local = RectTransform::StepToParent(*item.rt, item.r, local);
+    return local;
+  }
+
+ private:
+  struct Item {
+    const RectTransform* rt;
+    Rect r;
+  };
+  std::vector<Item> items_;
+};
+
+}  // namespace
+
 Rect RectTransform::RectInParent() const {
   const RectTransform* parent = ParentRect();
   if (!parent) {
     return {anchoredPosition.x, anchoredPosition.y, sizeDelta.x, sizeDelta.y};
   }
-  Vector2 ps = parent->size();
-  float minX = ps.x * anchorMin.x, maxX = ps.x * anchorMax.x;
-  float minY = ps.y * anchorMin.y, maxY = ps.y * anchorMax.y;
-  float w = maxX - minX + sizeDelta.x, h = maxY - minY + sizeDelta.y;
-  float pivotX = minX + (maxX - minX) * pivot.x + anchoredPosition.x;
-  float pivotY = minY + (maxY - minY) * pivot.y + anchoredPosition.y;
-  return {pivotX - w * pivot.x, pivotY - h * pivot.y, w, h};
+  return ChildRect(*this, parent->size());
 }
 
 Vector2 RectTransform::size() const {
-  Rect r = RectInParent();
+  Rect r = Chain(*this).rect();
   return {r.width, r.height};
 }
 
@@ -73,20 +122,12 @@ void RectTransform::Place(Vector2 anchor, Vector2 size, Vector2 position, Vector
   anchoredPosition = position;
 }
 
-Vector2 RectTransform::ToCanvas(Vector2 local) const {
-  Rect r = RectInParent();
-  // Scale about the pivot, inside the parent's rectangle space.
-  Vector2 pivotPoint{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
-  Vector3 s = localScale();
-  Vector2 inParent{pivotPoint.x + (r.x + local.x - pivotPoint.x) * s.x,
-                   pivotPoint.y + (r.y + local.y - pivotPoint.y) * s.y};
-  const RectTransform* parent = ParentRect();
-  return parent ? parent->ToCanvas(inParent) : inParent;
-}
+Vector2 RectTransform::ToCanvas(Vector2 local) const { return Chain(*this).ToCanvas(local); }
 
 Rect RectTransform::CanvasRect() const {
-  Vector2 s = size();
-  Vector2 a = ToCanvas({0, 0}), b = ToCanvas(s);
+  Chain chain(*this);
+  const Rect& r = chain.rect();
+  Vector2 a = chain.ToCanvas({0, 0}), b = chain.ToCanvas({r.width, r.height});
   float x0 = a.x < b.x ? a.x : b.x, x1 = a.x < b.x ? b.x : a.x;
   float y0 = a.y < b.y ? a.y : b.y, y1 = a.y < b.y ? b.y : a.y;
   return {x0, y0, x1 - x0, y1 - y0};

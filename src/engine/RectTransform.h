@@ -39,6 +39,12 @@ class RectTransform : public Transform {
   Vector2 ToCanvas(Vector2 local) const;
   bool ContainsCanvasPoint(Vector2 p) const { return CanvasRect().Contains(p); }
 
+  // The two steps the above are made of, for walks that go down a tree and keep each node's
+  // rectangle: the rectangle of `rt` in a parent of size `parentSize`, and a point of its rectangle
+  // space (its rectangle in the parent being `r`) in the parent's rectangle space.
+  static Rect ChildRect(const RectTransform& rt, Vector2 parentSize);
+  static Vector2 StepToParent(const RectTransform& rt, const Rect& r, Vector2 local);
+
  private:
   const RectTransform* ParentRect() const;
 };

@@ -48,30 +48,51 @@ Scene* Scene::Active() {
 
 // --- objects ---------------------------------------------------------------------------------
 
-GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+GameObject& Scene::NewObject(std::string name, GameObject* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject& o = *owned;
   o.RegisterIn(handles_);
+  o.serial_ = nextSerial_++;
   objects_.push_back(std::move(owned));
+  byName_[o.name_].push_back(&o);
   o.parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(&o);
   o.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
   if (parent && parent->destroyRequested_) o.destroyRequested_ = true;
+  return o;
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  GameObject& o = NewObject(std::move(name), parent);
   o.transform_ = &o.AddComponent<Transform>();
+  o.transform_->parent_ = parent ? parent->transform_ : nullptr;
   return o;
 }
 
 GameObject& Scene::CreateUIObject(std::string name, GameObject* parent) {
-  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
-  GameObject& o = *owned;
-  o.RegisterIn(handles_);
-  objects_.push_back(std::move(owned));
-  o.parent_ = parent;
-  (parent ? parent->children_ : roots_).push_back(&o);
-  o.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
-  if (parent && parent->destroyRequested_) o.destroyRequested_ = true;
-  o.transform_ = &o.AddComponent<RectTransform>();
+  GameObject& o = NewObject(std::move(name), parent);
+  o.rectTransform_ = &o.AddComponent<RectTransform>();
+  o.transform_ = o.rectTransform_;
+  o.transform_->parent_ = parent ? parent->transform_ : nullptr;
+  o.isUi_ = true;
   return o;
+}
+
+void Scene::Renamed(GameObject& object, const std::string& oldName) {
+  if (auto it = byName_.find(oldName); it != byName_.end()) {
+    std::erase(it->second, &object);
+    if (it->second.empty()) byName_.erase(it);
+  }
+  auto& list = byName_[object.name_];
+  auto at =
+      std::lower_bound(list.begin(), list.end(), object.serial_,
+                       [](const GameObject* o, uint64_t serial) { return o->serial_ < serial; });
+  list.insert(at, &object);
+}
+
+const std::vector<GameObject*>* Scene::Named(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &it->second;
 }
 
 size_t Scene::objectCount() const {
@@ -80,6 +101,7 @@ size_t Scene::objectCount() const {
 }
 
 void Scene::MarkDestroy(GameObject& object) {
+  LivenessChanged();
   object.destroyRequested_ = true;
   for (auto& c : object.components_) c->destroyRequested_ = true;
   for (GameObject* child : object.children_) MarkDestroy(*child);
@@ -98,6 +120,7 @@ void Scene::Destroy(Component& component) {
     return;
   }
   if (component.destroyRequested_) return;
+  LivenessChanged();
   component.destroyRequested_ = true;
   pendingComponentDestroys_.emplace_back(&component);
 }
@@ -138,6 +161,7 @@ void Scene::QueueStart(Component& c) {
   if (c.started_ || c.startQueued_ || !c.awoken_) return;
   if (!(c.hooks_ & (Component::kStart | Component::kUpdate | Component::kFixedUpdate |
                     Component::kLateUpdate))) {
+    LivenessChanged();
     c.started_ = true;  // nothing would run before or after it: no need to queue
     return;
   }
@@ -146,6 +170,7 @@ void Scene::QueueStart(Component& c) {
 }
 
 void Scene::Activated(GameObject& root) {
+  LivenessChanged();
   if (!root.activeInHierarchy_) return;
   // Index loops: hooks may add components and children.
   for (size_t i = 0; i < root.components_.size(); ++i) {
@@ -169,6 +194,7 @@ void Scene::Activated(GameObject& root) {
 }
 
 void Scene::Deactivated(GameObject& root) {
+  LivenessChanged();
   for (size_t i = 0; i < root.components_.size(); ++i) {
     Component& c = *root.components_[i];
     if (c.awoken_ && c.enabled_ && !c.destroyed_) c.OnDisable();
@@ -244,9 +270,10 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
   bool anchored = !nameOrPath.empty() && nameOrPath.front() == '/';
   auto parts = SplitPath(nameOrPath);
   if (parts.empty()) return nullptr;
-  for (auto& owned : objects_) {
-    GameObject* o = owned.get();
-    if (!o || o->destroyRequested_ || !o->activeInHierarchy_ || o->name_ != parts.back()) continue;
+  const std::vector<GameObject*>* named = Named(parts.back());
+  if (!named) return nullptr;
+  for (GameObject* o : *named) {
+    if (o->destroyRequested_ || !o->activeInHierarchy_) continue;
     const GameObject* at = o;
     bool match = true;
     for (size_t k = parts.size() - 1; k-- > 0;) {
@@ -264,8 +291,9 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 
 std::vector<GameObject*> Scene::FindAllByName(std::string_view name) const {
   std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (o && !o->destroyRequested_ && o->name_ == name) out.push_back(o.get());
+  if (const std::vector<GameObject*>* named = Named(name))
+    for (GameObject* o : *named)
+      if (!o->destroyRequested_) out.push_back(o);
   return out;
 }
 
@@ -297,17 +325,9 @@ void Scene::TickMicros(int64_t frameMicros, int64_t realMicros) {
 
   if (inputStage_) inputStage_(*this);
 
-  for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-    Component* c = updaters_[i];
-    if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy_)
-      c->Update();
-  }
+  RunHook(updaters_, liveUpdaters_, &Component::Update);
   scheduler_.RunFrameWaits();
-  for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
-    Component* c = lateUpdaters_[i];
-    if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy_)
-      c->LateUpdate();
-  }
+  RunHook(lateUpdaters_, liveLateUpdaters_, &Component::LateUpdate);
   if (drawStage_) drawStage_(*this);
   scheduler_.RunEndOfFrameWaits();
   RunDestroys();
@@ -324,6 +344,44 @@ void Scene::TickMicros(int64_t frameMicros, int64_t realMicros) {
   }
 }
 
+void Scene::RunHook(const std::vector<Component*>& list, LiveList& live,
+                    void (Component::*hook)()) {
+  auto takesPart = [](const Component* c) {
+    return c->started_ && c->enabled_ && !c->destroyRequested_ &&
+           c->gameObject_->activeInHierarchy_;
+  };
+  // Components added during the pass wait for the next frame, as they always did.
+  const size_t n = list.size();
+  const uint64_t before = liveness_;
+  size_t next = 0;  // where the walk of the whole list goes on
+  if (live.liveness == before && live.size == n) {
+    for (uint32_t i : live.at) {
+      if (liveness_ != before) break;
+      next = i + 1;
+      Component* c = list[i];
+      if (takesPart(c)) (c->*hook)();
+    }
+    if (liveness_ == before) return;
+    live.liveness = ~uint64_t{0};
+    for (size_t i = next; i < n; ++i) {
+      Component* c = list[i];
+      if (takesPart(c)) (c->*hook)();
+    }
+    return;
+  }
+  live.at.clear();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!takesPart(c)) continue;
+    live.at.push_back(static_cast<uint32_t>(i));
+    (c->*hook)();
+  }
+  // Remembered only when nothing changed on the way: then the pass saw one state throughout.
+  bool same = liveness_ == before && list.size() == n;
+  live.liveness = same ? before : ~uint64_t{0};
+  live.size = n;
+}
+
 void Scene::RunStarts() {
   // Starts may create objects; those start in this same pass.
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {
@@ -332,6 +390,7 @@ void Scene::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || c->destroyRequested_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_)
       continue;  // queued again when enabled or activated
+    LivenessChanged();
     c->started_ = true;
     c->Start();
   }
@@ -344,11 +403,7 @@ void Scene::RunFixedStep() {
   float frameDelta = time_.deltaTime, frameTime = time_.time;
   time_.deltaTime = time_.fixedDeltaTime;
   time_.time = static_cast<float>(static_cast<double>(time_.fixedTimeMicros) / 1e6);
-  for (size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
-    Component* c = fixedUpdaters_[i];
-    if (c->started_ && c->enabled_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy_)
-      c->FixedUpdate();
-  }
+  RunHook(fixedUpdaters_, liveFixedUpdaters_, &Component::FixedUpdate);
   scheduler_.RunFixedStepWaits();
   time_.deltaTime = frameDelta;
   time_.time = frameTime;
@@ -367,7 +422,7 @@ void Scene::DestroyComponentNow(Component& c) {
   c.StopAllTasks();
   c.CancelInvokes();
   c.Unregister();
-  needsCompact_ = true;
+  ++deadComponents_;
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -375,6 +430,7 @@ void Scene::DestroyNow(GameObject& object) {
   std::vector<GameObject*> subtree{&object};
   for (size_t i = 0; i < subtree.size(); ++i)
     for (GameObject* child : subtree[i]->children_) subtree.push_back(child);
+  LivenessChanged();
   for (GameObject* o : subtree) {
     o->destroyRequested_ = true;
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -386,8 +442,8 @@ void Scene::DestroyNow(GameObject& object) {
   auto& list = object.parent_ ? object.parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), &object), list.end());
   object.parent_ = nullptr;
+  object.transform_->parent_ = nullptr;
   for (GameObject* o : subtree) o->Unregister();
-  needsCompact_ = true;
 }
 
 void Scene::RunDestroys() {
@@ -406,15 +462,23 @@ void Scene::RunDestroys() {
     for (auto& r : more)
       if (Component* c = r.Get()) DestroyComponentNow(*c);
   }
-  if (needsCompact_) Compact();
+  // The dead stay in the lists (every walk skips them) until they are a good part of them: the
+  // lists are then rebuilt in one pass, so a destroy costs little however many objects live.
+  if (deadComponents_ >= kCompactAfter && deadComponents_ * 4 >= components_.size()) Compact();
 }
 
 void Scene::Compact() {
-  needsCompact_ = false;
+  LivenessChanged();
+  deadComponents_ = 0;
   auto dead = [](Component* c) { return c == nullptr || c->destroyed_; };
   for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &pendingStarts_})
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   for (auto& [type, index] : typeIndices_) index->Compact();
+  // Destroyed objects leave the name lists before they go.
+  for (auto it = byName_.begin(); it != byName_.end();) {
+    std::erase_if(it->second, [](const GameObject* o) { return o->handle().generation == 0; });
+    it = it->second.empty() ? byName_.erase(it) : std::next(it);
+  }
   // Components destroyed on their own leave their object's list; whole objects go at once.
   for (auto& o : objects_) {
     if (!o) continue;
@@ -423,7 +487,12 @@ void Scene::Compact() {
       continue;
     }
     auto& cs = o->components_;
+    size_t before = cs.size();
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }), cs.end());
+    if (cs.size() != before) {
+      o->kinds_ = 0;
+      for (auto& c : cs) o->kinds_ |= c->kinds_;
+    }
   }
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -96,6 +98,9 @@ class Scene {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The first of those on an active object for which `pred` holds, or null; no list is made.
+  template <class T, class Pred>
+  T* FindObjectOfTypeWhere(Pred pred) const;
   const std::vector<GameObject*>& roots() const { return roots_; }
   size_t objectCount() const;
 
@@ -147,12 +152,25 @@ class Scene {
   friend class Component;
 
   void AddComponentToScene(Component& c, uint8_t hooks);
+  GameObject& NewObject(std::string name, GameObject* parent);
+  void Renamed(GameObject& object, const std::string& oldName);
   void Activated(GameObject& root);    // the subtree became active in the hierarchy
   void Deactivated(GameObject& root);  // the subtree became inactive in the hierarchy
   void AwakeComponent(Component& c);
   void QueueStart(Component& c);
   void RunStarts();
   void RunFixedStep();
+  // One frame hook over a hook list, in the list's order, for the components that take part
+  // (started, enabled, not being destroyed, on an active object). The ones that took part are
+  // remembered: while nothing that decides it has changed (liveness_ stands still) the next pass
+  // visits only those, and the moment something changes it goes on through the whole list.
+  struct LiveList {
+    std::vector<uint32_t> at;  // indices into the hook list
+    uint64_t liveness = ~uint64_t{0};
+    size_t size = 0;
+  };
+  void RunHook(const std::vector<Component*>& list, LiveList& live, void (Component::*hook)());
+  void LivenessChanged() { ++liveness_; }
   void RunDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
@@ -169,8 +187,19 @@ class Scene {
   template <class T>
   struct TypeIndex final : TypeIndexBase {
     std::vector<T*> items;
+    // Per concrete class, whether it is a T: asked once, then looked up.
+    std::unordered_map<const std::type_info*, bool> isT;
     void Offer(Component* c) override {
-      if (auto* t = dynamic_cast<T*>(c)) items.push_back(t);
+      constexpr uint32_t bit = kind::BitOf<T>();
+      if constexpr (bit != 0) {
+        if (c->kinds() & bit) items.push_back(static_cast<T*>(c));
+      } else if constexpr (std::is_base_of_v<Component, T>) {
+        auto [it, added] = isT.try_emplace(&typeid(*c), false);
+        if (added) it->second = dynamic_cast<T*>(c) != nullptr;
+        if (it->second) items.push_back(static_cast<T*>(c));
+      } else if (auto* t = dynamic_cast<T*>(c)) {
+        items.push_back(t);
+      }
     }
     void Compact() override {
       items.erase(std::remove_if(items.begin(), items.end(), [](T* t) { return t->destroyed_; }),
@@ -188,12 +217,27 @@ class Scene {
   int64_t fixedAccumulator_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
+  uint64_t nextSerial_ = 1;
+  // The objects of each name in creation order (the destroyed ones until the next compaction),
+  // so that lookups by name look at those only.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+  const std::vector<GameObject*>* Named(std::string_view name) const;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_, updaters_, fixedUpdaters_, lateUpdaters_;
+  // Bumped whenever a component's started, enabled or destroy flag or an object's activity in
+  // the hierarchy changes, or the lists are compacted.
+  uint64_t liveness_ = 0;
+  LiveList liveUpdaters_, liveFixedUpdaters_, liveLateUpdaters_;
   std::vector<Component*> pendingStarts_;
   std::vector<Ref<GameObject>> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
-  bool needsCompact_ = false;
+  // Destroyed components still in the lists, and how many there may be before a compaction.
+  size_t deadComponents_ = 0;
+  static constexpr size_t kCompactAfter = 256;
 
   int batchDepth_ = 0;
   std::vector<Component*> batchAwakes_;  // waiting for the outermost batch to close
@@ -243,6 +287,13 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     if (!t->destroyRequested_ && (includeInactive || t->gameObject().activeInHierarchy()))
       out.push_back(t);
   return out;
+}
+
+template <class T, class Pred>
+T* Scene::FindObjectOfTypeWhere(Pred pred) const {
+  for (T* t : IndexOf<T>())
+    if (!t->destroyRequested_ && t->gameObject().activeInHierarchy() && pred(*t)) return t;
+  return nullptr;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Coroutine.h"
@@ -26,6 +27,7 @@ struct TaskHandle {
 //   co_await Seconds(t);         game time: the first frame at which at least t has passed
 //   co_await RealSeconds(t);     the same on real time (unscaled, uncapped)
 //   co_await Until(pred);        tests pred at once, then after each frame's Updates
+//   co_await NextFrameUntil(p);  as `do co_await NextFrame(); while (!p());`, without resuming
 //   co_await FixedStep();        after the next FixedUpdate pass
 //   co_await EndOfFrame();       after the frame's drawing
 //   co_await OtherTask();        runs another task to its end as part of this one
@@ -89,26 +91,63 @@ class [[nodiscard]] Task {
   Handle h_;
 };
 
-enum class WaitKind : uint8_t { None, NextFrame, GameTime, RealTime, Until, FixedStep, EndOfFrame };
+enum class WaitKind : uint8_t {
+  None,
+  NextFrame,
+  GameTime,
+  RealTime,
+  Until,
+  FixedStep,
+  EndOfFrame,
+  Poll
+};
 
-// The waits. Each registers the suspended coroutine with its task's scheduler.
+// The waits. Each registers the suspended coroutine with its task's scheduler. The plain waits
+// carry no condition, so the frame's most common step (a task waiting one frame) moves no
+// std::function about.
 struct WaitAwaiter {
   WaitKind kind;
   int64_t micros = 0;
-  std::function<bool()> pred;
 
-  bool await_ready() const { return kind == WaitKind::Until && pred && pred(); }
+  bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h);
   void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+struct UntilAwaiter {
+  std::function<bool()> pred;
+
+  bool await_ready() const { return pred && pred(); }
+  void await_suspend(Task::Handle h);
+  void await_resume() const noexcept {}
+};
+
+// Registers a polling wait (see NextFrameUntil): `poll(context)` is asked at the task's turn.
+void SuspendPolling(Task::Handle h, bool (*poll)(void*), void* context);
+
+template <class F>
+struct PollAwaiter {
+  F pred;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle h) { SuspendPolling(h, &Ask, this); }
+  void await_resume() const noexcept {}
+  static bool Ask(void* self) { return static_cast<PollAwaiter*>(self)->pred(); }
+};
+
+inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
+// Waits one frame, then frame by frame until `pred` holds at the task's turn: exactly what
+//   do co_await NextFrame(); while (!pred());
+// does, in the same order among the other tasks, but the task is not resumed for the frames in
+// which it goes on waiting. `pred` must only look (it runs where the loop's test would).
+template <class F>
+PollAwaiter<std::decay_t<F>> NextFrameUntil(F&& pred) {
+  return {std::forward<F>(pred)};
+}
 WaitAwaiter Seconds(float seconds);
 WaitAwaiter RealSeconds(float seconds);
-inline WaitAwaiter Until(std::function<bool()> pred) {
-  return {WaitKind::Until, 0, std::move(pred)};
-}
-inline WaitAwaiter FixedStep() { return {WaitKind::FixedStep, 0, {}}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline UntilAwaiter Until(std::function<bool()> pred) { return {std::move(pred)}; }
+inline WaitAwaiter FixedStep() { return {WaitKind::FixedStep, 0}; }
+inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
 
 }  // namespace engine

@@ -34,13 +34,26 @@ int64_t ToMicros(float seconds) {
 }
 }  // namespace
 
-WaitAwaiter Seconds(float seconds) { return {WaitKind::GameTime, ToMicros(seconds), {}}; }
-WaitAwaiter RealSeconds(float seconds) { return {WaitKind::RealTime, ToMicros(seconds), {}}; }
+WaitAwaiter Seconds(float seconds) { return {WaitKind::GameTime, ToMicros(seconds)}; }
+WaitAwaiter RealSeconds(float seconds) { return {WaitKind::RealTime, ToMicros(seconds)}; }
 
 void WaitAwaiter::await_suspend(Task::Handle h) {
   TaskState* state = h.promise().state;
   assert(state && "a task waited without being started by StartTask");
-  state->scheduler->Suspend(*state, h, *this);
+  state->scheduler->Suspend(*state, h, kind, micros);
+}
+
+void SuspendPolling(Task::Handle h, bool (*poll)(void*), void* context) {
+  TaskState* state = h.promise().state;
+  assert(state && "a task waited without being started by StartTask");
+  state->scheduler->SuspendPolling(*state, h, poll, context);
+}
+
+void UntilAwaiter::await_suspend(Task::Handle h) {
+  TaskState* state = h.promise().state;
+  assert(state && "a task waited without being started by StartTask");
+  state->pred = std::move(pred);
+  state->scheduler->Suspend(*state, h, WaitKind::Until, 0);
 }
 
 TaskScheduler::~TaskScheduler() {
@@ -84,40 +97,39 @@ TaskHandle TaskScheduler::Start(Component& owner, Task task) {
   return IsAlive(handle) ? handle : TaskHandle{};
 }
 
-TaskState* TaskScheduler::Resolve(Entry e) const {
-  if (e.index >= slots_.size()) return nullptr;
-  TaskState* s = slots_[e.index].get();
-  return s->inUse && s->generation == e.generation ? s : nullptr;
+TaskState* TaskScheduler::Resolve(uint32_t index, uint32_t generation) const {
+  if (index >= slots_.size()) return nullptr;
+  TaskState* s = slots_[index].get();
+  return s->inUse && s->generation == generation ? s : nullptr;
 }
 
 bool TaskScheduler::IsAlive(TaskHandle h) const {
-  TaskState* s = Resolve({h.index, h.generation});
+  TaskState* s = Resolve(h.index, h.generation);
   return s && !s->stopRequested;
 }
 
 void TaskScheduler::Stop(TaskHandle h) {
-  if (TaskState* s = Resolve({h.index, h.generation})) Free(*s);
+  if (TaskState* s = Resolve(h.index, h.generation)) Free(*s);
 }
 
-void TaskScheduler::Suspend(TaskState& s, std::coroutine_handle<> leaf, WaitAwaiter& wait) {
+void TaskScheduler::Suspend(TaskState& s, std::coroutine_handle<> leaf, WaitKind kind,
+                            int64_t micros) {
   s.leaf = leaf;
-  s.wait = wait.kind;
+  s.wait = kind;
   s.waitFrame = time_.frameCount;
-  s.pred = std::move(wait.pred);
-  Entry e{s.index, s.generation};
-  switch (wait.kind) {
-    case WaitKind::GameTime:
-      s.wakeAt = time_.timeMicros + wait.micros;
-      frameWaits_.push_back(e);
-      break;
-    case WaitKind::RealTime:
-      s.wakeAt = time_.realtimeMicros + wait.micros;
-      frameWaits_.push_back(e);
-      break;
+  if (kind != WaitKind::Until && s.pred) [[unlikely]]
+    s.pred = nullptr;
+  Entry e{&s, nextSeq_++, s.generation};
+  switch (kind) {
     case WaitKind::NextFrame:
     case WaitKind::Until:
     case WaitKind::None:
+    case WaitKind::Poll:
       frameWaits_.push_back(e);
+      break;
+    case WaitKind::GameTime:
+    case WaitKind::RealTime:
+      SuspendTimed(s, e, kind, micros);
       break;
     case WaitKind::FixedStep:
       fixedWaits_.push_back(e);
@@ -128,7 +140,23 @@ void TaskScheduler::Suspend(TaskState& s, std::coroutine_handle<> leaf, WaitAwai
   }
 }
 
+void TaskScheduler::SuspendPolling(TaskState& s, std::coroutine_handle<> leaf, bool (*poll)(void*),
+                                   void* context) {
+  s.poll = poll;
+  s.pollContext = context;
+  Suspend(s, leaf, WaitKind::Poll, 0);
+}
+
+void TaskScheduler::SuspendTimed(TaskState& s, Entry e, WaitKind kind, int64_t micros) {
+  std::vector<Timed>& heap = kind == WaitKind::GameTime ? gameHeap_ : realHeap_;
+  s.wakeAt = (kind == WaitKind::GameTime ? time_.timeMicros : time_.realtimeMicros) + micros;
+  heap.push_back({s.wakeAt, e});
+  std::push_heap(heap.begin(), heap.end(), LaterFirst{});
+  ++timedWaiting_;
+}
+
 void TaskScheduler::Resume(TaskState& s) {
+  if (s.wait == WaitKind::GameTime || s.wait == WaitKind::RealTime) --timedWaiting_;
   s.running = true;
   s.wait = WaitKind::None;
   s.leaf.resume();
@@ -156,6 +184,10 @@ void TaskScheduler::Free(TaskState& s) {
   if (s.running) {
     s.stopRequested = true;  // ends as soon as it waits
     return;
+  }
+  if (s.wait == WaitKind::GameTime || s.wait == WaitKind::RealTime) {
+    --timedWaiting_;  // its heap entry stays, stale, until it comes up or the heaps are cleaned
+    s.wait = WaitKind::None;
   }
   Task::Handle root = s.root;
   s.root = {};
@@ -190,33 +222,101 @@ bool TaskScheduler::Ready(const TaskState& s) const {
   }
 }
 
+void TaskScheduler::Visit(const Entry& e, bool checkReady) {
+  TaskState* s = Resolve(e);
+  if (!s) return;
+  if (s->stopRequested || s->owner->destroyRequested()) {
+    Free(*s);
+    return;
+  }
+  if (checkReady) {
+    if (!Ready(*s)) {
+      keep_.push_back(e);
+      return;
+    }
+    // A polling wait whose test fails waits on as if the task had looked and waited again.
+    if (s->wait == WaitKind::Poll && !s->poll(s->pollContext)) {
+      s->waitFrame = time_.frameCount;
+      frameWaits_.push_back({s, nextSeq_++, s->generation});
+      return;
+    }
+  }
+  Resume(*s);
+}
+
 void TaskScheduler::RunList(std::vector<Entry>& list, bool checkReady) {
   // New waits registered while the list runs go into `list` and wait for the next pass.
   processing_.clear();
   processing_.swap(list);
   keep_.clear();
-  for (size_t i = 0; i < processing_.size(); ++i) {
-    Entry e = processing_[i];
-    TaskState* s = Resolve(e);
-    if (!s) continue;
-    if (s->stopRequested || s->owner->destroyRequested()) {
-      Free(*s);
-      continue;
-    }
-    if (checkReady && !Ready(*s)) {
-      keep_.push_back(e);
-      continue;
-    }
-    Resume(*s);
-  }
-  keep_.insert(keep_.end(), list.begin(), list.end());
-  list.swap(keep_);
-  keep_.clear();
+  for (size_t i = 0; i < processing_.size(); ++i) Visit(processing_[i], checkReady);
+  KeepFirst(list);
   processing_.clear();
 }
 
+void TaskScheduler::KeepFirst(std::vector<Entry>& list) {
+  // The entries still waiting began before those that waited anew during the pass.
+  if (keep_.empty()) return;
+  keep_.insert(keep_.end(), list.begin(), list.end());
+  list.swap(keep_);
+  keep_.clear();
+}
+
+void TaskScheduler::TakeDue(std::vector<Timed>& heap, int64_t now) {
+  while (!heap.empty() && heap.front().wakeAt <= now) {
+    std::pop_heap(heap.begin(), heap.end(), LaterFirst{});
+    Timed t = heap.back();
+    heap.pop_back();
+    TaskState* s = Resolve(t.entry);
+    if (!s) continue;  // the task ended while it slept
+    // A wait never ends in the frame in which it began.
+    if (s->waitFrame >= time_.frameCount)
+      notYet_.push_back(t);
+    else
+      due_.push_back(t.entry);
+  }
+  for (const Timed& t : notYet_) {
+    heap.push_back(t);
+    std::push_heap(heap.begin(), heap.end(), LaterFirst{});
+  }
+  notYet_.clear();
+}
+
+void TaskScheduler::DropStaleTimed() {
+  // Tasks stopped while asleep leave their entries behind; once those outnumber the live ones the
+  // heaps are rebuilt without them.
+  if (TimedEntries() < 64 + 2 * timedWaiting_) return;
+  for (auto* heap : {&gameHeap_, &realHeap_}) {
+    std::erase_if(*heap, [](const Timed& t) { return Resolve(t.entry) == nullptr; });
+    std::make_heap(heap->begin(), heap->end(), LaterFirst{});
+  }
+}
+
 void TaskScheduler::RunFrameWaits() {
-  RunList(frameWaits_, true);
+  // The list's entries and the timed waits due now, in the order in which they began waiting.
+  due_.clear();
+  TakeDue(gameHeap_, time_.timeMicros);
+  TakeDue(realHeap_, time_.realtimeMicros);
+  if (due_.empty()) {
+    RunList(frameWaits_, true);
+  } else {
+    std::sort(due_.begin(), due_.end(),
+              [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+    processing_.clear();
+    processing_.swap(frameWaits_);
+    keep_.clear();
+    size_t i = 0, j = 0;
+    while (i < processing_.size() || j < due_.size()) {
+      if (j == due_.size() || (i < processing_.size() && processing_[i].seq < due_[j].seq))
+        Visit(processing_[i++], true);
+      else
+        Visit(due_[j++], false);  // due: ready by its wake time and frame
+    }
+    KeepFirst(frameWaits_);
+    processing_.clear();
+    due_.clear();
+  }
+  DropStaleTimed();
 
   if (calls_.empty() || runningCalls_) return;
   runningCalls_ = true;

@@ -29,10 +29,15 @@ struct TaskState {
   int waitFrame = 0;   // the frame in which the wait began; waits never end in that frame
   int64_t wakeAt = 0;  // game or real microseconds
   std::function<bool()> pred;
+  bool (*poll)(void*) = nullptr;  // a polling wait's test and its awaiter
+  void* pollContext = nullptr;
 };
 
-// Runs the tasks and delayed calls of one scene. Waits are kept in registration order, so tasks
-// that become ready in the same frame resume in the order in which they began waiting.
+// Runs the tasks and delayed calls of one scene. Tasks that become ready in the same frame resume
+// in the order in which they began waiting. Waits for the next frame and for a condition are kept
+// in one list in that order and looked at every frame; timed waits sit in a heap by wake time
+// (one for game time, one for real time), so a task asleep for seconds costs nothing per frame,
+// and those that wake are merged into the list's order by when they began waiting.
 class TaskScheduler {
  public:
   explicit TaskScheduler(const Time& time) : time_(time) {}
@@ -46,9 +51,15 @@ class TaskScheduler {
   void Stop(TaskHandle handle);
   bool IsAlive(TaskHandle handle) const;
   size_t LiveTasks() const { return live_; }
+  // Tasks asleep on a timed wait, and the heap entries kept for them (ended tasks' entries stay
+  // until they come up or the heaps are cleaned): for tests and benchmarks.
+  size_t TimedWaits() const { return timedWaiting_; }
+  size_t TimedEntries() const { return gameHeap_.size() + realHeap_.size(); }
 
   // Called by the waits.
-  void Suspend(TaskState& state, std::coroutine_handle<> leaf, WaitAwaiter& wait);
+  void Suspend(TaskState& state, std::coroutine_handle<> leaf, WaitKind kind, int64_t micros);
+  void SuspendPolling(TaskState& state, std::coroutine_handle<> leaf, bool (*poll)(void*),
+                      void* context);
 
   // The frame's task steps.
   void RunFrameWaits();      // next frame, game time, real time, until; then delayed calls
@@ -60,9 +71,21 @@ class TaskScheduler {
   bool IsInvoking(const Component& owner) const;
 
  private:
+  // A waiting task as a list holds it: the state (slots never move or go while the scheduler
+  // lives), the generation it had, and when it began waiting.
   struct Entry {
-    uint32_t index;
+    TaskState* state;
+    uint64_t seq;
     uint32_t generation;
+  };
+  struct Timed {
+    int64_t wakeAt;
+    Entry entry;
+  };
+  struct LaterFirst {
+    bool operator()(const Timed& a, const Timed& b) const {
+      return a.wakeAt != b.wakeAt ? a.wakeAt > b.wakeAt : a.entry.seq > b.entry.seq;
+    }
   };
   struct DelayedCall {
     const Component* owner;
@@ -72,18 +95,34 @@ class TaskScheduler {
     bool cancelled = false;
   };
 
-  TaskState* Resolve(Entry e) const;
+  TaskState* Resolve(uint32_t index, uint32_t generation) const;
+  static TaskState* Resolve(const Entry& e) {
+    return e.state->inUse && e.state->generation == e.generation ? e.state : nullptr;
+  }
   void Resume(TaskState& s);
+  void SuspendTimed(TaskState& s, Entry e, WaitKind kind, int64_t micros);
   void Free(TaskState& s);
   bool Ready(const TaskState& s) const;
+  // One waiting entry's turn in a pass: dropped when its task ended, kept when not ready yet,
+  // otherwise resumed.
+  void Visit(const Entry& e, bool checkReady);
   void RunList(std::vector<Entry>& list, bool checkReady);
+  // Puts the entries kept by a pass before those `list` took during it.
+  void KeepFirst(std::vector<Entry>& list);
+  // Moves the timed waits that are due this frame from `heap` into `due_`.
+  void TakeDue(std::vector<Timed>& heap, int64_t now);
+  void DropStaleTimed();
 
   const Time& time_;
   std::vector<std::unique_ptr<TaskState>> slots_;
   std::vector<uint32_t> free_;
   size_t live_ = 0;
+  uint64_t nextSeq_ = 1;
   std::vector<Entry> frameWaits_, fixedWaits_, endWaits_;
-  std::vector<Entry> processing_, keep_;
+  std::vector<Timed> gameHeap_, realHeap_;
+  size_t timedWaiting_ = 0;  // live tasks whose entry is in a heap
+  std::vector<Entry> processing_, keep_, due_;
+  std::vector<Timed> notYet_;
   std::vector<DelayedCall> calls_;
   bool runningCalls_ = false;
 };

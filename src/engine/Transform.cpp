@@ -16,22 +16,17 @@ Vector3 Rotate(Vector3 v, float degrees) {
 
 float SafeDivide(float v, float s) { return s == 0 ? 0 : v / s; }
 
-const Transform* ParentTransform(const Transform& t) {
-  GameObject* p = t.gameObject().parent();
-  return p ? &p->transform() : nullptr;
-}
-
 }  // namespace
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
   Vector3 inParent = Rotate(scaled, localRotationZ_) + localPosition_;
-  const Transform* parent = ParentTransform(*this);
+  const Transform* parent = parent_;
   return parent ? parent->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Transform* parent = ParentTransform(*this);
+  const Transform* parent = parent_;
   Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
   Vector3 v = Rotate(inParent - localPosition_, -localRotationZ_);
   return {SafeDivide(v.x, localScale_.x), SafeDivide(v.y, localScale_.y),
@@ -39,27 +34,27 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::position() const {
-  const Transform* parent = ParentTransform(*this);
+  const Transform* parent = parent_;
   return parent ? parent->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
-  const Transform* parent = ParentTransform(*this);
+  const Transform* parent = parent_;
   localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
 }
 
 float Transform::rotationZ() const {
-  const Transform* parent = ParentTransform(*this);
+  const Transform* parent = parent_;
   return (parent ? parent->rotationZ() : 0.0f) + localRotationZ_;
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
-  const Transform* parent = ParentTransform(*this);
+  const Transform* parent = parent_;
   localRotationZ_ = worldDegrees - (parent ? parent->rotationZ() : 0.0f);
 }
 
 Vector3 Transform::lossyScale() const {
-  const Transform* parent = ParentTransform(*this);
+  const Transform* parent = parent_;
   if (!parent) return localScale_;
   Vector3 p = parent->lossyScale();
   return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};

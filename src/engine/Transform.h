@@ -30,6 +30,11 @@ class Transform : public Component {
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
 
  private:
+  friend class GameObject;
+  friend class Scene;
+  // The parent object's transform, kept by the object whenever its parent changes, so that world
+  // values walk up without going through the objects.
+  const Transform* parent_ = nullptr;
   Vector3 localPosition_{};
   float localRotationZ_ = 0;
   Vector3 localScale_{1, 1, 1};

@@ -120,7 +120,7 @@ engine::Task spaController::StartWash() {
       if (prop == Prop::SolariumLid) {
         if (washTime < 1) StartTask(TurnLight());
         if (own) {
-          own->sprite = closedSolarium;
+          if (own->sprite != closedSolarium) own->sprite = closedSolarium;
           own->sortingOrder = 8;
         }
       }
@@ -135,7 +135,7 @@ engine::Task spaController::StartWash() {
       if (prop == Prop::SolariumLid) {
         SetShown(lamp.Get(), false);
         if (own) {
-          own->sprite = openSolarium;
+          if (own->sprite != openSolarium) own->sprite = openSolarium;
           own->sortingOrder = 4;
         }
       }

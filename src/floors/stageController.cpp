@@ -170,16 +170,24 @@ void stageController::GetStat(float feePercent, const std::string& feeUpgPrice, 
   float bonus = stageProfit * 0.01f;
   bonus = bonus * percent;
   float fee = stageProfit + bonus;
-  int feeWhole = engine::RoundToInt(fee);
-  stageFeeDouble = static_cast<double>(engine::RoundToEven(fee));
-  stageFee = std::to_string(feeWhole);
+  float tipRate = s.spaTipsPercent + tipsPercent;
+  // The fee and tip texts follow from these three numbers; they are formatted again only when one
+  // of them changed or something else wrote over the texts.
+  FigureInputs inputs{stageProfit, percent, tipRate, true};
+  if (!(inputs == figures_.inputs) || stageFee != figures_.fee || stageTips != figures_.tips) {
+    int feeWhole = engine::RoundToInt(fee);
+    stageFeeDouble = static_cast<double>(engine::RoundToEven(fee));
+    stageFee = std::to_string(feeWhole);
+    float tip = static_cast<float>(feeWhole) * 0.01f;
+    tip = tip * tipRate;
+    stageTips = std::to_string(engine::RoundToInt(tip));
+    figures_ = {inputs, stageFee, stageTips, stageFeeDouble};
+  } else {
+    stageFeeDouble = figures_.feeDouble;
+  }
   if (stageFeePrice != feeUpgPrice) stageFeePrice = feeUpgPrice;
   stageCapacity = capacity_;
   if (capacityPrice != capPrice) capacityPrice = capPrice;
-  float tipRate = s.spaTipsPercent + tipsPercent;
-  float tip = static_cast<float>(feeWhole) * 0.01f;
-  tip = tip * tipRate;
-  stageTips = std::to_string(engine::RoundToInt(tip));
   if (stageTipsPrice != tipsPrice) stageTipsPrice = tipsPrice;
   placesOpened = open;
   placesCanBeOpened = canBeOpened;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Task.h"
@@ -134,4 +136,21 @@ class stageController : public engine::Component, public DebugSwitch {
   };
   // The base fee, the money and the three prices, as last read.
   std::array<ParsedText, 5> parsed_;
+  // What the fee and the tip were last worked out from, and the texts that gave.
+  struct FigureInputs {
+    float profit = 0, percent = 0, tipRate = 0;
+    bool valid = false;
+    // Bit for bit: a zero's sign or a NaN gives the same texts only from the same bits.
+    bool operator==(const FigureInputs& o) const {
+      auto bits = [](float f) { return engine::math::FloatBits(f); };
+      return valid && o.valid && bits(profit) == bits(o.profit) &&
+             bits(percent) == bits(o.percent) && bits(tipRate) == bits(o.tipRate);
+    }
+  };
+  struct Figures {
+    FigureInputs inputs;
+    std::string fee, tips;
+    double feeDouble = 0;
+  };
+  Figures figures_;
 };

@@ -141,35 +141,39 @@ engine::Task stageMan::Moving() {
 }
 
 engine::Task stageMan::MoveRight() {
+  // Nothing to do until the queue ahead opens; the wait tests that where the loop would.
+  auto moving = [this] { return moveRight && !isMove && floor(); };
   for (;;) {
     ::stageController* sc = floor();
-    if (sc && moveRight && !isMove) {
-      if (posNum == 3 && sc->positionsFree[1]) {
-        engine::Transform* slot = sc->queuePositions[1].Get();
-        Walking::StepToward(transform(), slot, speed);
-        if (Walking::At(transform(), slot)) {
-          posNum = 2;
-          sc->positionsFree[1] = false;
-          EnableCollider(true);
-          SetOrder(22);
-          moveRight = false;
-          state = State::IDLE;
-        }
-      }
-      if (posNum == 2 && sc->positionsFree[0]) {
-        engine::Transform* slot = sc->queuePositions[0].Get();
-        Walking::StepToward(transform(), slot, speed);
-        if (Walking::At(transform(), slot)) {
-          sc->positionsFree[0] = false;
-          EnableCollider(true);
-          posNum = 1;
-          SetOrder(21);
-          moveRight = false;
-          state = State::IDLE;
-        }
-      } else if (posNum == 1) {
+    if (!(sc && moveRight && !isMove)) {
+      co_await engine::NextFrameUntil(moving);
+      continue;
+    }
+    if (posNum == 3 && sc->positionsFree[1]) {
+      engine::Transform* slot = sc->queuePositions[1].Get();
+      Walking::StepToward(transform(), slot, speed);
+      if (Walking::At(transform(), slot)) {
+        posNum = 2;
+        sc->positionsFree[1] = false;
+        EnableCollider(true);
+        SetOrder(22);
         moveRight = false;
+        state = State::IDLE;
       }
+    }
+    if (posNum == 2 && sc->positionsFree[0]) {
+      engine::Transform* slot = sc->queuePositions[0].Get();
+      Walking::StepToward(transform(), slot, speed);
+      if (Walking::At(transform(), slot)) {
+        sc->positionsFree[0] = false;
+        EnableCollider(true);
+        posNum = 1;
+        SetOrder(21);
+        moveRight = false;
+        state = State::IDLE;
+      }
+    } else if (posNum == 1) {
+      moveRight = false;
     }
     co_await engine::NextFrame();
   }
@@ -231,13 +235,21 @@ void stageMan::OnTap() {
 }
 
 engine::Task stageMan::AutoMoving() {
+  auto due = [this] {
+    // The visitor's own fields first: most visitors are not at the head of a queue.
+    if (posNum != 1 || isPress || target) return false;
+    const ::stageController* sc = floor();
+    return sc && sc->tipsLvl > 1 && !sc->isVip;
+  };
   for (;;) {
-    ::stageController* sc = floor();
-    if (sc && sc->tipsLvl > 1 && !target && !sc->isVip && !isPress && posNum == 1) {
-      co_await engine::Seconds(0.5f);
-      // After the wait only the free place is asked again.
-      TrySend(true);
+    if (!due()) {
+      // Until the employee's turn comes; tested each frame where the loop's test would be.
+      co_await engine::NextFrameUntil(due);
+      continue;
     }
+    co_await engine::Seconds(0.5f);
+    // After the wait only the free place is asked again.
+    TrySend(true);
     co_await engine::NextFrame();
   }
 }
@@ -291,7 +303,7 @@ void stageMan::OnEnteringPlace(bool pool) {
 engine::Task stageMan::MoveToExit() {
   for (;;) {
     if (!moveToExit) {
-      co_await engine::NextFrame();
+      co_await engine::NextFrameUntil([this] { return moveToExit; });
       continue;
     }
     if (TutorialSteps::RunningAt(2)) TutorialSteps::ShowMainHand(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -12,8 +14,17 @@ class Reachability {
   virtual bool IsReachable() const = 0;
 };
 
-// The operating system's network interfaces.
+// The operating system's network interfaces, asked at most every kSystemRefreshSeconds (the
+// answer in between is the last one): the SDK polls every second, and walking the interfaces is
+// a system call with an allocation for each of them.
 std::unique_ptr<Reachability> CreateSystemReachability();
+inline constexpr double kSystemRefreshSeconds = 5;
+
+// Answers from `probe`, asked again only once `refreshMicros` have passed on `nowMicros` since it
+// was last asked (the first question always asks it).
+std::unique_ptr<Reachability> CreateCachedReachability(std::unique_ptr<Reachability> probe,
+                                                       std::function<int64_t()> nowMicros,
+                                                       int64_t refreshMicros);
 
 // A switch for tests and simulated runs.
 class SettableReachability final : public Reachability {

@@ -15,9 +15,10 @@ namespace platform {
 // Where the renderers find their fonts, and how much they may cache.
 struct RenderOptions {
   std::string fontDirectory = "/usr/share/fonts/truetype/dejavu";
-  // Painted sprites, figures and glyph runs are kept up to this many bytes of pixels, least
-  // recently drawn dropped first.
-  size_t cacheBytes = size_t{256} << 20;
+  // Painted sprites, figures and glyph runs are kept up to this many bytes of pixels (glyph runs
+  // a quarter of it more), least recently drawn dropped first; the texture pages hold about what
+  // is kept. A screen of the game draws from about 12 MB of pictures.
+  size_t cacheBytes = size_t{20} << 20;
 };
 
 // Draws a frame's draw list (engine/DrawList.h). Built for one target; main thread only. The
@@ -38,6 +39,8 @@ class Renderer {
     int64_t texturesPainted = 0;  // cache misses since the start
     int64_t textureHits = 0;
     size_t cachedBytes = 0;
+    size_t textureBytes = 0;  // texture memory held: atlas pages and pictures of their own
+    int atlasPages = 0;
   };
 
   virtual ~Renderer() = default;

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "ads/Placements.h"
 #include "ads/RewardedCall.h"
@@ -10,6 +11,7 @@
 #include "economy/Utility.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/NumberFormat.h"
 #include "state/AmountText.h"
 #include "state/PrefsStore.h"
@@ -34,8 +36,8 @@ bool AdsButton(const engine::Ref<engine::Button>& ref, bool offered) {
   return b->interactable;
 }
 
-bool Affordable(const engine::Ref<engine::Button>& ref, double money, const std::string& price) {
-  bool can = money >= amount::Parse(price).value_or(INFINITY);
+bool Affordable(const engine::Ref<engine::Button>& ref, double money, double price) {
+  bool can = money >= price;
   if (engine::Button* b = ref.Get()) b->interactable = can;
   return can;
 }
@@ -155,17 +157,44 @@ engine::Task spaUpgradeController::GetStats() {
   }
 }
 
+double spaUpgradeController::ParsedAmount::Read(const std::string& source, double fallback) {
+  if (!valid || text != source) {
+    std::optional<double> v = amount::Parse(source);
+    text = source;
+    value = v.value_or(fallback);
+    valid = true;
+  }
+  return value;
+}
+
 void spaUpgradeController::Refresh() {
   const Stats& s = Stats::getInstanse();
-  SetText(spaEntryFeeLvl, "LVL " + std::to_string(s.spaEntryFeeLvl));
-  SetText(entryFeeBonus, "ALL ENTRY FEE + " + engine::FormatGeneral(s.spaEntryFeePercent) + "%");
-  SetText(reputationPrice, Utility::FormatAmount(amount::Parse(s.spaEntryFeePrice).value_or(0)));
-  SetText(spaTipsLvl, "LVL " + std::to_string(s.spaTipsLvl));
-  SetText(spaTipsBonus, "TIPS + " + engine::FormatGeneral(s.spaTipsPercent) + "%");
-  SetText(spaTipsPrice, Utility::FormatAmount(amount::Parse(s.spaTipsPrice).value_or(0)));
-  double money = amount::Parse(s.money).value_or(0);
-  bool canBuy = Affordable(entryFeeButton, money, s.spaEntryFeePrice);
-  canBuy = Affordable(tipsButton, money, s.spaTipsPrice) || canBuy;
+  const TextInputs& was = shownInputs_;
+  uint32_t feePercent = engine::math::FloatBits(s.spaEntryFeePercent);
+  uint32_t tipsPercent = engine::math::FloatBits(s.spaTipsPercent);
+  if (!was.valid || was.feeLvl != s.spaEntryFeeLvl || was.tipsLvl != s.spaTipsLvl ||
+      was.feePercent != feePercent || was.tipsPercent != tipsPercent ||
+      was.feePrice != s.spaEntryFeePrice || was.tipsPrice != s.spaTipsPrice) {
+    shownTexts_ = {
+        "LVL " + std::to_string(s.spaEntryFeeLvl),
+        "ALL ENTRY FEE + " + engine::FormatGeneral(s.spaEntryFeePercent) + "%",
+        Utility::FormatAmount(amount::Parse(s.spaEntryFeePrice).value_or(0)),
+        "LVL " + std::to_string(s.spaTipsLvl),
+        "TIPS + " + engine::FormatGeneral(s.spaTipsPercent) + "%",
+        Utility::FormatAmount(amount::Parse(s.spaTipsPrice).value_or(0)),
+    };
+    shownInputs_ = {s.spaEntryFeeLvl,   s.spaTipsLvl,   feePercent, tipsPercent,
+                    s.spaEntryFeePrice, s.spaTipsPrice, true};
+  }
+  SetText(spaEntryFeeLvl, shownTexts_[0]);
+  SetText(entryFeeBonus, shownTexts_[1]);
+  SetText(reputationPrice, shownTexts_[2]);
+  SetText(spaTipsLvl, shownTexts_[3]);
+  SetText(spaTipsBonus, shownTexts_[4]);
+  SetText(spaTipsPrice, shownTexts_[5]);
+  double money = parsed_[0].Read(s.money, 0);
+  bool canBuy = Affordable(entryFeeButton, money, parsed_[1].Read(s.spaEntryFeePrice, INFINITY));
+  canBuy = Affordable(tipsButton, money, parsed_[2].Read(s.spaTipsPrice, INFINITY)) || canBuy;
   GameController* gc = GameController::instance();
   bool adsTips = AdsButton(adsTipsButton, gc && gc->IsAdsUpgrade(s.spaTipsLvl, true));
   bool adsEntry = AdsButton(adsEntryFeeButton, gc && gc->IsAdsUpgrade(s.spaEntryFeeLvl, true));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/Animator.h"
@@ -55,4 +57,24 @@ class spaUpgradeController : public engine::Component {
   void Refresh();
 
   void Start() override;
+
+ private:
+  // The panel's six texts follow from the two rows' levels, percents and prices: they are
+  // formatted again only when one of those changed. The money and the prices are parsed again
+  // only when their texts changed.
+  struct TextInputs {
+    int feeLvl = 0, tipsLvl = 0;
+    uint32_t feePercent = 0, tipsPercent = 0;  // the floats' bits
+    std::string feePrice, tipsPrice;
+    bool valid = false;
+  };
+  struct ParsedAmount {
+    std::string text;
+    double value = 0;
+    bool valid = false;
+    double Read(const std::string& source, double fallback);
+  };
+  TextInputs shownInputs_;
+  std::array<std::string, 6> shownTexts_;
+  std::array<ParsedAmount, 3> parsed_;  // the money, the fee price, the tips price
 };

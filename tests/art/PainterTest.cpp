@@ -186,3 +186,42 @@ TEST(Painter, SoftEdgesFadeOutwardAndDegenerateShapesPaintNothing) {
 }
 
 }  // namespace
+
+// A big picture is painted a band of rows or a tile at a time; every pixel must come out as
+// painting the whole picture at once gives it (bands of one row, bands and tiles that split soft
+// edges, gradients and clips, and last ones smaller than the others).
+TEST(Painter, BandsPaintTheSamePixelsAsTheWholePicture) {
+  auto paint = [](Painter& p) {
+    p.Fill(RoundRect(0, 0, p.w(), p.h(), 8),
+           Paint::Vertical(0, Hex(0x86CDEE), p.h(), Hex(0xFFE6C8)).WithMiddle(Hex(0xC4EAF4)));
+    p.FillSoft(Circle({p.w() * 0.7f, p.h() * 0.3f}, 9), art::WithAlpha(Hex(0xFFF4C2), 0.5f), 6);
+    const RoundRect clip(4, 10, p.w() - 8, p.h() - 20, 5);
+    Painter::ClipScope scope(p, clip);
+    p.FillOutlined(Circle({p.w() * 0.4f, p.h() * 0.6f}, p.h() * 0.3f), Hex(0x5FB3A8), Hex(0x3C7F77),
+                   2);
+  };
+  const int w = 37, h = 61;
+  Painter whole(w, h);
+  paint(whole);
+  art::Pixels expected = whole.Finish();
+  for (int rows : {1, 7, 16, 60}) {
+    art::Pixels banded{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, 0xdeadbeefu)};
+    for (int row = 0; row < h; row += rows) {
+      Painter band(w, h, row, rows);
+      paint(band);
+      band.FinishInto(banded, 0, row);
+    }
+    EXPECT_EQ(banded.argb, expected.argb) << "bands of " << rows << " rows";
+  }
+  // Tiles of a big picture, windows of both columns and rows.
+  for (int side : {5, 16, 40}) {
+    art::Pixels tiled{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, 0xdeadbeefu)};
+    for (int row = 0; row < h; row += side)
+      for (int column = 0; column < w; column += side) {
+        Painter tile(w, h, column, row, side, side);
+        paint(tile);
+        tile.FinishInto(tiled, column, row);
+      }
+    EXPECT_EQ(tiled.argb, expected.argb) << "tiles of " << side << " pixels";
+  }
+}

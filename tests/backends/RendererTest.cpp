@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +12,7 @@
 #include <unistd.h>
 
 #include "backends/SoftwareRenderer.h"
+#include "backends/TextureAtlas.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -372,3 +376,64 @@ TEST(RendererTest, SavesAPngOrSaysWhyNot) {
 }
 
 }  // namespace
+
+// A big picture is kept in tiles, painted only where it shows: drawn at one texel a pixel it has
+// the art kit's own pixels everywhere (tile edges included), and one covered in its middle by an
+// opaque picture paints fewer tiles than all of it.
+TEST(RendererTest, BigPicturesAreTiledWithTheArtKitsPixels) {
+  // 720 x 1280 canvas units, one pixel each: the sky fills the screen.
+  Ui ui;
+  ui.Box("world/sky", {0, 0, 720, 1280}, {1, 1, 1, 1});
+  auto r = Software(720, 1280);
+  art::Pixels p = ui.Render(*r);
+  art::Pixels want = art::PaintSprite("world/sky", 720, 1280);
+  int worst = 0;
+  for (int y = 0; y < 1280; y += 7)
+    for (int x = 0; x < 720; x += 5) {
+      Rgb got = At(p, x, y), w = At(want, x, y);
+      worst =
+          std::max({worst, std::abs(got.r - w.r), std::abs(got.g - w.g), std::abs(got.b - w.b)});
+    }
+  EXPECT_LE(worst, 1);
+  int64_t all = r->stats().texturesPainted;
+  // The same with an opaque panel over most of it: the covered tiles are never painted.
+  Ui covered;
+  covered.Box("world/sky", {0, 0, 720, 1280}, {1, 1, 1, 1});
+  covered.Box("", {-10, 200, 740, 880}, {0.2f, 0.3f, 0.4f, 1});
+  auto r2 = Software(720, 1280);
+  covered.Render(*r2);
+  EXPECT_LT(r2->stats().texturesPainted, all / 2);
+}
+
+// Pictures given back leave their space to the next ones, so a cache that keeps only a few
+// pictures at a time holds a page or two however many it has painted.
+TEST(RendererTest, AtlasSpaceGivenBackIsUsedAgain) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(sdl, nullptr);
+  {
+    platform::TextureAtlas atlas(sdl, 128, 4);
+    std::vector<uint32_t> white(30 * 20, 0xffffffffu);
+    std::vector<platform::TextureAtlas::Picture> kept;
+    for (int i = 0; i < 200; ++i) {
+      std::optional<platform::TextureAtlas::Picture> p = atlas.Store(white.data(), 30, 20, 120);
+      ASSERT_TRUE(p);
+      kept.push_back(*p);
+      if (kept.size() > 8) {  // the oldest goes, as an LRU cache lets it go
+        atlas.Release(kept.front());
+        kept.erase(kept.begin());
+      }
+    }
+    EXPECT_EQ(atlas.pageCount(), 1u);
+    EXPECT_EQ(atlas.generation(), 1u);  // never emptied
+    for (const auto& p : kept) EXPECT_TRUE(atlas.Valid(p));
+    // After emptying, old pictures are stale and giving one back changes nothing.
+    atlas.Reset();
+    EXPECT_FALSE(atlas.Valid(kept.back()));
+    atlas.Release(kept.back());
+    EXPECT_TRUE(atlas.Store(white.data(), 30, 20, 120));
+    EXPECT_EQ(atlas.pageCount(), 1u);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(target);
+}

@@ -247,3 +247,61 @@ TEST(AnimatorTest, CustomControllersUseNumbersAndAreValidated) {
 }
 
 }  // namespace
+
+// Transitions are resolved to indices when the controller is set; a condition on a parameter the
+// controller does not declare holds once game code sets that parameter (with its one warning), as
+// a lookup by name would have it, and a trigger it fires is consumed.
+TEST(AnimatorTest, AnUndeclaredParameterAConditionNamesWorksOnceSet) {
+  AnimatorController c = AnimatorController::Pulse();
+  c.transitions.push_back(
+      {"Idle", "Pulse", {{"Extra", AnimatorController::Condition::Mode::If, 0}}, false});
+  Panel p(c, {1, 1, 1});
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+  p.animator.SetTrigger("Extra");  // not declared: kept, with a warning
+  EXPECT_TRUE(p.animator.GetBool("Extra"));
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Pulse");
+  EXPECT_FALSE(p.animator.GetBool("Extra"));  // the trigger was used up
+  p.Run(1);
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+}
+
+// Between changes the animator does not test its transitions again; a parameter that changes, a
+// state that ends or a state entered must each be seen as if it tested every frame.
+TEST(AnimatorTest, TransitionsSeeChangesAfterQuietFrames) {
+  using C = AnimatorController;
+  C c;
+  c.name = "Kettle";
+  c.parameters = {{"heat", C::ParameterType::Float, 0}};
+  C::Track rise{C::Track::Property::Scale, 1, 1.5f, false, 0.2f, C::Ease::Linear, false};
+  c.states = {{"Cold", {rise}, std::nullopt}, {"Warm", {}, std::nullopt}};
+  c.transitions = {{"Cold", "Warm", {{"heat", C::Condition::Mode::Greater, 0.5f}}, true},
+                   {"Warm", "Cold", {{"heat", C::Condition::Mode::Less, 0.1f}}, false}};
+  ASSERT_TRUE(c.Validate().empty());
+  Panel p(c, {1, 1, 1});
+  p.animator.SetFloat("heat", 0.7f);
+  p.Run(0.1);
+  EXPECT_EQ(p.animator.currentState(), "Cold");  // waits for the state's end ...
+  p.Run(0.15);
+  EXPECT_EQ(p.animator.currentState(), "Warm");  // ... which alone lets it go
+  p.animator.SetFloat("heat", 0);
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Cold");
+  p.Run(1);                        // ended long ago, the condition false all along
+  p.animator.SetFloat("heat", 0);  // the same value again changes nothing
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Cold");
+  p.animator.SetFloat("heat", 0.9f);
+  p.Run(kFrame);
+  EXPECT_EQ(p.animator.currentState(), "Warm");
+  p.animator.SetFloat("heat", 0.05f);
+  p.animator.speed = 0;  // entered with its clock stopped: waits until the clock runs
+  p.Run(kFrame);
+  p.animator.SetFloat("heat", 0.9f);
+  p.Run(1);
+  EXPECT_EQ(p.animator.currentState(), "Cold");
+  p.animator.speed = 1;
+  p.Run(0.25);
+  EXPECT_EQ(p.animator.currentState(), "Warm");
+}

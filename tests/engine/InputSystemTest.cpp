@@ -11,6 +11,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/DrawList.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/InputSystem.h"
 #include "engine/PointerEventRelay.h"
 #include "engine/RectTransform.h"
@@ -141,6 +142,21 @@ TEST(InputSystemTest, FadeGroupsAndTapTargetsDecideWhoHearsATap) {
          w.Panel("Blocker", {360, 640}, {720, 1280}, &top);
        },
        0, 0},
+      // The walk skips what a group blocks, unless a group below ignores its parents.
+      {"blocking group, the button's own group ignoring it",
+       [](World&, GameObject& g, Button& b) {
+         g.AddComponent<CanvasGroup>().blocksRaycasts = false;
+         b.gameObject().AddComponent<CanvasGroup>().ignoreParentGroups = true;
+       },
+       1, 0},
+      {"blocking group, the ignoring group disabled",
+       [](World&, GameObject& g, Button& b) {
+         g.AddComponent<CanvasGroup>().blocksRaycasts = false;
+         auto& own = b.gameObject().AddComponent<CanvasGroup>();
+         own.ignoreParentGroups = true;
+         own.SetEnabled(false);
+       },
+       0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,6 +171,27 @@ TEST(InputSystemTest, FadeGroupsAndTapTargetsDecideWhoHearsATap) {
     EXPECT_EQ(clicks, c.clicks);
     EXPECT_EQ(w.ground.taps, c.worldTaps);
   }
+}
+
+// A world tap's release reuses its press's miss only when the press ran no code: a field that
+// stops editing at the press may open a panel over the point, which then takes the release.
+TEST(InputSystemTest, AWorldTapSeesWhatItsPressOpened) {
+  World w;
+  GameObject& fieldObject = w.Panel("Field", {360, 1100}, {300, 80});
+  auto& field = fieldObject.AddComponent<InputField>();
+  w.input.TapCanvas({360, 1100});
+  w.Frame();
+  ASSERT_TRUE(field.isFocused());
+  field.onEndEdit.AddListener([&w](const std::string&) {
+    w.Panel("Cover", {360, 640}, {720, 400});
+  });
+  w.input.TapWorld({0, 0});
+  w.Frame();
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(w.ground.taps, 0);
+  w.input.TapWorld({0, -5});  // below the cover: the world
+  w.Frame();
+  EXPECT_EQ(w.ground.taps, 1);
 }
 
 TEST(InputSystemTest, WorldTapsGoToTheColliderDrawnOnTop) {

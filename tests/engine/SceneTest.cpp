@@ -339,3 +339,87 @@ TEST(SceneTest, ApplicationPauseAndQuitReachEveryComponentThenDestroy) {
 }
 
 }  // namespace
+
+// Destroyed objects stay in the scene's lists until they are a good part of them; until then no
+// walk, lookup or hook sees them, and then they are freed.
+TEST(SceneTest, DestroyedObjectsAreFreedInBatchesAndNeverSeen) {
+  struct Counted : Component {
+    int* alive;
+    explicit Counted(int* a) : alive(a) { ++*alive; }
+    ~Counted() override { --*alive; }
+    void Update() override { ++updates; }
+    int updates = 0;
+  };
+  Scene scene;
+  int alive = 0;
+  auto& keep = scene.CreateObject("keep");
+  auto& kept = keep.AddComponent<Counted>(&alive);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<Ref<GameObject>> made;
+    for (int i = 0; i < 50; ++i) {
+      auto& o = scene.CreateObject("visitor");
+      o.AddComponent<Counted>(&alive);
+      made.emplace_back(&o);
+    }
+    scene.Tick(0.016);
+    for (auto& r : made) scene.Destroy(*r);
+    scene.Tick(0.016);
+    for (auto& r : made) EXPECT_FALSE(r);
+    EXPECT_TRUE(scene.FindAllByName("visitor").empty());
+    EXPECT_EQ(scene.Find("visitor"), nullptr);
+    EXPECT_EQ(scene.FindObjectsOfType<Counted>().size(), 1u);
+    EXPECT_EQ(scene.objectCount(), 1u);
+  }
+  // Two thousand made and destroyed: what is still held waits for the next batch, no more.
+  EXPECT_LT(alive, 1 + 1000);
+  EXPECT_EQ(kept.updates, 80);
+}
+
+// Lookups by name follow renames and keep creation order among objects of one name.
+TEST(SceneTest, LookupsByNameFollowRenames) {
+  Scene scene;
+  auto& a = scene.CreateObject("a");
+  auto& b = scene.CreateObject("b");
+  auto& c = scene.CreateObject("a");
+  EXPECT_EQ(scene.Find("a"), &a);
+  a.SetName("z");
+  EXPECT_EQ(scene.Find("a"), &c);
+  b.SetName("a");  // older than c: found first now
+  EXPECT_EQ(scene.FindAllByName("a"), (std::vector<GameObject*>{&b, &c}));
+  EXPECT_EQ(scene.Find("z"), &a);
+  scene.Destroy(b);
+  EXPECT_EQ(scene.Find("a"), &c);
+}
+
+// A frame's hooks visit only the components that took part last frame while nothing changed; a
+// change made by a hook during the pass must still reach the later components of that pass, as a
+// walk of the whole list would.
+TEST(SceneTest, HooksSeeChangesMadeBeforeAndDuringTheirPass) {
+  Journal j;
+  Scene scene;
+  auto& a = scene.CreateObject("a").AddComponent<Recorder>(&j);
+  auto& b = scene.CreateObject("b").AddComponent<Recorder>(&j);
+  auto& c = scene.CreateObject("c").AddComponent<Recorder>(&j);
+  auto updates = [&] {
+    j.clear();
+    scene.Tick(0.0);
+    Journal u;
+    for (const std::string& line : j)
+      if (line.ends_with(".Update")) u.push_back(line);
+    return u;
+  };
+  EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update", "c.Update"}));
+  c.gameObject().SetActive(false);
+  EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));
+  EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));  // quiet frames
+  a.onUpdate = [&] { c.gameObject().SetActive(true); };
+  EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update", "c.Update"}));
+  a.onUpdate = [&] { b.SetEnabled(false); };
+  EXPECT_EQ(updates(), (Journal{"a.Update", "c.Update"}));
+  a.onUpdate = nullptr;
+  EXPECT_EQ(updates(), (Journal{"a.Update", "c.Update"}));
+  b.SetEnabled(true);
+  b.onUpdate = [&] { scene.Destroy(c.gameObject()); };
+  EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));
+  EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));
+}

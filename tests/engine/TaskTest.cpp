@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -302,3 +304,75 @@ TEST(TaskTest, DelayedCallsRunOnGameTimeSurviveDeactivationAndCancel) {
 }
 
 }  // namespace
+
+// Tasks that become ready in the same frame resume in the order in which they began waiting,
+// whatever they wait for: timed waits kept in a heap are merged back into that order.
+TEST(TaskTest, TimedAndFrameWaitsThatEndTogetherResumeInTheOrderTheyBegan) {
+  TaskWorld w;
+  std::vector<char> order;
+  auto timed = [](std::vector<char>& order, char name, float seconds) -> Task {
+    co_await Seconds(seconds);
+    order.push_back(name);
+  };
+  auto nextFrame = [](std::vector<char>& order, char name) -> Task {
+    co_await NextFrame();
+    order.push_back(name);
+  };
+  // At 0.05 s frames all of them end in frame 1, b and d waiting for time, a and c a frame.
+  w.owner.StartTask(nextFrame(order, 'a'));
+  w.owner.StartTask(timed(order, 'b', 0.05f));
+  w.owner.StartTask(nextFrame(order, 'c'));
+  w.owner.StartTask(timed(order, 'd', 0.01f));
+  w.owner.StartTask(timed(order, 'e', 0.2f));  // later
+  w.Frames(1, 0.05);
+  EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'c', 'd'}));
+  // A sleeping task that is stopped never resumes, and the heap forgets it in time.
+  TaskHandle late = w.owner.StartTask(timed(order, 'f', 0.1f));
+  w.owner.StopTask(late);
+  w.Frames(4, 0.05);
+  EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'c', 'd', 'e'}));
+  for (int i = 0; i < 500; ++i) w.owner.StopTask(w.owner.StartTask(timed(order, 'g', 100)));
+  w.Frames(1, 0.05);
+  EXPECT_EQ(w.scene.tasks().TimedWaits(), 0u);
+  EXPECT_LE(w.scene.tasks().TimedEntries(), 64u);
+}
+
+// NextFrameUntil is the loop `do co_await NextFrame(); while (!pred());`: the same frames, and the
+// same order among the tasks around it, frame by frame.
+TEST(TaskTest, NextFrameUntilResumesAsTheFrameByFrameLoopWould) {
+  auto run = [](bool polling) {
+    TaskWorld w;
+    std::vector<std::pair<int, char>> log;
+    int flips = 0;
+    auto ticker = [](TaskWorld& w, std::vector<std::pair<int, char>>& log, char name) -> Task {
+      for (;;) {
+        log.emplace_back(w.scene.time().frameCount, name);
+        co_await NextFrame();
+      }
+    };
+    // Waits until the frame count reaches a multiple of 3, then notes it and flips a counter the
+    // other loop looks at.
+    auto waiter = [](TaskWorld& w, std::vector<std::pair<int, char>>& log, int& flips,
+                     bool polling) -> Task {
+      auto due = [&w] { return w.scene.time().frameCount % 3 == 0; };
+      for (;;) {
+        if (polling) {
+          co_await NextFrameUntil(due);
+        } else {
+          do co_await NextFrame();
+          while (!due());
+        }
+        log.emplace_back(w.scene.time().frameCount, 'w');
+        ++flips;
+      }
+    };
+    w.owner.StartTask(ticker(w, log, 'a'));
+    w.owner.StartTask(waiter(w, log, flips, polling));
+    w.owner.StartTask(ticker(w, log, 'b'));
+    w.Frames(10, 0.016);
+    return log;
+  };
+  std::vector<std::pair<int, char>> loop = run(false), polled = run(true);
+  EXPECT_EQ(polled, loop);
+  EXPECT_EQ(std::count_if(loop.begin(), loop.end(), [](auto& e) { return e.second == 'w'; }), 3);
+}

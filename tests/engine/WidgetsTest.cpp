@@ -424,3 +424,23 @@ TEST(WidgetsTest, TextRunsBestFitAndAlignment) {
 }
 
 }  // namespace
+
+// Lookups of the engine's widget kinds go by kind bits: a kind's lookup finds its subclasses, not
+// other kinds, and not a component destroyed while its bit still lingers on the object.
+TEST(WidgetsTest, KindLookupsFindSubclassesAndNotTheDestroyed) {
+  Scene scene;
+  auto& o = scene.CreateUIObject("o");
+  auto& image = o.AddComponent<Image>();
+  auto& button = o.AddComponent<Button>();
+  EXPECT_EQ(o.GetComponent<Graphic>(), &image);
+  EXPECT_EQ(o.GetComponent<Selectable>(), &button);
+  EXPECT_EQ(o.GetComponent<Toggle>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Text>(), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<Selectable>(), &button);
+  EXPECT_TRUE(o.kinds() & kind::kButton);
+  scene.Destroy(button);
+  scene.Tick(0.016);
+  EXPECT_EQ(o.GetComponent<Button>(), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<Selectable>(), nullptr);
+  EXPECT_EQ(o.GetComponents<Graphic>().size(), 1u);
+}

@@ -62,6 +62,39 @@ TEST(stageControllerTest, FeeAndTipFollowTheRoundingVectors) {
   }
 }
 
+// The fee and tip texts are formatted again only when their inputs change; every input and a
+// text written over from outside still show at the next refresh.
+TEST(stageControllerTest, TheFeeFollowsEveryInputAndSurvivesBeingWrittenOver) {
+  RecordGuard guard;
+  engine::Scene scene;
+  auto& sc = scene.CreateObject("stage1_0").AddComponent<stageController>();
+  Stats::getInstanse().spaEntryFeePercent = 0;
+  Stats::getInstanse().spaTipsPercent = 10;
+  auto refresh = [&sc](const char* base, float floorFee, float floorTips) {
+    for (int pass = 0; pass < 2; ++pass)
+      sc.GetStat(floorFee, "100", 1, 1, "200", "0", "110", 1, 1, 2, floorTips, base);
+  };
+  refresh("100", 0, 0);
+  EXPECT_EQ(sc.stageFee, "100");
+  EXPECT_EQ(sc.stageTips, "10");
+  refresh("200", 0, 0);  // the base fee
+  EXPECT_EQ(sc.stageFee, "200");
+  refresh("200", 50, 0);  // the floor's fee percent
+  EXPECT_EQ(sc.stageFee, "300");
+  EXPECT_EQ(sc.stageFeeDouble, 300);
+  Stats::getInstanse().spaEntryFeePercent = 50;  // the spa-wide one
+  refresh("200", 50, 0);
+  EXPECT_EQ(sc.stageFee, "400");
+  refresh("200", 50, 10);  // the floor's tips percent
+  EXPECT_EQ(sc.stageTips, "80");
+  sc.stageFee = "1";
+  sc.stageTips = "2";
+  refresh("200", 50, 10);
+  EXPECT_EQ(sc.stageFee, "400");
+  EXPECT_EQ(sc.stageTips, "80");
+  EXPECT_EQ(sc.stageFeeDouble, 400);
+}
+
 TEST(stageControllerTest, TheUpgradeIndicatorNeedsMoneyAboveAPriceAndSomethingLeftToBuy) {
   RecordGuard guard;
   struct Case {

@@ -179,3 +179,33 @@ TEST(SystemBrowserTest, OnlyWebAddressesAreOpened) {
 }
 
 }  // namespace
+
+// The window's reachability asks the system once per refresh period and answers from the last
+// question in between: a change of the network shows at the next refresh, not before.
+TEST(ReachabilityTest, TheSystemIsAskedOncePerRefresh) {
+  struct Probe final : platform::Reachability {
+    bool* answer;
+    int* asked;
+    Probe(bool* a, int* n) : answer(a), asked(n) {}
+    bool IsReachable() const override {
+      ++*asked;
+      return *answer;
+    }
+  };
+  bool answer = true;
+  int asked = 0;
+  int64_t now = 0;
+  auto cached = platform::CreateCachedReachability(
+      std::make_unique<Probe>(&answer, &asked), [&now] { return now; }, 5'000'000);
+  EXPECT_TRUE(cached->IsReachable());
+  answer = false;
+  for (now = 0; now < 5'000'000; now += 1'000'000) EXPECT_TRUE(cached->IsReachable());
+  EXPECT_EQ(asked, 1);
+  now = 5'000'000;
+  EXPECT_FALSE(cached->IsReachable());
+  EXPECT_EQ(asked, 2);
+  // The system's own probe answers at all.
+  auto system = platform::CreateSystemReachability();
+  bool first = system->IsReachable();
+  EXPECT_EQ(system->IsReachable(), first);
+}

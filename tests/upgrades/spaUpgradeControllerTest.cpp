@@ -71,6 +71,17 @@ TEST(spaUpgradeControllerTest, MoneyEqualToThePriceEnablesThePurchaseAndLightsTh
     EXPECT_EQ(u.spa->upButton->sprite, c.fee ? u.spa->upSprite : u.spa->infoSprite);
     EXPECT_EQ(u.spa->buttonAnim->GetBool("isShow"), c.fee);
   }
+  // One panel follows the money and the price as they change.
+  SpaWorld u("99");
+  u.w.Step();
+  EXPECT_FALSE(u.spa->entryFeeButton->interactable);
+  u.w.stats().money = "100";
+  u.w.Step();
+  EXPECT_TRUE(u.spa->entryFeeButton->interactable);
+  u.w.stats().spaEntryFeePrice = "101";
+  u.w.Step();
+  EXPECT_FALSE(u.spa->entryFeeButton->interactable);
+  EXPECT_EQ(u.spa->reputationPrice->text, "101");
 }
 
 TEST(spaUpgradeControllerTest, AnAdvertisedPurchaseIsFreeButStillWritesTheMoney) {
