@@ -15,10 +15,12 @@
 #include "engine/DrawList.h"
 #include "engine/NumberFormat.h"
 #include "platform/Clock.h"
+#include "platform/Haptics.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/MemoryStore.h"
 #include "platform/Reachability.h"
+#include "platform/SoundOutput.h"
 #include "scene/GameWorld.h"
 #include "state/RecordRepair.h"
 
@@ -165,6 +167,11 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
   worldOptions.services.clock = &clock;
   worldOptions.services.outside.reachability = &network;
   worldOptions.services.outside.http = &http;
+  // A replay of hours keeps no record of its sounds and haptic taps.
+  std::unique_ptr<platform::SoundOutput> silence = platform::CreateSilentOutput();
+  worldOptions.services.sound = silence.get();
+  platform::CountingHaptics haptics;
+  worldOptions.services.haptics = &haptics;
   worldOptions.outside.mode =
       platform::ParsePlatformMode(s.platform).value_or(platform::PlatformMode::Desktop);
   if (s.remoteConfig) {

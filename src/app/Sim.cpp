@@ -14,6 +14,7 @@
 #include "engine/NumberFormat.h"
 #include "engine/Scene.h"
 #include "platform/Clock.h"
+#include "platform/Haptics.h"
 #include "platform/MemoryStore.h"
 #include "platform/SoundOutput.h"
 #include "scene/GameWorld.h"
@@ -129,6 +130,9 @@ SimResult RunSim(const SimOptions& options, std::ostream& out, std::ostream& err
   // over hours of play would be megabytes.
   std::unique_ptr<platform::SoundOutput> silence = platform::CreateSilentOutput();
   worldOptions.services.sound = silence.get();
+  // Nor to its haptic taps: they are counted, not kept one by one.
+  platform::CountingHaptics haptics;
+  worldOptions.services.haptics = &haptics;
   // With --save-to the run ends now, so that the times the saved game holds are the machine's.
   auto clock =
       options.saveToPath.empty()
