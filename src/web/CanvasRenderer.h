@@ -38,8 +38,8 @@ class CanvasRenderer final : public platform::Renderer {
   Stats stats() const override { return stats_; }
   uint32_t windowId() const override { return 0; }
 
-  // What the kept pictures may hold, in bytes of their pixels: about what a phone's browser
-  // gives a page's canvases without dropping them; the least recently drawn go first.
+  // What the kept pictures may hold, in bytes of their pixels: a budget a phone can spare for one
+  // page's bitmaps; the least recently drawn go first.
   static constexpr size_t kCacheBytes = size_t{48} << 20;
   // Pictures of at least this many pixels are painted by the painter worker, when the page has
   // one, and a frame that needs one waits for it, for at most kMaxHeldFrames frames.
