@@ -30,7 +30,7 @@ const shots = shotsAt > 0 ? process.argv[shotsAt + 1] : "";
   console.log(`download total: ${(total / 1e6).toFixed(2)} MB gzip (target 4 MB)`);
 
   const server = await serve(site);
-  const browser = await Browser.open();
+  let browser = await Browser.open();
   try {
     const firsts = [];
     for (let i = 0; i < 3; ++i) {
@@ -40,6 +40,12 @@ const shots = shotsAt > 0 ? process.argv[shotsAt + 1] : "";
     }
     firsts.sort((a, b) => a - b);
     console.log(`first frame: ${firsts[1].toFixed(0)} ms after navigation (target 1500 ms)`);
+    // A new game for the play, as `thermae sim` starts one: a fresh browser, so that the save
+    // the loads above left behind does not carry over.
+    await browser.close();
+    browser = await Browser.open();
+    await browser.go(server.url);
+    await browser.firstFrame();
     // Play: the headless runner's quick player (`thermae sim --bot tapper`) plays through the
     // game's input, closing what a player closes (the level-up card, the consent window, reward
     // panels) as well as sending visitors; the level it reaches each minute shows the game moving.

@@ -38,9 +38,10 @@ class CanvasRenderer final : public platform::Renderer {
   Stats stats() const override { return stats_; }
   uint32_t windowId() const override { return 0; }
 
-  // What the kept pictures may hold, in bytes of their pixels: a budget a phone can spare for one
-  // page's bitmaps; the least recently drawn go first.
-  static constexpr size_t kCacheBytes = size_t{48} << 20;
+  // What the kept pictures may hold, in bytes of their pixels; the least recently drawn go first.
+  // A played scene draws about 60 MB of pictures again and again (the sky alone is 22 MB at a
+  // phone's pixel ratio): a budget below that paints the same pictures over and over.
+  static constexpr size_t kCacheBytes = size_t{96} << 20;
   // Pictures of at least this many pixels are painted by the painter worker, when the page has
   // one, and a frame that needs one waits for it, for at most kMaxHeldFrames frames.
   static constexpr int64_t kPainterPixels = 100'000;
