@@ -30,7 +30,7 @@ namespace web {
 // nothing. Main thread only.
 class CanvasRenderer final : public platform::Renderer {
  public:
-  explicit CanvasRenderer(std::unique_ptr<TextLayout> text, size_t cacheBytes = size_t{128} << 20);
+  explicit CanvasRenderer(std::unique_ptr<TextLayout> text, size_t cacheBytes = kCacheBytes);
   ~CanvasRenderer() override;
 
   Size OutputSize() const override;
@@ -38,6 +38,10 @@ class CanvasRenderer final : public platform::Renderer {
   Stats stats() const override { return stats_; }
   uint32_t windowId() const override { return 0; }
 
+  // What the kept pictures may hold, in bytes of their pixels; the least recently drawn go first.
+  // A played scene draws about 60 MB of pictures again and again (the sky alone is 22 MB at a
+  // phone's pixel ratio): a budget below that paints the same pictures over and over.
+  static constexpr size_t kCacheBytes = size_t{96} << 20;
   // Pictures of at least this many pixels are painted by the painter worker, when the page has
   // one, and a frame that needs one waits for it, for at most kMaxHeldFrames frames.
   static constexpr int64_t kPainterPixels = 100'000;

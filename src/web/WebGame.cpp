@@ -22,6 +22,7 @@
 #include "platform/Reachability.h"
 #include "platform/SystemBrowser.h"
 #include "scene/GameWorld.h"
+#include "scene/TapperBot.h"
 #include "state/Stats.h"
 #include "web/CanvasRenderer.h"
 #include "web/PageCalls.h"
@@ -103,6 +104,7 @@ WebGame::WebGame(Options options)
 }
 
 WebGame::~WebGame() {
+  player_.reset();
   if (world_) {
     world_->Quit();
     world_->scene().SetDrawStage(nullptr);
@@ -134,6 +136,8 @@ bool WebGame::Frame(double nowMs) {
     costMaxMs_ = std::max(costMaxMs_, lastCostMs_);
     ++costFrames_;
   }
+  // The player's taps are its own, not the frame's cost; they reach the game in the next frame.
+  if (player_) player_->Act();
   return true;
 }
 
@@ -160,6 +164,10 @@ void WebGame::Resize(int cssWidth, int cssHeight) {
   world_->input().SetWindowSize(cssWidth_, cssHeight_);
 }
 
+void WebGame::StartScriptedPlayer() {
+  if (!player_) player_ = std::make_unique<scene::TapperBot>(*world_);
+}
+
 void WebGame::Redraw(bool repaint) {
   if (repaint) renderer_->Forget();
   renderer_->Invalidate();
@@ -180,6 +188,7 @@ std::string WebGame::ProbeJson() const {
       {"frames", frames_},
       {"money", stats.money},
       {"level", stats.lvl},
+      {"scripted", player_ != nullptr},
       {"paused", paused_},
       {"saves", store_->saves()},
       {"pending", store_->HasPendingWrites()},

@@ -14,7 +14,8 @@ class Haptics;
 
 namespace scene {
 class GameWorld;
-}
+class ScriptedPlayer;
+}  // namespace scene
 
 namespace web {
 
@@ -43,6 +44,10 @@ class WebGame {
   void Key(engine::Key key);
   void SetVisible(bool visible);
   void Resize(int cssWidth, int cssHeight);
+  // Hands the game to the headless runner's quick player (scene::TapperBot), which plays through
+  // the input system after each frame as `thermae sim --bot tapper` plays: the figures play with
+  // it. A page that never asks is played by hand only.
+  void StartScriptedPlayer();
   // Draws the last frame again over the whole canvas, with its pictures painted anew here when
   // `repaint` (the page's tests compare it with the frame drawn in parts, and with pictures from
   // the painter worker).
@@ -64,6 +69,7 @@ class WebGame {
   std::unique_ptr<platform::Haptics> haptics_;
   std::unique_ptr<scene::GameWorld> world_;
   std::unique_ptr<CanvasRenderer> renderer_;
+  std::unique_ptr<scene::ScriptedPlayer> player_;
   engine::DrawList drawList_;
   int cssWidth_ = 0, cssHeight_ = 0;
   bool paused_ = false;

@@ -49,6 +49,10 @@ EMSCRIPTEN_KEEPALIVE void thermae_web_resize(void* game, int cssWidth, int cssHe
   static_cast<web::WebGame*>(game)->Resize(cssWidth, cssHeight);
 }
 
+EMSCRIPTEN_KEEPALIVE void thermae_web_start_scripted_player(void* game) {
+  static_cast<web::WebGame*>(game)->StartScriptedPlayer();
+}
+
 EMSCRIPTEN_KEEPALIVE void thermae_web_redraw(void* game, int repaint) {
   static_cast<web::WebGame*>(game)->Redraw(repaint != 0);
 }

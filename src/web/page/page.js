@@ -67,6 +67,11 @@ Module.thermaePage = (function() {
     probe.canvas = [page.surface.width, page.surface.height];
     return probe;
   };
+  // The headless runner's quick player plays from now on (the figures); only when asked.
+  page.startScriptedPlayer = function() {
+    if (page.game) Module._thermae_web_start_scripted_player(page.game);
+    return !!page.game;
+  };
   page.queueHead = function() {
     if (!page.game) return null;
     if (!slot) slot = Module._thermae_web_text_slot();
