@@ -23,6 +23,7 @@
 #include "platform/SystemBrowser.h"
 #include "scene/GameWorld.h"
 #include "scene/TapperBot.h"
+#include "state/PlayerFeedback.h"
 #include "state/Stats.h"
 #include "web/CanvasRenderer.h"
 #include "web/PageCalls.h"
@@ -190,6 +191,7 @@ std::string WebGame::ProbeJson() const {
       {"level", stats.lvl},
       {"scripted", player_ != nullptr},
       {"paused", paused_},
+      {"overlay", feedback::overlayActive},
       {"saves", store_->saves()},
       {"pending", store_->HasPendingWrites()},
       {"frameMs", lastCostMs_},

@@ -1,7 +1,7 @@
 // The browser build in a real browser: headless Chromium as a phone (390 x 844 at pixel ratio 3,
 // touch). The first frame against `thermae shot`, frames drawn in parts against the frame drawn
 // whole, the painter worker's pictures against the page's own, a tap that earns money, the save across a reload and when the page is hidden, pages
-// closed in the middle of play, a damaged record.
+// closed in the middle of play, a damaged record, the scripted player after reloads.
 // Run by scripts/test when chromium is installed: node --test tests/web/page.test.js, with
 // THERMAE_SITE (build-web/site) and THERMAE_BIN (the native thermae) in the environment.
 "use strict";
@@ -130,6 +130,21 @@ test("a tap on the head of the queue earns money, and a reload keeps it", async 
   await browser.go(server.url);
   const again = await browser.firstFrame();
   assert.ok(Number(again.money) >= Number(earned.money), `${again.money} < ${earned.money}`);
+});
+
+test("after a few reloads the scripted player still sends the head of the queue", async () => {
+  await fresh();
+  // As the figures load the page: the first load starts the tutorial, the later ones go without.
+  for (let i = 0; i < 3; ++i) {
+    await browser.go("about:blank");
+    await browser.go(server.url);
+    await browser.firstFrame();
+  }
+  assert.ok(await browser.run("return Module.thermaePage.startScriptedPlayer();"));
+  const start = Number((await browser.probe()).money);
+  // Each visitor sent pays; several in a row show the queue keeps moving, not one stray payment.
+  await waitFor("visitors sent", async () => Number((await browser.probe()).money) >= start + 80,
+                40000, 250);
 });
 
 test("hiding the page pauses the game and saves it", async () => {
