@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "art/OpaqueCore.h"
 #include "engine/NameTable.h"
 
 namespace platform {
@@ -26,33 +27,15 @@ engine::Rect Intersect(engine::Rect a, engine::Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// A large rectangle of fully opaque pixels around the picture's middle, as fractions (y down);
-// empty when the middle is not opaque. Grown row by row from the middle row while the rows keep
-// most of its opaque width, so rounded corners and soft shadows stay outside. `run(y, l, r)`
-// gives the opaque run of row y through the middle column, false when that pixel is not opaque.
+// The picture's opaque core (art::OpaqueCoreFromRuns) as fractions of its size (y down).
 template <class Run>
 engine::Rect CoreFromRuns(int w, int h, Run run) {
-  int cy = h / 2;
-  int left = 0, right = 0;
-  if (w < 8 || h < 8 || !run(cy, left, right)) return {};
-  int minWidth = (right - left + 1) * 9 / 10;
-  int top = cy, bottom = cy;
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (int y : {top - 1, bottom + 1}) {
-      int l = 0, r = 0;
-      if (y < 0 || y >= h || !run(y, l, r)) continue;
-      int nl = std::max(left, l), nr = std::min(right, r);
-      if (nr - nl + 1 < minWidth) continue;
-      left = nl;
-      right = nr;
-      (y < top ? top : bottom) = y;
-      grew = true;
-    }
-  }
+  art::CoreBounds c = art::OpaqueCoreFromRuns(w, h, run);
+  if (c.empty()) return {};
   auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-  return {static_cast<float>(left) / fw, static_cast<float>(top) / fh,
-          static_cast<float>(right - left + 1) / fw, static_cast<float>(bottom - top + 1) / fh};
+  return {static_cast<float>(c.left) / fw, static_cast<float>(c.top) / fh,
+          static_cast<float>(c.right - c.left + 1) / fw,
+          static_cast<float>(c.bottom - c.top + 1) / fh};
 }
 
 // The opaque run of row `y` of a band (row `first` of the picture on) through column cx.

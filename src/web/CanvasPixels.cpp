@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "art/OpaqueCore.h"
+
 namespace web {
 
 void CanvasPixels::Convert(const uint32_t* argb, int width, int height, uint32_t tint,
@@ -32,7 +34,7 @@ void CanvasPixels::Convert(const uint32_t* argb, int width, int height, uint32_t
 }
 
 PixelRect CanvasPixels::OpaqueCore(const uint32_t* argb, int w, int h) {
-  int cx = w / 2, cy = h / 2;
+  int cx = w / 2;
   auto opaque = [&](int x, int y) {
     return (argb[static_cast<size_t>(y) * static_cast<size_t>(w) + x] >> 24) == 0xff;
   };
@@ -44,24 +46,9 @@ PixelRect CanvasPixels::OpaqueCore(const uint32_t* argb, int w, int h) {
     while (r + 1 < w && opaque(r + 1, y)) ++r;
     return true;
   };
-  int left = 0, right = 0;
-  if (w < 8 || h < 8 || !run(cy, left, right)) return {};
-  int minWidth = (right - left + 1) * 9 / 10;
-  int top = cy, bottom = cy;
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (int y : {top - 1, bottom + 1}) {
-      int l = 0, r = 0;
-      if (y < 0 || y >= h || !run(y, l, r)) continue;
-      int nl = std::max(left, l), nr = std::min(right, r);
-      if (nr - nl + 1 < minWidth) continue;
-      left = nl;
-      right = nr;
-      (y < top ? top : bottom) = y;
-      grew = true;
-    }
-  }
-  return {left, top, right + 1, bottom + 1};
+  art::CoreBounds core = art::OpaqueCoreFromRuns(w, h, run);
+  if (core.empty()) return {};
+  return {core.left, core.top, core.right + 1, core.bottom + 1};
 }
 
 }  // namespace web
