@@ -707,4 +707,34 @@ std::optional<Vector2> WorldToWorldCanvas(const Canvas& canvas, Vector2 worldPoi
   return inverse->Apply(worldPoint);
 }
 
+namespace {
+template <class T>
+void AppendRaw(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+}  // namespace
+
+void AppendTextLayoutKey(const DrawList& list, const DrawCommand& command, std::string& key) {
+  AppendRaw(key, static_cast<int>(std::lround(command.paintSize.x)));
+  AppendRaw(key, static_cast<int>(std::lround(command.paintSize.y)));
+  AppendRaw(key, command.unitScale);
+  AppendRaw(key, command.fontSize);
+  AppendRaw(key, command.bestFit);
+  AppendRaw(key, command.bestFitMin);
+  AppendRaw(key, command.bestFitMax);
+  AppendRaw(key, command.alignment);
+  AppendRaw(key, command.lineSpacing);
+  for (const TextRunDraw& run : list.RunsOf(command)) {
+    AppendRaw(key, run.size);
+    AppendRaw(key, static_cast<char>((run.bold ? 1 : 0) | (run.italic ? 2 : 0)));
+    AppendRaw(key, run.text.length);
+    key.append(list.Str(run.text));
+  }
+}
+
+Vector2 AlignmentFractions(Text::Alignment alignment) {
+  int a = static_cast<int>(alignment);
+  return {static_cast<float>(a % 3) / 2, static_cast<float>(a / 3) / 2};
+}
+
 }  // namespace engine

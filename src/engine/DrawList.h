@@ -170,4 +170,10 @@ class DrawList {
 Vector2 WorldCanvasToWorld(const Canvas& canvas, Vector2 canvasPoint);
 std::optional<Vector2> WorldToWorldCanvas(const Canvas& canvas, Vector2 worldPoint);
 
+// For the renderers that lay texts out: everything a text command's layout depends on, appended
+// to `key` (colours are not in it, so fades keep their layout), and where an alignment pins the
+// block in its box, as fractions from the top left (x right, y down).
+void AppendTextLayoutKey(const DrawList& list, const DrawCommand& command, std::string& key);
+Vector2 AlignmentFractions(Text::Alignment alignment);
+
 }  // namespace engine

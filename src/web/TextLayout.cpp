@@ -10,16 +10,6 @@ constexpr size_t kMaxLayouts = 4096;
 constexpr size_t kLayoutBytes = size_t{32} << 20;
 constexpr int kMaxPixelSize = 512;
 
-template <class T>
-void AppendRaw(std::string& key, const T& value) {
-  key.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-engine::Vector2 AlignFractions(engine::Text::Alignment alignment) {
-  int a = static_cast<int>(alignment);
-  return {static_cast<float>(a % 3) / 2, static_cast<float>(a / 3) / 2};
-}
-
 }  // namespace
 
 TextLayout::TextLayout(std::array<std::unique_ptr<TrueTypeMetrics>, 4> fonts)
@@ -127,7 +117,7 @@ bool TextLayout::LayoutAt(const engine::DrawList& list, const engine::DrawComman
                                         : static_cast<float>(lines[i].height);
     widest = std::max(widest, lines[i].width);
   }
-  engine::Vector2 align = AlignFractions(command.alignment);
+  engine::Vector2 align = engine::AlignmentFractions(command.alignment);
   float top = (box.y - blockHeight) * align.y;
   for (size_t i = 0; i < lines.size(); ++i) {
     size_t endPiece = i + 1 < lines.size() ? lines[i + 1].firstPiece : out.pieces.size();
@@ -178,21 +168,7 @@ const TextLayout::Layout* TextLayout::LayoutOf(const engine::DrawList& list,
                                                const engine::DrawCommand& command) {
   if (!hasFonts() || command.runCount == 0 || command.fontSize == 0) return nullptr;
   key_.clear();
-  AppendRaw(key_, static_cast<int>(std::lround(command.paintSize.x)));
-  AppendRaw(key_, static_cast<int>(std::lround(command.paintSize.y)));
-  AppendRaw(key_, command.unitScale);
-  AppendRaw(key_, command.fontSize);
-  AppendRaw(key_, command.bestFit);
-  AppendRaw(key_, command.bestFitMin);
-  AppendRaw(key_, command.bestFitMax);
-  AppendRaw(key_, command.alignment);
-  AppendRaw(key_, command.lineSpacing);
-  for (const engine::TextRunDraw& run : list.RunsOf(command)) {
-    AppendRaw(key_, run.size);
-    AppendRaw(key_, static_cast<char>((run.bold ? 1 : 0) | (run.italic ? 2 : 0)));
-    AppendRaw(key_, run.text.length);
-    key_.append(list.Str(run.text));
-  }
+  engine::AppendTextLayoutKey(list, command, key_);
   if (Layout* found = layouts_.Find(key_)) return found;
   std::string key = key_;
   Layout layout = Compute(list, command);
