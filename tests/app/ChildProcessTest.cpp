@@ -6,15 +6,9 @@
 
 #include "app/ChildProcess.h"
 #include "app/TempFolder.h"
+#include "support/FileBytes.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A child's output and errors sent to one file both arrive, in the order written: each stream
 // opening the file for itself would write over the other.
@@ -27,7 +21,7 @@ TEST(ChildProcessTest, OutputAndErrorsIntoOneFileKeepBoth) {
       child.Start("/bin/sh", {"-c", "echo first; echo second >&2; echo third"}, file, file, error))
       << error;
   EXPECT_EQ(child.Wait(), 0);
-  EXPECT_EQ(ReadAll(file), "first\nsecond\nthird\n");
+  EXPECT_EQ(testsupport::FileBytes(file), "first\nsecond\nthird\n");
 }
 
 TEST(ChildProcessTest, AProgramThatCannotStartIsOneLineAndNoWait) {

@@ -31,6 +31,7 @@
 #include "state/StatsKeys.h"
 #include "state/loadStat.h"
 #include "support/CliRunner.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -38,11 +39,6 @@ namespace fs = std::filesystem;
 using platform::KeyValueStore;
 
 const fs::path kCorpus = fs::path(THERMAE_TESTS_DIR) / "corpus";
-
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 // The inputs of one folder, in name order; the folder must not be empty.
 std::vector<fs::path> Inputs(const std::string& folder, const std::string& extension) {
@@ -80,7 +76,7 @@ class TempFolder {
 TEST(CorpusTest, AmountTexts) {
   for (const fs::path& file : Inputs("amounts", ".txt")) {
     SCOPED_TRACE(file.filename().string());
-    std::string text = Bytes(file);
+    std::string text = testsupport::FileBytes(file);
     // The display of any parsed value ends, infinite ones included.
     if (auto any = engine::ParseDouble(text)) {
       EXPECT_LT(amount::FormatShort(*any).size(), 40u);
@@ -137,7 +133,7 @@ TEST(CorpusTest, RecordsPlayAndWriteOnlySoundValues) {
   ASSERT_EQ(places.size(), static_cast<size_t>(Stats::kFloors));
   for (const fs::path& file : Inputs("records", ".json")) {
     SCOPED_TRACE(file.filename().string());
-    auto record = engine::ParseJsonText(Bytes(file));
+    auto record = engine::ParseJsonText(testsupport::FileBytes(file));
     ASSERT_TRUE(record && record->is_object());
     auto store = platform::CreateMemoryStore();
     Preset(*record, *store);
@@ -208,13 +204,13 @@ TEST(CorpusTest, SaveFiles) {
     TempFolder folder("save");
     fs::path path = folder.path() / "save.db";
     fs::copy_file(file, path);
-    const std::string original = Bytes(path);
+    const std::string original = testsupport::FileBytes(path);
 
     engine::LogCapture log;
     std::string problem;
     auto copy = platform::SqliteStore::ReadCopy(path.string(), &problem);
     EXPECT_EQ(platform::SqliteStore::Check(path.string()), problem);
-    EXPECT_TRUE(Bytes(path) == original) << "reading changed the file";
+    EXPECT_TRUE(testsupport::FileBytes(path) == original) << "reading changed the file";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
         << "reading made files beside it";
     std::string verdict = VerdictOf(copy.get(), problem);
@@ -234,7 +230,7 @@ TEST(CorpusTest, SaveFiles) {
         bool companion = n.ends_with("-wal") || n.ends_with("-shm") || n.ends_with("-journal");
         if (companion) continue;
         ++aside;
-        EXPECT_TRUE(Bytes(e.path()) == original) << "moved aside changed";
+        EXPECT_TRUE(testsupport::FileBytes(e.path()) == original) << "moved aside changed";
       }
       EXPECT_EQ(aside > 0, movedAside);
       if (movedAside) {
@@ -252,7 +248,7 @@ TEST(CorpusTest, RemoteParameterSettings) {
     SCOPED_TRACE(file.filename().string());
     engine::LogCapture log;
     std::string problem;
-    auto json = engine::ParseJsonText(Bytes(file), &problem);
+    auto json = engine::ParseJsonText(testsupport::FileBytes(file), &problem);
     if (!json) {
       EXPECT_FALSE(problem.empty());
       continue;
@@ -287,7 +283,7 @@ TEST(CorpusTest, RefusedArguments) {
   for (const fs::path& file : Inputs("args", ".txt")) {
     SCOPED_TRACE(file.filename().string());
     std::vector<std::string> args;
-    std::istringstream lines(Bytes(file));
+    std::istringstream lines(testsupport::FileBytes(file));
     for (std::string arg; std::getline(lines, arg);) args.push_back(arg);
     ASSERT_FALSE(args.empty());
     // Whatever slipped through would find no save and write nothing.

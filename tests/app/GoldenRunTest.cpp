@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "support/CliRunner.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ std::vector<std::string> Split(const std::string& text, char sep) {
   std::istringstream in(text);
   while (std::getline(in, part, sep)) parts.push_back(part);
   return parts;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // Names every cell that differs, row by row: "at 600 s: money 4124 -> 4200".
@@ -58,7 +52,7 @@ TEST(GoldenRunTest, TapperHourMatchesThePinnedReport) {
   testsupport::CliRun run = testsupport::RunArgs(
       {"sim", "--hours", "1", "--bot", "tapper", "--seed", "7", "--report", report.string()});
   ASSERT_EQ(run.status, 0) << run.err;
-  std::string now = ReadFile(report), expected = ReadFile(golden);
+  std::string now = testsupport::FileBytes(report), expected = testsupport::FileBytes(golden);
   std::filesystem::remove(report);
   ASSERT_FALSE(expected.empty()) << "missing " << golden;
   EXPECT_EQ(now, expected) << "the golden run changed (" << golden.string() << "):\n"

@@ -15,19 +15,13 @@
 #include "backends/SqliteStore.h"
 #include "engine/Log.h"
 #include "support/CliRunner.h"
+#include "support/FileBytes.h"
 #include "support/ScopedEnv.h"
 
 namespace {
 
 using Entry = platform::KeyValueStore::Entry;
 using testsupport::RunArgs;
-
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> Keys(const std::string& savePath) {
   auto store = platform::CreateSqliteStore(savePath);
@@ -135,7 +129,7 @@ TEST(ReplayTest, AScriptedWindowSessionReplaysToTheSameSave) {
 
   // A recording whose end says otherwise (here changed by hand, its checksum made again) is not
   // matched, and the keys that differ are named.
-  std::string text = Bytes(record);
+  std::string text = testsupport::FileBytes(record);
   size_t at = text.rfind("from an earlier session");
   ASSERT_GT(at, text.find("\nend "));
   text.replace(at, 4, "FROM");
@@ -170,7 +164,7 @@ std::string SmallReplay(const std::string& folder) {
   w->Answer({0, answer});
   w->Step({app::ReplayStep::Kind::Frame, 16667, 16667, {}});
   EXPECT_TRUE(w->Finish(1, s.save, error)) << error;
-  return Bytes(path);
+  return testsupport::FileBytes(path);
 }
 
 TEST(ReplayFileTest, WhatIsWrittenReadsBackExactly) {

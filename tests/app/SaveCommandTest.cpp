@@ -14,6 +14,7 @@
 #include "backends/SqliteStore.h"
 #include "engine/Log.h"
 #include "support/CliRunner.h"
+#include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -134,11 +135,6 @@ TEST_F(SaveCommandTest, CheckNamesEachProblemAndLeavesBadFilesAlone) {
   EXPECT_TRUE(fs::exists(dir / "garbage.db"));  // not moved aside by a read
 }
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 std::vector<std::string> Listing(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -159,10 +155,10 @@ TEST_F(SaveCommandTest, CheckAndDumpWriteNothing) {
 
   ASSERT_EQ(Set("money", "100"), 0);
   ASSERT_EQ(Set("lvl", "3"), 0);
-  std::string sound = Bytes(path);
+  std::string sound = testsupport::FileBytes(path);
   EXPECT_EQ(app::SaveCheck(path, out, err), 0) << err.str();
   EXPECT_EQ(app::SaveDump(path, out, err), 0);
-  EXPECT_TRUE(Bytes(path) == sound);
+  EXPECT_TRUE(testsupport::FileBytes(path) == sound);
   EXPECT_EQ(Listing(dir), std::vector<std::string>{"save.db"});
 
   std::string damaged = sound;
@@ -172,7 +168,7 @@ TEST_F(SaveCommandTest, CheckAndDumpWriteNothing) {
   err.str("");
   EXPECT_EQ(app::SaveCheck(path, out, err), 1);
   EXPECT_NE(err.str().find("is damaged"), std::string::npos) << err.str();
-  EXPECT_TRUE(Bytes(path) == damaged);
+  EXPECT_TRUE(testsupport::FileBytes(path) == damaged);
   EXPECT_EQ(Listing(dir), std::vector<std::string>{"save.db"});
 }
 

@@ -14,6 +14,7 @@
 #include "backends/SqliteStore.h"
 #include "engine/Log.h"
 #include "support/CliRunner.h"
+#include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +22,6 @@ namespace {
 
 using Entry = platform::KeyValueStore::Entry;
 using testsupport::RunArgs;
-
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> Shown(const std::vector<Entry>& entries) {
   std::vector<std::string> out;
@@ -115,7 +109,7 @@ TEST_F(SaveToolsTest, RepairLeavesAFileThatIsNoSaveAsItIs) {
   auto r = RunArgs({"save", "check", "--repair", "--save", path});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  EXPECT_EQ(Bytes(path), "not a database at all");
+  EXPECT_EQ(testsupport::FileBytes(path), "not a database at all");
   EXPECT_TRUE(Backups(folder.path()).empty());
 }
 
@@ -159,7 +153,7 @@ TEST_F(SaveToolsTest, ExportAndImportCarryEveryKeyExactly) {
 
 TEST_F(SaveToolsTest, ImportChecksEveryKeyFirstAndWritesNothingOnAProblem) {
   Write([](platform::KeyValueStore& s) { s.SetInt("lvl", 3); });
-  std::string saveBytes = Bytes(path);
+  std::string saveBytes = testsupport::FileBytes(path);
   struct Case {
     std::string json;
     std::vector<std::string> problems;
@@ -196,7 +190,7 @@ TEST_F(SaveToolsTest, ImportChecksEveryKeyFirstAndWritesNothingOnAProblem) {
     auto r = RunArgs({"save", "import", json, "--save", path});
     EXPECT_EQ(r.status, 1);
     for (const std::string& p : c.problems) EXPECT_NE(r.err.find(p), std::string::npos) << r.err;
-    EXPECT_EQ(Bytes(path), saveBytes);
+    EXPECT_EQ(testsupport::FileBytes(path), saveBytes);
     EXPECT_TRUE(Backups(folder.path()).empty());
   }
   auto missing = RunArgs({"save", "import", folder.path() + "/none.json", "--save", path});

@@ -24,6 +24,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/MemoryStore.h"
+#include "support/FileBytes.h"
 
 using namespace platform;
 using engine::LogCapture;
@@ -58,13 +59,6 @@ class TempDir {
  private:
   fs::path path_;
 };
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -411,7 +405,7 @@ TEST(SqliteStoreTest, UnusablePathsAreOneLineErrorsAndTheGameRunsInMemory) {
     EXPECT_TRUE(fallback.store->Save());
     EXPECT_EQ(fallback.store->GetInt("lvl"), 4);
   }
-  EXPECT_EQ(ReadFile(dir / "afile"), "x");
+  EXPECT_EQ(testsupport::FileBytes(dir / "afile"), "x");
 }
 
 // A store with enough in it to span many pages, closed cleanly.
@@ -454,7 +448,7 @@ TEST(SqliteStoreTest, FilesThatAreNoStoreOrDamagedAreMovedAsideForAFreshStore) {
        [](const std::string& p) {
          WriteBigStore(p);
          RawExec(p, "DROP TABLE kv");
-         std::string bytes = ReadFile(p);
+         std::string bytes = testsupport::FileBytes(p);
          std::fill(bytes.begin() + 32, bytes.begin() + 40, '\0');
          WriteFile(p, bytes);
        },
@@ -466,9 +460,10 @@ TEST(SqliteStoreTest, FilesThatAreNoStoreOrDamagedAreMovedAsideForAFreshStore) {
     TempDir dir;
     std::string path = dir / "save.db";
     row.make(path);
-    std::string original = ReadFile(path);
+    std::string original = testsupport::FileBytes(path);
     std::vector<std::string> companionBytes;
-    for (const auto& suffix : row.companions) companionBytes.push_back(ReadFile(path + suffix));
+    for (const auto& suffix : row.companions)
+      companionBytes.push_back(testsupport::FileBytes(path + suffix));
 
     LogCapture log;
     {
@@ -491,11 +486,12 @@ TEST(SqliteStoreTest, FilesThatAreNoStoreOrDamagedAreMovedAsideForAFreshStore) {
     ASSERT_EQ(aside.size(), std::string("save.db.damaged-20261223-131500").size()) << aside;
     EXPECT_EQ(aside.rfind("save.db.damaged-2", 0), 0u) << aside;
     EXPECT_NE(line.find("'" + (dir / aside) + "'"), std::string::npos) << line;
-    EXPECT_TRUE(ReadFile(dir / aside) == original) << "changed while moved aside";
+    EXPECT_TRUE(testsupport::FileBytes(dir / aside) == original) << "changed while moved aside";
     for (size_t i = 0; i < row.companions.size(); ++i) {
       EXPECT_EQ(files[2 + i], aside + row.companions[i]);
       if (row.companions[i] == "-wal") {
-        EXPECT_TRUE(ReadFile(dir / files[2 + i]) == companionBytes[i]) << "log changed";
+        EXPECT_TRUE(testsupport::FileBytes(dir / files[2 + i]) == companionBytes[i])
+            << "log changed";
       }
     }
     EXPECT_EQ(RawText(path, "money"), "1");
@@ -516,7 +512,7 @@ TEST(SqliteStoreTest, CheckReportsWithoutTouchingTheFile) {
             "the save file '" + garbage + "' is not a save store (not a SQLite database)");
   EXPECT_NE(SqliteStore::Check(dir / "missing.db").find("no save file"), std::string::npos);
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"garbage.db", "sound.db"}));
-  EXPECT_EQ(ReadFile(garbage), "garbage");
+  EXPECT_EQ(testsupport::FileBytes(garbage), "garbage");
 }
 
 // Reading a copy opens the file read-only: an empty file stays empty, nothing appears beside
@@ -533,11 +529,11 @@ TEST(SqliteStoreTest, ReadingACopyChangesNothing) {
   WriteFile(empty, "");
   WriteBigStore(damaged);
   RawExec(damaged, "DROP TABLE kv");
-  std::string bytes = ReadFile(damaged);
+  std::string bytes = testsupport::FileBytes(damaged);
   std::fill(bytes.begin() + 32, bytes.begin() + 40, '\0');
   WriteFile(damaged, bytes);
   std::vector<std::string> before = dir.Files();
-  std::string soundBytes = ReadFile(sound);
+  std::string soundBytes = testsupport::FileBytes(sound);
 
   std::string problem = "x";
   auto copy = SqliteStore::ReadCopy(sound, &problem);
@@ -556,8 +552,8 @@ TEST(SqliteStoreTest, ReadingACopyChangesNothing) {
 
   EXPECT_EQ(dir.Files(), before);
   EXPECT_EQ(FileSize(empty), 0);
-  EXPECT_TRUE(ReadFile(sound) == soundBytes);
-  EXPECT_TRUE(ReadFile(damaged) == bytes);
+  EXPECT_TRUE(testsupport::FileBytes(sound) == soundBytes);
+  EXPECT_TRUE(testsupport::FileBytes(damaged) == bytes);
 }
 
 // Makes every write past `bytes` into any file fail, as a full disk does.

@@ -30,8 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using reliability::FileBytes;
 using reliability::Lines;
-using reliability::ReadFile;
 
 struct Played {
   int status = -1;
@@ -81,7 +81,7 @@ Played Play(const std::string& folder, const std::vector<std::string>& extra,
     if (!child.Start(THERMAE_EXE, args, out, out, error)) return p;
     p.status = child.Wait();
   }
-  for (const std::string& line : Lines(ReadFile(out)))
+  for (const std::string& line : Lines(FileBytes(out)))
     if (line.rfind("warning: ", 0) == 0 || line.rfind("error: ", 0) == 0)
       p.problems.push_back(line);
   return p;
@@ -100,7 +100,7 @@ std::vector<std::string> New(const Played& p, const Played& baseline) {
 // Whether some file in the folder holds exactly these bytes.
 bool Kept(const std::string& folder, const std::string& bytes) {
   for (const auto& e : fs::directory_iterator(folder))
-    if (e.is_regular_file() && ReadFile(e.path().string()) == bytes) return true;
+    if (e.is_regular_file() && FileBytes(e.path().string()) == bytes) return true;
   return false;
 }
 
@@ -120,7 +120,7 @@ class DamagedInputsTest : public ::testing::Test {
     ASSERT_TRUE(store->Save());
     store->OnQuit();
     store.reset();
-    soundBytes = ReadFile(sound);
+    soundBytes = FileBytes(sound);
     ASSERT_GT(soundBytes.size(), 16000u);
   }
 
@@ -237,7 +237,7 @@ TEST_F(DamagedInputsTest, EveryDamagedInputIsOneLineAndTheGameStartsWithNothingD
         return saveArgs(dir);
       },
       [](const std::string& dir) {
-        EXPECT_EQ(ReadFile(dir + "/save.db/inside/keep.txt"), "kept");
+        EXPECT_EQ(FileBytes(dir + "/save.db/inside/keep.txt"), "kept");
       });
   {
     // Root reads any file: as root the game is started as the unprivileged user.
@@ -260,7 +260,7 @@ TEST_F(DamagedInputsTest, EveryDamagedInputIsOneLineAndTheGameStartsWithNothingD
         },
         [&](const std::string& dir) {
           fs::permissions(dir + "/save.db", fs::perms::owner_read | fs::perms::owner_write);
-          EXPECT_EQ(ReadFile(dir + "/save.db"), soundBytes);
+          EXPECT_EQ(FileBytes(dir + "/save.db"), soundBytes);
         },
         false, asNobody);
   }
@@ -306,8 +306,8 @@ TEST_F(DamagedInputsTest, EveryDamagedInputIsOneLineAndTheGameStartsWithNothingD
         });
 
   // The SDK's settings records: malformed, of the wrong types, huge.
-  std::string veltrix = ReadFile(assets + "/resources/Veltrix/Settings/VeltrixSettings.json");
-  std::string remote = ReadFile(assets + "/resources/Veltrix/Settings/RemoteConfigSettings.json");
+  std::string veltrix = FileBytes(assets + "/resources/Veltrix/Settings/VeltrixSettings.json");
+  std::string remote = FileBytes(assets + "/resources/Veltrix/Settings/RemoteConfigSettings.json");
   nlohmann::json wrongField = nlohmann::json::parse(veltrix);
   wrongField["GameName"] = 12345;
   nlohmann::json wrongVersion = nlohmann::json::parse(remote);
@@ -358,7 +358,7 @@ TEST_F(DamagedInputsTest, EveryDamagedInputIsOneLineAndTheGameStartsWithNothingD
           return std::vector<std::string>{"--save", dir + "/save.db", "--remote-config",
                                           dir + "/remote.json"};
         },
-        [&](const std::string& dir) { EXPECT_EQ(ReadFile(dir + "/remote.json"), c.text); }, true);
+        [&](const std::string& dir) { EXPECT_EQ(FileBytes(dir + "/remote.json"), c.text); }, true);
 
   std::cout
       << "reliability: damaged inputs " << cases

@@ -22,8 +22,8 @@
 
 namespace {
 
+using reliability::FileBytes;
 using reliability::Lines;
-using reliability::ReadFile;
 
 struct Told {
   std::string saved;     // the last digest acknowledged as committed ("" none)
@@ -78,10 +78,10 @@ TEST(KillTest, AKilledGameNeverLosesWhatItSavedNorGoesBack) {
     ::kill(child.pid(), SIGKILL);
     int status = child.Wait();
     ASSERT_EQ(status, 128 + SIGKILL)
-        << "the game ended by itself: " << ReadFile(folder.path() + "/run.err");
+        << "the game ended by itself: " << FileBytes(folder.path() + "/run.err");
     ++kills;
 
-    Told told = ReadTold(ReadFile(out));
+    Told told = ReadTold(FileBytes(out));
     acknowledged += told.acknowledged;
     ASSERT_EQ(platform::SqliteStore::Check(save), "") << "the save is damaged after kill " << run;
     std::string problem;

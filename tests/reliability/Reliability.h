@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "support/FileBytes.h"
+
 namespace reliability {
+
+using testsupport::FileBytes;
 
 // The suite runs in full in the release build; the sanitizer build runs a short form of each test
 // (its processes are several times slower there, and memory is not what it measures).
@@ -15,13 +19,6 @@ inline constexpr bool kShort = true;
 #else
 inline constexpr bool kShort = false;
 #endif
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

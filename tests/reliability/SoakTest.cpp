@@ -16,8 +16,8 @@
 
 namespace {
 
+using reliability::FileBytes;
 using reliability::Lines;
-using reliability::ReadFile;
 
 // The process's resident set in bytes, or 0 once it has gone.
 double Resident(pid_t pid) {
@@ -55,7 +55,7 @@ TEST(SoakTest, SeventyTwoGameHoursOfTheGreedyPlayerKeepMemoryFlatAndLogNoError) 
   std::vector<double> resident(static_cast<size_t>(kHours) + 1, 0);
   size_t seen = 0;
   for (;;) {
-    std::vector<std::string> lines = Lines(ReadFile(out));
+    std::vector<std::string> lines = Lines(FileBytes(out));
     bool done = false;
     for (; seen < lines.size(); ++seen) {
       if (lines[seen].rfind("frames: ", 0) == 0) done = true;
@@ -65,15 +65,15 @@ TEST(SoakTest, SeventyTwoGameHoursOfTheGreedyPlayerKeepMemoryFlatAndLogNoError) 
     }
     if (done) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (Resident(sim.pid()) == 0 && ReadFile(out).find("frames: ") == std::string::npos) break;
+    if (Resident(sim.pid()) == 0 && FileBytes(out).find("frames: ") == std::string::npos) break;
   }
   int status = sim.Wait();
   double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  ASSERT_EQ(status, 0) << ReadFile(err);
+  ASSERT_EQ(status, 0) << FileBytes(err);
 
   int errors = 0;
-  for (const std::string& line : Lines(ReadFile(err)))
+  for (const std::string& line : Lines(FileBytes(err)))
     if (line.rfind("error: ", 0) == 0) {
       ++errors;
       ADD_FAILURE() << line;
