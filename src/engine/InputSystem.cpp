@@ -651,12 +651,7 @@ GameObject* InputSystem::ScreenUiAt(Vector2 canvasPos) const {
   return hit && hit->graphic ? &hit->graphic->gameObject() : nullptr;
 }
 
-bool InputSystem::UiTakesWorldTap(Vector2 worldPos) const {
-  Impl::Where where;
-  where.world = worldPos;
-  where.screen = impl_->WorldToScreen(worldPos);
-  return impl_->RaycastUi(where).has_value();
-}
+bool InputSystem::UiTakesWorldTap(Vector2 worldPos) const { return UiAtWorld(worldPos) != nullptr; }
 
 GameObject* InputSystem::UiAtWorld(Vector2 worldPos) const {
   Impl::Where where;
