@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "art/OpaqueCore.h"
+#include "art/PictureCache.h"
 #include "engine/NameTable.h"
 
 namespace platform {
@@ -97,6 +98,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
                   atlas_->Release(p.picture);
                 }),
       tiledCores_(kMaxTiledCores, kMaxTiledCores),
+      diskPictures_(options.pictures),
       text_(std::make_unique<TextRenderer>(*atlas_, *batch_, options.fontDirectory,
                                            options.cacheBytes)) {
   // Triangles waiting in the batch must reach SDL before the atlas changes under them.
@@ -145,6 +147,10 @@ const SdlDrawer::Painted* SdlDrawer::Keep(std::string_view key, const art::Pixel
                            static_cast<size_t>(pixels.width) * pixels.height * 4);
 }
 
+art::Pixels SdlDrawer::Paint(std::string_view key, const std::function<art::Pixels()>& paint) {
+  return diskPictures_ ? diskPictures_->Get(key, paint) : paint();
+}
+
 const SdlDrawer::Painted* SdlDrawer::SpriteTexture(std::string_view id, int width, int height) {
   key_.clear();
   key_ += 's';
@@ -153,7 +159,7 @@ const SdlDrawer::Painted* SdlDrawer::SpriteTexture(std::string_view id, int widt
   key_.append(id);
   if (const Painted* p = Cached(key_)) return p;
   std::string key = key_;
-  return Keep(key, art::PaintSprite(id, width, height));
+  return Keep(key, Paint(key, [&] { return art::PaintSprite(id, width, height); }));
 }
 
 bool SdlDrawer::Tiled(const engine::DrawList& list, const engine::DrawCommand& c) const {
@@ -180,7 +186,8 @@ const SdlDrawer::Painted* SdlDrawer::TileTexture(std::string_view id, int width,
   int x1 = std::min(width, x0 + kTileWidth), y1 = std::min(height, y0 + kTileHeight);
   int bx0 = std::max(0, x0 - 1), by0 = std::max(0, y0 - 1);
   int bx1 = std::min(width, x1 + 1), by1 = std::min(height, y1 + 1);
-  art::Pixels pixels = art::PaintSpriteTile(id, width, height, bx0, by0, bx1 - bx0, by1 - by0);
+  art::Pixels pixels = Paint(
+      key, [&] { return art::PaintSpriteTile(id, width, height, bx0, by0, bx1 - bx0, by1 - by0); });
   if (pixels.width < 1 || pixels.height < 1) return nullptr;
   std::optional<Picture> p =
       atlas_->Store(pixels.argb.data(), pixels.width, pixels.height, pixels.width * 4);
@@ -236,7 +243,13 @@ const SdlDrawer::Painted* SdlDrawer::FigureTexture(const engine::FigureDraw& fig
   AppendRaw(key_, height);
   if (const Painted* p = Cached(key_)) return p;
   std::string key = key_;
-  return Keep(key, art::PaintFigure(art::FigureOf(figure, 16), width, height));
+  art::Figure kit = art::FigureOf(figure, 16);
+  // On disk by what the kit paints: the engine's figure and pose ids are not stable across runs.
+  art::Pixels pixels =
+      diskPictures_ ? diskPictures_->Get(art::PictureCache::FigureKey(kit, width, height),
+                                         [&] { return art::PaintFigure(kit, width, height); })
+                    : art::PaintFigure(kit, width, height);
+  return Keep(key, pixels);
 }
 
 const SdlDrawer::Painted* SdlDrawer::White() {
