@@ -134,7 +134,7 @@ Pixels PictureCache::Get(std::string_view key, const std::function<Pixels()>& pa
   }
   pixels = paint();
   ++stats_.painted;
-  if (writable_ && pixels.width > 0 && pixels.height > 0) Write(path, key, pixels);
+  if (pixels.width > 0 && pixels.height > 0) Write(path, key, pixels);
   return pixels;
 }
 

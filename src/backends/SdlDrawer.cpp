@@ -41,14 +41,8 @@ engine::Rect CoreFromRuns(int w, int h, Run run) {
 
 // The opaque run of row `y` of a band (row `first` of the picture on) through column cx.
 bool RowRun(const art::Pixels& p, int y, int cx, int& l, int& r) {
-  const uint32_t* row = p.argb.data() + static_cast<size_t>(y) * static_cast<size_t>(p.width);
-  auto opaque = [row](int x) { return (row[x] >> 24) == 0xff; };
-  if (!opaque(cx)) return false;
-  l = cx;
-  r = cx;
-  while (l > 0 && opaque(l - 1)) --l;
-  while (r + 1 < p.width && opaque(r + 1)) ++r;
-  return true;
+  return art::OpaqueRowRun(p.argb.data() + static_cast<size_t>(y) * static_cast<size_t>(p.width),
+                           p.width, cx, l, r);
 }
 
 engine::Rect OpaqueCore(const art::Pixels& p) {
@@ -209,20 +203,15 @@ engine::Rect SdlDrawer::TiledCore(std::string_view id, int width, int height) {
   key_.append(id);
   if (const engine::Rect* core = tiledCores_.Find(key_)) return *core;
   std::string key = key_;
-  // Each row's opaque run through the middle column, -1 where that pixel is not opaque.
-  std::vector<std::pair<int, int>> runs(static_cast<size_t>(height), {-1, -1});
-  const int cx = width / 2;
-  art::PaintSpriteBands(id, width, height, [&](const art::Pixels& band, int row) {
-    for (int y = 0; y < band.height; ++y) {
-      int l = 0, r = 0;
-      if (RowRun(band, y, cx, l, r)) runs[static_cast<size_t>(row + y)] = {l, r};
-    }
-  });
+  // Each row's opaque run through the middle column; on disk under a key of its own kind.
+  key_.insert(key_.begin(), 'c');
+  art::Pixels runs = Paint(key_, [&] { return art::SpriteOpaqueRuns(id, width, height); });
+  if (runs.width != 2 || runs.height != height) return tiledCores_.Insert(key, {}, 1);
   engine::Rect core = CoreFromRuns(width, height, [&](int y, int& l, int& r) {
-    const auto& run = runs[static_cast<size_t>(y)];
-    if (run.first < 0) return false;
-    l = run.first;
-    r = run.second;
+    const uint32_t* run = runs.argb.data() + static_cast<size_t>(y) * 2;
+    if (run[0] == art::kNoRun) return false;
+    l = static_cast<int>(run[0]);
+    r = static_cast<int>(run[1]);
     return true;
   });
   return tiledCores_.Insert(key, core, 1);
