@@ -1,7 +1,7 @@
 #include "art/PictureCache.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +30,7 @@ struct Header {
   uint64_t checksum = 0;
 };
 static_assert(sizeof(Header) == 32);
+static_assert(std::endian::native == std::endian::little, "files are read as they were written");
 // No picture the kit paints is larger; a header claiming more is damaged.
 constexpr uint64_t kMaxPixels = 16ULL * 1024 * 1024;
 constexpr uint32_t kMaxKeyBytes = 4096;
@@ -195,7 +196,7 @@ void PictureCache::MakeFolder() {
 
 void PictureCache::Write(const std::string& path, std::string_view key, const Pixels& pixels) {
   if (!folderMade_) MakeFolder();
-  if (!writable_) {
+  if (!writable_ || key.size() > kMaxKeyBytes) {
     ++stats_.unwritten;
     return;
   }
@@ -207,11 +208,10 @@ void PictureCache::Write(const std::string& path, std::string_view key, const Pi
   // Written beside and renamed over, so that a reader (another run) never sees half a file.
   const std::string temporary = path + "." + std::to_string(getpid()) + ".part";
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  bool ok = file && key.size() <= kMaxKeyBytes;
-  ok = ok && std::fwrite(&h, sizeof h, 1, file) == 1 &&
-       std::fwrite(key.data(), 1, key.size(), file) == key.size() &&
-       std::fwrite(pixels.argb.data(), sizeof(uint32_t), pixels.argb.size(), file) ==
-           pixels.argb.size();
+  bool ok = file && std::fwrite(&h, sizeof h, 1, file) == 1 &&
+            std::fwrite(key.data(), 1, key.size(), file) == key.size() &&
+            std::fwrite(pixels.argb.data(), sizeof(uint32_t), pixels.argb.size(), file) ==
+                pixels.argb.size();
   if (file && std::fclose(file) != 0) ok = false;
   if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return;
   std::remove(temporary.c_str());
