@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
+#include <utility>
 
 #include <unistd.h>
 
@@ -13,6 +15,22 @@ std::string DefaultSavePath() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/thermae/save.db";
   return "thermae-save.db";
+}
+
+std::string PictureCacheFolder() {
+  if (const char* chosen = std::getenv("THERMAE_PICTURE_CACHE"))
+    return std::string_view(chosen) == "off" ? std::string() : std::string(chosen);
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/thermae/pictures";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.cache/thermae/pictures";
+  return {};
+}
+
+std::unique_ptr<art::PictureCache> OpenPictureCache(std::function<void(const std::string&)> log) {
+  std::string folder = PictureCacheFolder();
+  if (folder.empty()) return nullptr;
+  return std::make_unique<art::PictureCache>(folder, art::ArtBuildIdentity(), std::move(log));
 }
 
 std::string WriteProblem(const std::string& path) {

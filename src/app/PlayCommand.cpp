@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include "app/Paths.h"
 #include "app/SessionRecorder.h"
 #include "app/Sim.h"
 #include "app/SoundCommand.h"
@@ -189,7 +190,14 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     return RunHeadless(options, out);
   }
   std::string error;
-  std::unique_ptr<platform::Renderer> renderer = platform::CreateWindowRenderer({}, &error);
+  // Pictures painted by earlier runs are read instead of painted again (the first frame sooner,
+  // and no hitch when a picture dropped from the texture cache comes back).
+  std::unique_ptr<art::PictureCache> pictures = OpenPictureCache(
+      [&out](const std::string& line) { out << "thermae play: " << line << "\n"; });
+  platform::WindowOptions windowOptions;
+  windowOptions.render.pictures = pictures.get();
+  std::unique_ptr<platform::Renderer> renderer =
+      platform::CreateWindowRenderer(windowOptions, &error);
   if (!renderer) {
     out << "thermae play: " << error << "; running the headless simulation instead\n";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

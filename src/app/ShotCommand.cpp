@@ -136,8 +136,12 @@ int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   std::string error;
+  std::unique_ptr<art::PictureCache> pictures = OpenPictureCache(
+      [&err](const std::string& line) { err << "thermae shot: " << line << "\n"; });
+  platform::RenderOptions renderOptions;
+  renderOptions.pictures = pictures.get();
   std::unique_ptr<platform::ImageRenderer> renderer =
-      platform::CreateSoftwareRenderer(width, height, {}, &error);
+      platform::CreateSoftwareRenderer(width, height, renderOptions, &error);
   if (!renderer) {
     err << "thermae shot: " << error << "\n";
     return 1;

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "art/ArtKit.h"
 
 namespace art {
 
@@ -37,5 +41,25 @@ CoreBounds OpaqueCoreFromRuns(int w, int h, Run run) {
   }
   return {left, top, right, bottom};
 }
+
+// The opaque run through column cx of one row of `width` ARGB words: its first and last column,
+// false when the pixel at cx is not opaque.
+inline bool OpaqueRowRun(const uint32_t* row, int width, int cx, int& l, int& r) {
+  auto opaque = [row](int x) { return (row[x] >> 24) == 0xff; };
+  if (!opaque(cx)) return false;
+  l = cx;
+  r = cx;
+  while (l > 0 && opaque(l - 1)) --l;
+  while (r + 1 < width && opaque(r + 1)) ++r;
+  return true;
+}
+
+// The opaque runs through the middle column (width / 2) of every row of sprite `id` painted at
+// width x height, found band by band without holding the whole picture, for the core of a
+// picture too big to keep whole. Handed over as a picture of two columns, a row's first and
+// last column in its two words (kNoRun in both where the middle pixel is not opaque), so that a
+// renderer keeps it where it keeps pictures; empty for a size the kit does not paint.
+inline constexpr uint32_t kNoRun = 0xffffffffu;
+Pixels SpriteOpaqueRuns(std::string_view id, int width, int height);
 
 }  // namespace art

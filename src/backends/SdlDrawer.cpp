@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "art/OpaqueCore.h"
+#include "art/PictureCache.h"
 #include "engine/NameTable.h"
 
 namespace platform {
@@ -40,14 +41,8 @@ engine::Rect CoreFromRuns(int w, int h, Run run) {
 
 // The opaque run of row `y` of a band (row `first` of the picture on) through column cx.
 bool RowRun(const art::Pixels& p, int y, int cx, int& l, int& r) {
-  const uint32_t* row = p.argb.data() + static_cast<size_t>(y) * static_cast<size_t>(p.width);
-  auto opaque = [row](int x) { return (row[x] >> 24) == 0xff; };
-  if (!opaque(cx)) return false;
-  l = cx;
-  r = cx;
-  while (l > 0 && opaque(l - 1)) --l;
-  while (r + 1 < p.width && opaque(r + 1)) ++r;
-  return true;
+  return art::OpaqueRowRun(p.argb.data() + static_cast<size_t>(y) * static_cast<size_t>(p.width),
+                           p.width, cx, l, r);
 }
 
 engine::Rect OpaqueCore(const art::Pixels& p) {
@@ -97,6 +92,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
                   atlas_->Release(p.picture);
                 }),
       tiledCores_(kMaxTiledCores, kMaxTiledCores),
+      diskPictures_(options.pictures),
       text_(std::make_unique<TextRenderer>(*atlas_, *batch_, options.fontDirectory,
                                            options.cacheBytes)) {
   // Triangles waiting in the batch must reach SDL before the atlas changes under them.
@@ -145,6 +141,10 @@ const SdlDrawer::Painted* SdlDrawer::Keep(std::string_view key, const art::Pixel
                            static_cast<size_t>(pixels.width) * pixels.height * 4);
 }
 
+art::Pixels SdlDrawer::Paint(std::string_view key, const std::function<art::Pixels()>& paint) {
+  return diskPictures_ ? diskPictures_->Get(key, paint) : paint();
+}
+
 const SdlDrawer::Painted* SdlDrawer::SpriteTexture(std::string_view id, int width, int height) {
   key_.clear();
   key_ += 's';
@@ -153,7 +153,7 @@ const SdlDrawer::Painted* SdlDrawer::SpriteTexture(std::string_view id, int widt
   key_.append(id);
   if (const Painted* p = Cached(key_)) return p;
   std::string key = key_;
-  return Keep(key, art::PaintSprite(id, width, height));
+  return Keep(key, Paint(key, [&] { return art::PaintSprite(id, width, height); }));
 }
 
 bool SdlDrawer::Tiled(const engine::DrawList& list, const engine::DrawCommand& c) const {
@@ -180,7 +180,8 @@ const SdlDrawer::Painted* SdlDrawer::TileTexture(std::string_view id, int width,
   int x1 = std::min(width, x0 + kTileWidth), y1 = std::min(height, y0 + kTileHeight);
   int bx0 = std::max(0, x0 - 1), by0 = std::max(0, y0 - 1);
   int bx1 = std::min(width, x1 + 1), by1 = std::min(height, y1 + 1);
-  art::Pixels pixels = art::PaintSpriteTile(id, width, height, bx0, by0, bx1 - bx0, by1 - by0);
+  art::Pixels pixels = Paint(
+      key, [&] { return art::PaintSpriteTile(id, width, height, bx0, by0, bx1 - bx0, by1 - by0); });
   if (pixels.width < 1 || pixels.height < 1) return nullptr;
   std::optional<Picture> p =
       atlas_->Store(pixels.argb.data(), pixels.width, pixels.height, pixels.width * 4);
@@ -202,20 +203,15 @@ engine::Rect SdlDrawer::TiledCore(std::string_view id, int width, int height) {
   key_.append(id);
   if (const engine::Rect* core = tiledCores_.Find(key_)) return *core;
   std::string key = key_;
-  // Each row's opaque run through the middle column, -1 where that pixel is not opaque.
-  std::vector<std::pair<int, int>> runs(static_cast<size_t>(height), {-1, -1});
-  const int cx = width / 2;
-  art::PaintSpriteBands(id, width, height, [&](const art::Pixels& band, int row) {
-    for (int y = 0; y < band.height; ++y) {
-      int l = 0, r = 0;
-      if (RowRun(band, y, cx, l, r)) runs[static_cast<size_t>(row + y)] = {l, r};
-    }
-  });
+  // Each row's opaque run through the middle column; on disk under a key of its own kind.
+  key_.insert(key_.begin(), 'c');
+  art::Pixels runs = Paint(key_, [&] { return art::SpriteOpaqueRuns(id, width, height); });
+  if (runs.width != 2 || runs.height != height) return tiledCores_.Insert(key, {}, 1);
   engine::Rect core = CoreFromRuns(width, height, [&](int y, int& l, int& r) {
-    const auto& run = runs[static_cast<size_t>(y)];
-    if (run.first < 0) return false;
-    l = run.first;
-    r = run.second;
+    const uint32_t* run = runs.argb.data() + static_cast<size_t>(y) * 2;
+    if (run[0] == art::kNoRun) return false;
+    l = static_cast<int>(run[0]);
+    r = static_cast<int>(run[1]);
     return true;
   });
   return tiledCores_.Insert(key, core, 1);
@@ -236,7 +232,13 @@ const SdlDrawer::Painted* SdlDrawer::FigureTexture(const engine::FigureDraw& fig
   AppendRaw(key_, height);
   if (const Painted* p = Cached(key_)) return p;
   std::string key = key_;
-  return Keep(key, art::PaintFigure(art::FigureOf(figure, 16), width, height));
+  art::Figure kit = art::FigureOf(figure, 16);
+  // On disk by what the kit paints: the engine's figure and pose ids are not stable across runs.
+  art::Pixels pixels =
+      diskPictures_ ? diskPictures_->Get(art::PictureCache::FigureKey(kit, width, height),
+                                         [&] { return art::PaintFigure(kit, width, height); })
+                    : art::PaintFigure(kit, width, height);
+  return Keep(key, pixels);
 }
 
 const SdlDrawer::Painted* SdlDrawer::White() {

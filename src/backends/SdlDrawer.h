@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,10 @@
 #include "engine/DrawList.h"
 #include "platform/LruCache.h"
 #include "platform/Renderer.h"
+
+namespace art {
+class PictureCache;
+}
 
 namespace platform {
 
@@ -50,6 +55,8 @@ class SdlDrawer {
   };
   const Painted* Cached(std::string_view key);
   const Painted* Keep(std::string_view key, const art::Pixels& pixels);
+  // What `paint` paints, read from the disk cache instead when it has the picture under `key`.
+  art::Pixels Paint(std::string_view key, const std::function<art::Pixels()>& paint);
   const Painted* SpriteTexture(std::string_view id, int width, int height);
   const Painted* FigureTexture(const engine::FigureDraw& figure, int width, int height);
   const Painted* White();
@@ -104,7 +111,8 @@ class SdlDrawer {
   std::unique_ptr<TextureAtlas> atlas_;
   LruCache<Painted> pictures_;
   LruCache<engine::Rect> tiledCores_;
-  Painted white_;  // plain boxes: the middle of a small white square
+  art::PictureCache* diskPictures_;  // may be null
+  Painted white_;                    // plain boxes: the middle of a small white square
   std::vector<bool> hidden_;
   std::vector<engine::Rect> occluders_;
   struct PieceRange {

@@ -6,6 +6,9 @@
 
 #include "art/ArtKit.h"
 
+namespace art {
+class PictureCache;
+}
 namespace engine {
 class DrawList;
 }
@@ -19,6 +22,9 @@ struct RenderOptions {
   // a quarter of it more), least recently drawn dropped first; the texture pages hold about what
   // is kept. A screen of the game draws from about 12 MB of pictures.
   size_t cacheBytes = size_t{20} << 20;
+  // Pictures painted by earlier runs, read instead of painted again; null: every picture is
+  // painted. Not owned; it must outlive the renderer.
+  art::PictureCache* pictures = nullptr;
 };
 
 // Draws a frame's draw list (engine/DrawList.h). Built for one target; main thread only. The

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,8 @@ struct CliRun {
 
 // Runs `thermae ARGS...` in this process with its output captured.
 inline CliRun RunArgs(std::vector<std::string> args) {
+  // Tests neither read nor leave painted pictures in the user's cache, unless a test asks.
+  setenv("THERMAE_PICTURE_CACHE", "off", 0);
   args.insert(args.begin(), "thermae");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

@@ -47,7 +47,9 @@ test("the first frame is the picture thermae shot draws", async () => {
   const page = path.join(out, "page.png");
   fs.writeFileSync(page, await browser.screenshot());
   const shot = path.join(out, "shot.png");
-  execFileSync(thermae, ["shot", "--after", "0", "--size", "1170x2532", "--out", shot]);
+  // Painted afresh, as the page paints: the test neither reads nor leaves a picture cache.
+  execFileSync(thermae, ["shot", "--after", "0", "--size", "1170x2532", "--out", shot],
+               {env: {...process.env, THERMAE_PICTURE_CACHE: "off"}});
   const d = compare(decodePng(fs.readFileSync(page)), decodePng(fs.readFileSync(shot)));
   console.log(`first frame against thermae shot: ${(100 * d.farShare).toFixed(2)} % of pixels ` +
               `differ by more than 48, mean difference ${d.meanDiff.toFixed(2)}`);
