@@ -35,8 +35,8 @@ void stageMan::Start() {
   isMove = true;
   StartTask(Moving());
   StartTask(MoveToExit());
-  StartTask(MoveRight());
-  StartTask(AutoMoving());
+  moveRightTask_ = StartTask(MoveRight());
+  autoMovingTask_ = StartTask(AutoMoving());
 }
 
 void stageMan::Update() {
@@ -144,6 +144,8 @@ engine::Task stageMan::MoveRight() {
   // Nothing to do until the queue ahead opens; the wait tests that where the loop would.
   auto moving = [this] { return moveRight && !isMove && floor(); };
   for (;;) {
+    // Out of the queue with nothing left to finish: only a send moves a queued visitor up.
+    if (leftQueue_ && !moveRight) co_return;
     ::stageController* sc = floor();
     if (!(sc && moveRight && !isMove)) {
       co_await engine::NextFrameUntil(moving);
@@ -207,6 +209,11 @@ bool stageMan::TrySend(bool byEmployee) {
   if (!target) return false;  // the floor gave no place (no capacity)
   RouteSelection();
   LeaveQueueList();
+  leftQueue_ = true;
+  // Neither task could act again: the employee's send needs a place in the queue list, and the
+  // walk up is only asked for by another visitor's send. A walk up still pending finishes first.
+  StopTask(autoMovingTask_);
+  if (!moveRight) StopTask(moveRightTask_);
   // Everybody behind moves up; the slots are all free until they arrive.
   for (auto& v : sc->queueList)
     if (stageMan* other = v.Get()) other->moveRight = other->changeRight = true;
