@@ -234,7 +234,7 @@ void FloorFigure::IdleAnim() {
 
 engine::Task FloorFigure::WalkToPlace(bool visitor) {
   engine::Transform* first = Walking::Entry(MovePoints, 0);
-  if (!Walking::At(transform(), first) && !inPoint) {
+  if (!inPoint && !Walking::At(transform(), first)) {
     Walking::StepToward(transform(), first, speed);
     co_return;
   }
@@ -251,13 +251,13 @@ engine::Task FloorFigure::WalkToPlace(bool visitor) {
   }
   inPoint = true;
   engine::Transform* middle = Walking::Entry(MovePoints, pointNumder);
-  if (!Walking::At(transform(), middle) && !inMiddlePoint) {
+  if (!inMiddlePoint && !Walking::At(transform(), middle)) {
     Walking::StepToward(transform(), middle, speed);
     co_return;
   }
   inMiddlePoint = true;
   engine::Transform* climb = Walking::Entry(spaPoints, pointNumder - 1);
-  if (!Walking::At(transform(), climb) && !inJumpPoint) {
+  if (!inJumpPoint && !Walking::At(transform(), climb)) {
     Walking::StepToward(transform(), climb, speed);
     co_return;
   }
@@ -362,10 +362,10 @@ bool FloorFigure::HeadForExit() {
 }
 
 bool FloorFigure::WalkBack() {
-  if (Walking::At(transform(), movePointBack.Get()) || inFirstBackPoint) {
+  if (inFirstBackPoint || Walking::At(transform(), movePointBack.Get())) {
     inFirstBackPoint = true;
     engine::Transform* last = Walking::Last(MovePoints);
-    if (!Walking::At(transform(), last) && !inLastPoint) {
+    if (!inLastPoint && !Walking::At(transform(), last)) {
       Walking::StepToward(transform(), last, speed);
       return false;
     }

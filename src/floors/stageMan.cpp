@@ -325,7 +325,7 @@ engine::Task stageMan::MoveToExit() {
     } else if (FloorTraits::Of(stage).lanes) {
       // Sent away before a treatment.
       engine::Transform* last = Walking::Last(MovePoints);
-      if (Walking::At(transform(), last) || inLastPoint) {
+      if (inLastPoint || Walking::At(transform(), last)) {
         inLastPoint = true;
         if (HeadForExit()) co_return;
       } else {
@@ -333,13 +333,13 @@ engine::Task stageMan::MoveToExit() {
       }
     } else {
       engine::Transform* middle = Walking::Entry(MovePoints, pointNumder);
-      if (!Walking::At(transform(), middle) && !inMiddlePoint) {
+      if (!inMiddlePoint && !Walking::At(transform(), middle)) {
         Walking::StepToward(transform(), middle, speed);
       } else {
         if (!inMiddlePoint) state = State::WALKING_TO;
         inMiddlePoint = true;
         engine::Transform* last = Walking::Last(MovePoints);
-        if (Walking::At(transform(), last) || inLastPoint) {
+        if (inLastPoint || Walking::At(transform(), last)) {
           inLastPoint = true;
           if (HeadForExit()) co_return;
         } else {
