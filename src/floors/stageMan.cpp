@@ -65,9 +65,9 @@ float stageMan::TimeScale(State s, bool boosted) const {
 
 void stageMan::FixedUpdate() {
   speed = Boosted() ? boostSpeed : clickBoost ? clickSpeed : mainSpeed;
-  engine::SkeletonAnimation* ch = character.Get();
-  bool sweatDrop = FloorTraits::Of(stage).accessory == FloorTraits::Accessory::SweatDrop;
   if (inBath && state != State::WASHING) {
+    engine::SkeletonAnimation* ch = character.Get();
+    bool sweatDrop = FloorTraits::Of(stage).accessory == FloorTraits::Accessory::SweatDrop;
     engine::SpriteRenderer* accessory = Accessory();
     // A sweat drop already showing is left as it is.
     if (accessory && sweatDrop && accessory->gameObject().activeSelf()) accessory = nullptr;
@@ -80,7 +80,8 @@ void stageMan::FixedUpdate() {
     inBath = false;
   }
   // A clock that lands exactly on 9 stops growing there; it counts as finished.
-  if (spaController* place = target.Get(); place && place->washTime >= 9 && !moveToExit) {
+  spaController* place = moveToExit ? nullptr : target.Get();
+  if (place && place->washTime >= 9) {
     moveToExit = true;
     if (engine::SpriteRenderer* accessory = Accessory()) accessory->gameObject().SetActive(false);
     if (!isResetTarget) {
