@@ -297,7 +297,7 @@ engine::Task stageMan::MoveToBath() {
       co_await engine::NextFrame();
       co_return;
     }
-    co_await WalkToPlace(true);
+    if (StepToPlace()) co_await ClimbIn(true);
     co_await engine::NextFrame();
     if (seated) co_return;
   }
@@ -321,7 +321,7 @@ engine::Task stageMan::MoveToExit() {
       ShowShineOver(ch->sortingOrder);
     }
     if (moveFromBath) {
-      co_await LeaveAfterTreatment();
+      if (!StepOut()) co_await GetOut();
       if (gone) co_return;
     } else if (FloorTraits::Of(stage).lanes) {
       // Sent away before a treatment.
