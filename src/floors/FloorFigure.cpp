@@ -232,41 +232,38 @@ void FloorFigure::IdleAnim() {
   state = State::NULL_;
 }
 
-engine::Task FloorFigure::WalkToPlace(bool visitor) {
+bool FloorFigure::StepToPlace() {
   engine::Transform* first = Walking::Entry(MovePoints, 0);
-  if (!Walking::At(transform(), first) && !inPoint) {
+  if (!inPoint && !Walking::At(transform(), first)) {
     Walking::StepToward(transform(), first, speed);
-    co_return;
+    return false;
   }
-  if (FloorTraits::Of(stage).lanes) {
-    // A lane: in at the row's start.
-    if (!inJumpPoint) {
-      state = State::CLIMB;
-      inJumpPoint = true;
-      co_await engine::Seconds(FigureClips::ClimbWait(stage, Boosted()));
-      co_await EnterPlace(true, visitor);
-    }
-    seated = true;
-    co_return;
-  }
+  // A lane: in at the row's start.
+  if (FloorTraits::Of(stage).lanes) return true;
   inPoint = true;
   engine::Transform* middle = Walking::Entry(MovePoints, pointNumder);
-  if (!Walking::At(transform(), middle) && !inMiddlePoint) {
+  if (!inMiddlePoint && !Walking::At(transform(), middle)) {
     Walking::StepToward(transform(), middle, speed);
-    co_return;
+    return false;
   }
   inMiddlePoint = true;
   engine::Transform* climb = Walking::Entry(spaPoints, pointNumder - 1);
-  if (!Walking::At(transform(), climb) && !inJumpPoint) {
+  if (!inJumpPoint && !Walking::At(transform(), climb)) {
     Walking::StepToward(transform(), climb, speed);
-    co_return;
+    return false;
   }
+  return true;
+}
+
+engine::Task FloorFigure::ClimbIn(bool visitor) {
   if (!inJumpPoint) {
+    bool lanes = FloorTraits::Of(stage).lanes;
     state = State::CLIMB;
     inJumpPoint = true;
     co_await engine::Seconds(FigureClips::ClimbWait(stage, Boosted()));
-    if (engine::SkeletonAnimation* ch = character.Get()) tempLayer = ch->sortingLayer;
-    co_await EnterPlace(false, visitor);
+    if (!lanes)
+      if (engine::SkeletonAnimation* ch = character.Get()) tempLayer = ch->sortingLayer;
+    co_await EnterPlace(lanes, visitor);
   }
   seated = true;
 }
@@ -301,19 +298,30 @@ engine::Task FloorFigure::EnterPlace(bool pool, bool visitor) {
   order = ch->sortingOrder;
 }
 
-engine::Task FloorFigure::LeaveAfterTreatment() {
+bool FloorFigure::StepOut() {
   if (engine::ParticleSystem* sparkle = shine.Get(); sparkle && !sparkle->isPlaying())
     sparkle->Play();
   if (FloorTraits::Of(stage).lanes) {
     if (inLastPoint) {
       gone = HeadForExit();
-      co_return;
+      return true;
     }
     engine::Transform* last = Walking::Last(MovePoints);
     if (!Walking::At(transform(), last)) {
       LeavePlaceAt(last);  // out at the lane's far end
-      co_return;
+      return true;
     }
+    return false;
+  }
+  if (inMiddlePoint) {
+    gone = WalkBack();
+    return true;
+  }
+  return false;
+}
+
+engine::Task FloorFigure::GetOut() {
+  if (FloorTraits::Of(stage).lanes) {
     state = State::GET_OUT;
     inLastPoint = true;
     co_await engine::Seconds(FigureClips::GetOutWait(stage, Boosted()));
@@ -321,10 +329,6 @@ engine::Task FloorFigure::LeaveAfterTreatment() {
     state = State::WALKING_FROM;
     if (!NewPosOut) NewPosOut = true;
     gone = HeadForExit();
-    co_return;
-  }
-  if (inMiddlePoint) {
-    gone = WalkBack();
     co_return;
   }
   state = State::GET_OUT;
@@ -362,10 +366,10 @@ bool FloorFigure::HeadForExit() {
 }
 
 bool FloorFigure::WalkBack() {
-  if (Walking::At(transform(), movePointBack.Get()) || inFirstBackPoint) {
+  if (inFirstBackPoint || Walking::At(transform(), movePointBack.Get())) {
     inFirstBackPoint = true;
     engine::Transform* last = Walking::Last(MovePoints);
-    if (!Walking::At(transform(), last) && !inLastPoint) {
+    if (!inLastPoint && !Walking::At(transform(), last)) {
       Walking::StepToward(transform(), last, speed);
       return false;
     }

@@ -84,17 +84,24 @@ class FloorFigure : public engine::Component {
   // Time scale of a state's clip: normal or on a boosted floor.
   virtual float TimeScale(State s, bool boosted) const = 0;
 
-  // One frame's step from the start of the row into the place: along the row, to the climb spot,
-  // the climb, then seated (sets `seated`). `visitor` as for EnterPlace.
-  engine::Task WalkToPlace(bool visitor);
+  // One frame's step from the start of the row into the place: along the row to the climb spot
+  // (StepToPlace, true once there), then the climb and seated (ClimbIn, sets `seated`):
+  //   if (StepToPlace()) co_await ClimbIn(visitor);
+  // The walking frames are plain calls, so they start no task frame. `visitor` as for EnterPlace.
+  bool StepToPlace();
+  engine::Task ClimbIn(bool visitor);
   // Sits down in the place. `visitor`: an ordinary visitor (begin-wash event, tutorial hint and
   // its own tap collider); `pool`: the pool floor, which skips the layer hand-over.
   engine::Task EnterPlace(bool pool, bool visitor);
   // What the kind adds as it enters (before the next frame) and once it is seated.
   virtual void OnEnteringPlace(bool pool) { (void)pool; }
   virtual void OnSeated() {}
-  // One step of the walk out after a treatment; sets `gone` once the figure reached the exit.
-  engine::Task LeaveAfterTreatment();
+  // One step of the walk out after a treatment; sets `gone` once the figure reached the exit:
+  //   if (!StepOut()) co_await GetOut();
+  // StepOut takes the steps that need no wait (the walk itself) and is false when the get-out
+  // from the place comes next.
+  bool StepOut();
+  engine::Task GetOut();
   bool HeadForExit();
   bool WalkBack();
   // What the figure wears in a place of its floor (glasses, hat, sweat drop), if anything.

@@ -92,7 +92,15 @@ float stageController::ParsedText::Read(const std::string& source, float fallbac
 
 namespace {}  // namespace
 
-bool stageController::IsBoosted() const { return FloorBoosts::Boosts(this); }
+bool stageController::IsBoosted() const {
+  const engine::Time& t = time();
+  if (!t.inFixedStep) return FloorBoosts::Boosts(this);
+  if (boostStep_ != t.fixedTimeMicros) {
+    boostStep_ = t.fixedTimeMicros;
+    boostedInStep_ = FloorBoosts::Boosts(this);
+  }
+  return boostedInStep_;
+}
 
 std::string stageController::Name(const char* operation) const {
   return gameObject().name() + "." + operation;

@@ -93,7 +93,8 @@ class stageController : public engine::Component, public DebugSwitch {
   int closeTime = 0;
   engine::Ref<engine::Transform> myTransform;
 
-  // Whether a running boost covers this floor.
+  // Whether a running boost covers this floor. Asked once per fixed step at most: the floor's
+  // visitors ask at every step, and nothing that runs in a fixed step starts or ends a boost.
   bool IsBoosted() const;
 
   engine::Task GetStats();
@@ -153,4 +154,7 @@ class stageController : public engine::Component, public DebugSwitch {
     double feeDouble = 0;
   };
   Figures figures_;
+  // IsBoosted's answer in the fixed step that began at `boostStep_` (game microseconds).
+  mutable int64_t boostStep_ = -1;
+  mutable bool boostedInStep_ = false;
 };

@@ -35,8 +35,8 @@ void stageMan::Start() {
   isMove = true;
   StartTask(Moving());
   StartTask(MoveToExit());
-  StartTask(MoveRight());
-  StartTask(AutoMoving());
+  moveRightTask_ = StartTask(MoveRight());
+  autoMovingTask_ = StartTask(AutoMoving());
 }
 
 void stageMan::Update() {
@@ -65,9 +65,9 @@ float stageMan::TimeScale(State s, bool boosted) const {
 
 void stageMan::FixedUpdate() {
   speed = Boosted() ? boostSpeed : clickBoost ? clickSpeed : mainSpeed;
-  engine::SkeletonAnimation* ch = character.Get();
-  bool sweatDrop = FloorTraits::Of(stage).accessory == FloorTraits::Accessory::SweatDrop;
   if (inBath && state != State::WASHING) {
+    engine::SkeletonAnimation* ch = character.Get();
+    bool sweatDrop = FloorTraits::Of(stage).accessory == FloorTraits::Accessory::SweatDrop;
     engine::SpriteRenderer* accessory = Accessory();
     // A sweat drop already showing is left as it is.
     if (accessory && sweatDrop && accessory->gameObject().activeSelf()) accessory = nullptr;
@@ -80,7 +80,8 @@ void stageMan::FixedUpdate() {
     inBath = false;
   }
   // A clock that lands exactly on 9 stops growing there; it counts as finished.
-  if (spaController* place = target.Get(); place && place->washTime >= 9 && !moveToExit) {
+  spaController* place = moveToExit ? nullptr : target.Get();
+  if (place && place->washTime >= 9) {
     moveToExit = true;
     if (engine::SpriteRenderer* accessory = Accessory()) accessory->gameObject().SetActive(false);
     if (!isResetTarget) {
@@ -144,6 +145,8 @@ engine::Task stageMan::MoveRight() {
   // Nothing to do until the queue ahead opens; the wait tests that where the loop would.
   auto moving = [this] { return moveRight && !isMove && floor(); };
   for (;;) {
+    // Out of the queue with nothing left to finish: only a send moves a queued visitor up.
+    if (leftQueue_ && !moveRight) co_return;
     ::stageController* sc = floor();
     if (!(sc && moveRight && !isMove)) {
       co_await engine::NextFrameUntil(moving);
@@ -207,6 +210,11 @@ bool stageMan::TrySend(bool byEmployee) {
   if (!target) return false;  // the floor gave no place (no capacity)
   RouteSelection();
   LeaveQueueList();
+  leftQueue_ = true;
+  // Neither task could act again: the employee's send needs a place in the queue list, and the
+  // walk up is only asked for by another visitor's send. A walk up still pending finishes first.
+  StopTask(autoMovingTask_);
+  if (!moveRight) StopTask(moveRightTask_);
   // Everybody behind moves up; the slots are all free until they arrive.
   for (auto& v : sc->queueList)
     if (stageMan* other = v.Get()) other->moveRight = other->changeRight = true;
@@ -289,7 +297,7 @@ engine::Task stageMan::MoveToBath() {
       co_await engine::NextFrame();
       co_return;
     }
-    co_await WalkToPlace(true);
+    if (StepToPlace()) co_await ClimbIn(true);
     co_await engine::NextFrame();
     if (seated) co_return;
   }
@@ -313,12 +321,12 @@ engine::Task stageMan::MoveToExit() {
       ShowShineOver(ch->sortingOrder);
     }
     if (moveFromBath) {
-      co_await LeaveAfterTreatment();
+      if (!StepOut()) co_await GetOut();
       if (gone) co_return;
     } else if (FloorTraits::Of(stage).lanes) {
       // Sent away before a treatment.
       engine::Transform* last = Walking::Last(MovePoints);
-      if (Walking::At(transform(), last) || inLastPoint) {
+      if (inLastPoint || Walking::At(transform(), last)) {
         inLastPoint = true;
         if (HeadForExit()) co_return;
       } else {
@@ -326,13 +334,13 @@ engine::Task stageMan::MoveToExit() {
       }
     } else {
       engine::Transform* middle = Walking::Entry(MovePoints, pointNumder);
-      if (!Walking::At(transform(), middle) && !inMiddlePoint) {
+      if (!inMiddlePoint && !Walking::At(transform(), middle)) {
         Walking::StepToward(transform(), middle, speed);
       } else {
         if (!inMiddlePoint) state = State::WALKING_TO;
         inMiddlePoint = true;
         engine::Transform* last = Walking::Last(MovePoints);
-        if (Walking::At(transform(), last) || inLastPoint) {
+        if (inLastPoint || Walking::At(transform(), last)) {
           inLastPoint = true;
           if (HeadForExit()) co_return;
         } else {

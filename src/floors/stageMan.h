@@ -62,4 +62,9 @@ class stageMan : public FloorFigure {
   void LeaveQueueList();
   void EnableCollider(bool on);
   void SetOrder(int drawOrder);
+
+  // Once sent, the visitor is out of its floor's queue list for good: nothing can bring it back to
+  // the head slot or move it up, so the tasks that only wait for that end instead of waiting on.
+  bool leftQueue_ = false;
+  engine::TaskHandle moveRightTask_, autoMovingTask_;
 };

@@ -113,7 +113,7 @@ engine::Task starScript::MoveToBath() {
       TakeProfit();
       inFirstPoint = true;
     }
-    co_await WalkToPlace(false);
+    if (StepToPlace()) co_await ClimbIn(false);
     if (seated) co_return;
     co_await engine::NextFrame();
   }
@@ -126,7 +126,7 @@ engine::Task starScript::MoveToExit() {
         ch->sortingOrder = random().Range(21, 29);
         ShowShineOver(ch->sortingOrder);
       }
-      co_await LeaveAfterTreatment();
+      if (!StepOut()) co_await GetOut();
       if (gone) co_return;
     }
     co_await engine::NextFrame();

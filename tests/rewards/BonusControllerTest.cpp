@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "floors/spaController.h"
 #include "floors/stageController.h"
+#include "floors/stageMan.h"
 #include "rewards/AutoTapBoost.h"
 #include "rewards/BonusController.h"
 #include "support/RewardsWorld.h"
@@ -236,6 +237,32 @@ TEST(BonusControllerTest, TheAutoTapperShowsHandsAndTapsItsPlacesTwiceASecond) {
   EXPECT_FALSE(Of(0, BonusType::AutoClick).isActive);
   EXPECT_TRUE(autoTap.isBoostOn.empty());
   EXPECT_FALSE(autoTap.autoTapHands[0]->activeSelf());
+}
+
+// A floor asks the boosts once per fixed step; a boost that starts or ends between two steps
+// changes the floor's star pace and its visitors' speed from the next step on.
+TEST(BonusControllerTest, ABoostThatStartsOrEndsCountsFromTheNextFixedStep) {
+  RewardsWorld w([](platform::KeyValueStore& s) {
+    s.SetInt("stage0PlacesOpened", 1);
+    s.SetInt("stage0PlacesCanBeOpened", 1);
+  });
+  stageController& floor = Floor(0);
+  w.Run(2);
+  ASSERT_FALSE(floor.queueList.empty());
+  engine::Ref<stageMan> man = floor.queueList.front();
+  Bonus& boost = Of(0, BonusType::Boost);
+  ASSERT_FALSE(floor.IsBoosted());
+  for (bool on : {true, false, true}) {
+    if (on)
+      boost.Activate(300);
+    else
+      boost.TickActive(boost.activeTime + 1);
+    w.Run(0.05);  // two or three fixed steps
+    EXPECT_EQ(floor.vipTime, on ? 0.17f : 0.7f) << "boost " << on;
+    ASSERT_TRUE(man);
+    // Four times the step length of a frame (frames differ by a microsecond).
+    EXPECT_NEAR(man->speed / man->mainSpeed, on ? 4 : 1, 0.01) << "boost " << on;
+  }
 }
 
 }  // namespace
