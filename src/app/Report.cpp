@@ -128,7 +128,10 @@ std::string ReportText(const Report& report) {
   for (size_t i = 0; i < report.columns.size(); ++i) out += (i ? "," : "") + report.columns[i];
   out += "\n";
   for (const auto& row : report.rows) {
-    for (size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + engine::FormatGeneral(row[i]);
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (i) out += ',';
+      out += engine::FormatGeneral(row[i]);
+    }
     out += "\n";
   }
   return out;

@@ -31,7 +31,7 @@ T* At(std::vector<engine::Ref<T>>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].Get() : nullptr;
 }
 
-std::string Two(int v) { return (v < 10 ? "0" : "") + engine::ToText(v); }
+std::string Two(int v) { return std::string(v < 10 ? "0" : "").append(engine::ToText(v)); }
 
 }  // namespace
 

@@ -99,7 +99,8 @@ void FlyBonus::Reward(double rew) {
   amount::AddMoney(rew, true);
   moneyPaid += rew;
   if (engine::Animator* card = rewardCard.Get()) {
-    if (engine::Text* t = rewardCardAmount.Get()) t->text = "+" + Utility::FormatAmount(rew);
+    if (engine::Text* t = rewardCardAmount.Get())
+      t->text = std::string("+").append(Utility::FormatAmount(rew));
     if (engine::GameObject* x2 = rewardCardDouble.Get()) x2->SetActive(false);
     card->SetBool("IsShow", true);
     PanelShadow::On(&card->gameObject());

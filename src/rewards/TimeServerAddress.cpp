@@ -47,16 +47,16 @@ std::string TimeServerAddress::Problem(std::string_view url) {
   constexpr std::string_view kHttps = "https://", kHttp = "http://";
   if (url.substr(0, kHttps.size()) == kHttps) {
     if (!HostOf(url.substr(kHttps.size())))
-      return "'" + std::string(url) + "' is not an https://host[/path] address";
+      return std::string("'").append(url).append("' is not an https://host[/path] address");
     return {};
   }
   if (url.substr(0, kHttp.size()) == kHttp) {
     std::optional<std::string> host = HostOf(url.substr(kHttp.size()));
     if (host && (*host == "127.0.0.1" || *host == "localhost" || *host == "[::1]")) return {};
-    return "'" + std::string(url) +
-           "' is plain http: the time is read over https only (plain http only to this machine)";
+    return std::string("'").append(url).append(
+        "' is plain http: the time is read over https only (plain http only to this machine)");
   }
-  return "'" + std::string(url) + "' is not an https:// address";
+  return std::string("'").append(url).append("' is not an https:// address");
 }
 
 TimeServerAddress TimeServerAddress::Resolve(std::string_view commandLine) {

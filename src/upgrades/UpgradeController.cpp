@@ -95,7 +95,7 @@ void UpgradeController::ShowStagePanel(int n, int limit) {
   float fee = engine::RoundToEven(base + bonus);
   SetText(entryFeeValue, engine::FormatGeneral(fee) + " COINS");
   SetText(capacityValue, std::to_string(f.Capacity));
-  SetText(maxCapacityValue, "/" + std::to_string(limit) + " CUSTOMERS");
+  SetText(maxCapacityValue, std::string("/").append(std::to_string(limit)).append(" CUSTOMERS"));
   // The floor's own tips only: the spa-wide tips percentage is added by the floor when it pays.
   float tip = fee * 0.01f;
   tip = engine::RoundToEven(tip * f.TipsPercent);

@@ -37,7 +37,7 @@ TEST(FlyBonusTest, TheAdvertisementPaysTwiceTheRewardThatGrowsWithTheExperienceT
     EXPECT_DOUBLE_EQ(fly.moneyPaid, c.pays);
     // The card tells what came in, over the dimming overlay, until it is closed.
     EXPECT_TRUE(fly.rewardCardOpen());
-    EXPECT_EQ(fly.rewardCardAmount->text, "+" + Utility::FormatAmount(c.pays));
+    EXPECT_EQ(fly.rewardCardAmount->text, std::string("+").append(Utility::FormatAmount(c.pays)));
     EXPECT_TRUE(Utility::isActive);
     w.Run(0.5);
     w.Tap(fly.rewardCardClose->gameObject());
