@@ -11,6 +11,9 @@
 #include <vector>
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/Paths.h"
 #include "app/SessionRecorder.h"
@@ -31,6 +34,16 @@ namespace app {
 namespace {
 
 constexpr double kHeadlessSeconds = 10;
+
+// The window's big short-lived buffers (the sounds as rendered, pictures painted before upload)
+// are handed back to the system when freed. Left to itself the allocator raises the size it maps
+// separately to the biggest such buffer freed so far, after which the next ones come from the heap
+// and leave holes in it that stay resident.
+void KeepBigBuffersMapped() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 int RunHeadless(const PlayOptions& options, std::ostream& out) {
   SimOptions sim{kHeadlessSeconds, options.seed, 60};
@@ -203,6 +216,7 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return RunHeadless(options, out);
   }
+  KeepBigBuffersMapped();
   SDL_Window* window = SDL_GetWindowFromID(renderer->windowId());
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0 && info.name)

@@ -1,15 +1,15 @@
 #include "backends/LabelPainter.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+
+#include "backends/PngFile.h"
 
 namespace platform {
 namespace {
@@ -129,27 +129,8 @@ bool WritePng(const art::Pixels& picture, const std::string& path, std::string* 
     if (error) *error = "cannot write '" + path + "': the picture is empty";
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(picture.argb.data()), picture.width, picture.height, 32,
-      picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) {
-    if (error) *error = "cannot write '" + path + "': " + SDL_GetError();
-    return false;
-  }
-  std::string temporary = path + ".part";
-  bool ok = IMG_SavePNG(surface, temporary.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  if (!ok) {
-    if (error) *error = "cannot write '" + path + "': " + IMG_GetError();
-    std::remove(temporary.c_str());
-    return false;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    if (error) *error = "cannot write '" + path + "': " + std::strerror(errno);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return WriteArgbPng(picture.argb.data(), picture.width, picture.height, picture.width * 4, path,
+                      error);
 }
 
 }  // namespace platform

@@ -165,7 +165,7 @@ bool SdlDrawer::Tiled(const engine::DrawList& list, const engine::DrawCommand& c
 }
 
 const SdlDrawer::Painted* SdlDrawer::TileTexture(std::string_view id, int width, int height, int tx,
-                                                 int ty) {
+                                                 int ty, const Piece& need) {
   key_.clear();
   key_ += 't';
   AppendRaw(key_, width);
@@ -173,26 +173,41 @@ const SdlDrawer::Painted* SdlDrawer::TileTexture(std::string_view id, int width,
   AppendRaw(key_, tx);
   AppendRaw(key_, ty);
   key_.append(id);
-  if (const Painted* p = Cached(key_)) return p;
+  const int x0 = tx * kTileWidth, y0 = ty * kTileHeight;
+  Piece box{std::max(x0, need.x0), std::max(y0, need.y0),
+            std::min({width, x0 + kTileWidth, need.x1}),
+            std::min({height, y0 + kTileHeight, need.y1})};
+  if (const Painted* p = Cached(key_)) {
+    if (p->x0 <= box.x0 && p->y0 <= box.y0 && p->x1 >= box.x1 && p->y1 >= box.y1) return p;
+    // More of it shows than was painted: the whole tile, so that it is painted at most twice.
+    pictures_.Erase(key_);
+    box = {x0, y0, std::min(width, x0 + kTileWidth), std::min(height, y0 + kTileHeight)};
+  }
+  if (box.x1 <= box.x0 || box.y1 <= box.y0) return nullptr;
   std::string key = key_;
-  // The tile and a texel of its neighbours on every side that has one.
-  int x0 = tx * kTileWidth, y0 = ty * kTileHeight;
-  int x1 = std::min(width, x0 + kTileWidth), y1 = std::min(height, y0 + kTileHeight);
-  int bx0 = std::max(0, x0 - 1), by0 = std::max(0, y0 - 1);
-  int bx1 = std::min(width, x1 + 1), by1 = std::min(height, y1 + 1);
-  art::Pixels pixels = Paint(
-      key, [&] { return art::PaintSpriteTile(id, width, height, bx0, by0, bx1 - bx0, by1 - by0); });
+  // The part and a texel of its neighbours on every side that has one.
+  int bx0 = std::max(0, box.x0 - 1), by0 = std::max(0, box.y0 - 1);
+  int bx1 = std::min(width, box.x1 + 1), by1 = std::min(height, box.y1 + 1);
+  // On disk a part is kept under its own bounds: a strip and the whole tile are different pictures.
+  std::string diskKey = key;
+  AppendRaw(diskKey, bx0);
+  AppendRaw(diskKey, by0);
+  AppendRaw(diskKey, bx1);
+  AppendRaw(diskKey, by1);
+  art::Pixels pixels = Paint(diskKey, [&] {
+    return art::PaintSpriteTile(id, width, height, bx0, by0, bx1 - bx0, by1 - by0);
+  });
   if (pixels.width < 1 || pixels.height < 1) return nullptr;
   std::optional<Picture> p =
       atlas_->Store(pixels.argb.data(), pixels.width, pixels.height, pixels.width * 4);
   if (!p) return nullptr;
   ++stats_.texturesPainted;
-  // What is drawn from is the tile itself, inside its border.
-  p->slot.x += x0 - bx0;
-  p->slot.y += y0 - by0;
-  p->slot.width = x1 - x0;
-  p->slot.height = y1 - y0;
-  return &pictures_.Insert(key, Painted{*p, {}},
+  // What is drawn from is the part itself, inside its border.
+  p->slot.x += box.x0 - bx0;
+  p->slot.y += box.y0 - by0;
+  p->slot.width = box.x1 - box.x0;
+  p->slot.height = box.y1 - box.y0;
+  return &pictures_.Insert(key, Painted{*p, {}, box.x0, box.y0, box.x1, box.y1},
                            static_cast<size_t>(pixels.width) * pixels.height * 4);
 }
 
@@ -623,21 +638,38 @@ void SdlDrawer::DrawTiled(const engine::DrawList& list, const engine::DrawComman
   constexpr float kOverlapPixels = 0.01f;
   float ex = kOverlapPixels / std::max(1.0f, c.size.x) * tw;
   float ey = kOverlapPixels / std::max(1.0f, c.size.y) * th;
+  // What shows of each tile in this frame, so that a tile is painted once for all its pieces.
+  const int tilesX = (w + kTileWidth - 1) / kTileWidth;
+  const int tilesY = (h + kTileHeight - 1) / kTileHeight;
+  tileNeeds_.assign(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesY), Piece{w, h, 0, 0});
   for (size_t k = 0; k < count; ++k) {
     const Piece& p = pieces[k];
-    for (int ty = p.y0 / kTileHeight; ty * kTileHeight < p.y1; ++ty)
-      for (int tx = p.x0 / kTileWidth; tx * kTileWidth < p.x1; ++tx) {
+    for (int ty = p.y0 / kTileHeight; ty * kTileHeight < p.y1 && ty < tilesY; ++ty)
+      for (int tx = p.x0 / kTileWidth; tx * kTileWidth < p.x1 && tx < tilesX; ++tx) {
+        Piece& n = tileNeeds_[static_cast<size_t>(ty) * static_cast<size_t>(tilesX) +
+                              static_cast<size_t>(tx)];
+        n = {std::min(n.x0, p.x0), std::min(n.y0, p.y0), std::max(n.x1, p.x1),
+             std::max(n.y1, p.y1)};
+      }
+  }
+  for (size_t k = 0; k < count; ++k) {
+    const Piece& p = pieces[k];
+    for (int ty = p.y0 / kTileHeight; ty * kTileHeight < p.y1 && ty < tilesY; ++ty)
+      for (int tx = p.x0 / kTileWidth; tx * kTileWidth < p.x1 && tx < tilesX; ++tx) {
         int x0 = std::max(p.x0, tx * kTileWidth), x1 = std::min(p.x1, (tx + 1) * kTileWidth);
         int y0 = std::max(p.y0, ty * kTileHeight), y1 = std::min(p.y1, (ty + 1) * kTileHeight);
         if (x1 <= x0 || y1 <= y0) continue;
-        const Painted* tile = TileTexture(id, w, h, tx, ty);
+        const Painted* tile =
+            TileTexture(id, w, h, tx, ty,
+                        tileNeeds_[static_cast<size_t>(ty) * static_cast<size_t>(tilesX) +
+                                   static_cast<size_t>(tx)]);
         if (!tile) continue;
         // In texels of the whole picture, then as fractions of it and of the tile.
         float fx0 = static_cast<float>(x0), fx1 = static_cast<float>(x1);
         float fy0 = static_cast<float>(y0), fy1 = static_cast<float>(y1);
         (void)ex;
         (void)ey;
-        auto ox = static_cast<float>(tx * kTileWidth), oy = static_cast<float>(ty * kTileHeight);
+        auto ox = static_cast<float>(tile->x0), oy = static_cast<float>(tile->y0);
         auto sw = static_cast<float>(tile->picture.slot.width);
         auto sh = static_cast<float>(tile->picture.slot.height);
         EmitQuad(tile->picture, c, {fx0 / tw, fy0 / th, (fx1 - fx0) / tw, (fy1 - fy0) / th},

@@ -52,6 +52,9 @@ class SdlDrawer {
   struct Painted {
     Picture picture;
     engine::Rect opaque;
+    // A tile holds the texels [x0, x1) x [y0, y1) of its picture: those of it that showed when it
+    // was painted, or all of the tile once more of it showed.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
   const Painted* Cached(std::string_view key);
   const Painted* Keep(std::string_view key, const art::Pixels& pixels);
@@ -86,7 +89,10 @@ class SdlDrawer {
   // pieces_, their range to lastTiledRange_.
   bool CutTiles(const engine::DrawCommand& c, engine::Rect shown);
   bool Tiled(const engine::DrawList& list, const engine::DrawCommand& c) const;
-  const Painted* TileTexture(std::string_view id, int width, int height, int tx, int ty);
+  // Painted where it shows: just the part `need` (in texels of the whole picture) when that is
+  // the first part of the tile asked for, all of the tile when a later frame shows more of it.
+  const Painted* TileTexture(std::string_view id, int width, int height, int tx, int ty,
+                             const Piece& need);
   // The fully opaque rectangle of a tiled picture (as OpaqueCore finds it), worked out from a
   // band-by-band painting once per picture and size.
   engine::Rect TiledCore(std::string_view id, int width, int height);
@@ -121,6 +127,7 @@ class SdlDrawer {
   std::vector<PieceRange> pieceRanges_;
   PieceRange lastTiledRange_;
   std::vector<Piece> pieces_, visible_, scratch_;
+  std::vector<Piece> tileNeeds_;  // per tile of the tiled picture being drawn: what shows of it
   std::vector<std::pair<float, engine::Rect>> byOverlap_;
   std::unique_ptr<TextRenderer> text_;
   std::string key_;  // reused for lookups

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -19,16 +18,6 @@ constexpr size_t kMaxFonts = 48;
 constexpr size_t kMaxLayouts = 4096;
 constexpr size_t kMaxGlyphRuns = 8192;
 constexpr int kMaxPixelSize = 512;
-
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  std::streamoff size = in.tellg();
-  if (size <= 0) return false;
-  out.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
-}
 
 template <class T>
 void AppendRaw(std::string& key, const T& value) {
@@ -56,7 +45,7 @@ TextRenderer::TextRenderer(TextureAtlas& atlas, QuadBatch& batch, const std::str
   std::string dir = fontDirectory.empty() ? "." : fontDirectory;
   for (int i = 0; i < 2; ++i) {
     std::string path = dir + "/" + kFontFiles[i];
-    if (!ReadFile(path, files_[i].data)) {
+    if (!files_[i].data.Open(path)) {
       engine::Log::Error("Text is not drawn: no font at '" + path +
                          "' (install fonts-dejavu-core)");
       return;
@@ -82,9 +71,9 @@ TTF_Font* TextRenderer::Font(int style, int pixelSize) {
   if (TTF_Font** f = fonts_.Find(key_)) return *f;
   FontFile& file = files_[style & 3];
   if ((style & 2) && file.data.empty() && !file.synthetic &&
-      !ReadFile(directory_ + "/" + kFontFiles[style & 3], file.data))
+      !file.data.Open(directory_ + "/" + kFontFiles[style & 3]))
     file.synthetic = true;  // without the oblique face, italics are slanted from the upright one
-  const std::vector<unsigned char>& data = file.synthetic ? files_[style & 1].data : file.data;
+  const MappedFile& data = file.synthetic ? files_[style & 1].data : file.data;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!font) {

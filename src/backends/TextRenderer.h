@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/MappedFile.h"
 #include "backends/QuadBatch.h"
 #include "backends/TextureAtlas.h"
 #include "engine/DrawList.h"
@@ -20,7 +21,7 @@ namespace platform {
 // SDL2_ttf: DejaVu Sans and
 // DejaVu Sans Bold (and their obliques for italics), word wrapping inside the text's box, the
 // alignment, line spacing and best-fit size of the Text, rich-text colours and sizes per run, and
-// the outline as four offset copies under the glyphs. Keeps the font files in memory, the fonts
+// the outline as four offset copies under the glyphs. Keeps the font files mapped, the fonts
 // by size, the layouts of texts it has seen and the glyph runs as white pictures in the shared
 // atlas (tinted when drawn), all bounded. A missing font is one logged line, after which text is
 // skipped.
@@ -56,7 +57,7 @@ class TextRenderer {
 
  private:
   struct FontFile {
-    std::vector<unsigned char> data;
+    MappedFile data;
     bool synthetic = false;  // an oblique drawn from the upright face (whose data it reads)
   };
   TTF_Font* Font(int style, int pixelSize);

@@ -28,9 +28,18 @@ SoundMixer::SoundMixer() = default;
 
 void SoundMixer::Load(int id, std::vector<float> samples) {
   if (!ValidId(id)) return;
-  for (float& x : samples)
+  float peak = 0;
+  for (float& x : samples) {
     if (!std::isfinite(x)) x = 0;
-  clips_[static_cast<size_t>(id)] = std::move(samples);
+    peak = std::max(peak, std::fabs(x));
+  }
+  Clip clip;
+  clip.scale = peak / 32767;
+  clip.samples.resize(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i)
+    clip.samples[i] = peak > 0 ? static_cast<int16_t>(std::lround(samples[i] / clip.scale)) : 0;
+  samples = {};
+  clips_[static_cast<size_t>(id)] = std::move(clip);
   // Voices still reading the old samples would read freed memory; a reload ends them.
   for (OneShot& v : voices_)
     if (v.id == id) v = OneShot{};
@@ -113,7 +122,7 @@ float SoundMixer::Limit(float x) {
 }
 
 void SoundMixer::StartOneShot(const Command& c) {
-  const std::vector<float>& clip = clips_[static_cast<size_t>(c.id)];
+  const Clip& clip = clips_[static_cast<size_t>(c.id)];
   if (clip.empty() || c.voice.volume <= 0) return;
   OneShot* slot = nullptr;
   for (OneShot& v : voices_)
@@ -145,7 +154,7 @@ void SoundMixer::SetLoop(int id, float volume) {
     if (l.clip && l.id == id) slot = &l;
   if (!slot) {
     if (volume <= 0) return;
-    const std::vector<float>& clip = clips_[static_cast<size_t>(id)];
+    const Clip& clip = clips_[static_cast<size_t>(id)];
     if (clip.empty()) return;
     for (LoopVoice& l : loops_)
       if (!l.clip) {
@@ -207,7 +216,7 @@ void SoundMixer::Mix(float* out, int frames) {
   int voices = 0;
   for (OneShot& v : voices_) {
     if (!v.clip) continue;
-    const std::vector<float>& clip = *v.clip;
+    const Clip& clip = *v.clip;
     const size_t size = clip.size();
     for (size_t f = 0; f < n; ++f) {
       size_t i = static_cast<size_t>(v.position);
@@ -236,7 +245,7 @@ void SoundMixer::Mix(float* out, int frames) {
   const float centre = 0.70710678f;  // equal-power centre
   for (LoopVoice& l : loops_) {
     if (!l.clip) continue;
-    const std::vector<float>& clip = *l.clip;
+    const Clip& clip = *l.clip;
     const size_t size = clip.size();
     for (size_t f = 0; f < n; ++f) {
       float s = clip[l.position] * l.gain * centre;

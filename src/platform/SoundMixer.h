@@ -13,7 +13,8 @@ namespace platform {
 // thread posts small commands into a fixed ring (no lock, no allocation); the audio thread's
 // Mix() applies them and adds up to kVoices one-shots and kLoops ambience loops into interleaved
 // stereo. Clips are loaded before mixing starts (or while the audio thread is held off), so Mix()
-// only reads them. Mix() never allocates, locks or waits.
+// only reads them. Mix() never allocates, locks or waits. A clip is kept in 16 bits scaled to its
+// own peak (half the memory of floats; the rounding is 96 dB below the clip's loudest sample).
 //
 // Volume changes glide (loops over kLoopGlideSeconds, stops and the master over a few
 // milliseconds) so nothing clicks, and a soft limiter keeps the sum of many voices below full
@@ -69,8 +70,15 @@ class SoundMixer {
     SoundOutput::Voice voice;
     int64_t postedNanos = 0;
   };
+  struct Clip {
+    std::vector<int16_t> samples;
+    float scale = 0;  // the level of a sample of 1
+    size_t size() const { return samples.size(); }
+    bool empty() const { return samples.empty(); }
+    float operator[](size_t i) const { return static_cast<float>(samples[i]) * scale; }
+  };
   struct OneShot {
-    const std::vector<float>* clip = nullptr;
+    const Clip* clip = nullptr;
     int id = -1;
     double position = 0;
     double rate = 1;
@@ -79,7 +87,7 @@ class SoundMixer {
     uint64_t started = 0;
   };
   struct LoopVoice {
-    const std::vector<float>* clip = nullptr;
+    const Clip* clip = nullptr;
     int id = -1;
     size_t position = 0;
     float gain = 0, target = 0;
@@ -91,7 +99,7 @@ class SoundMixer {
   void StartOneShot(const Command& command);
   void SetLoop(int id, float volume);
 
-  std::array<std::vector<float>, SoundOutput::kMaxClips> clips_;
+  std::array<Clip, SoundOutput::kMaxClips> clips_;
   std::array<Command, kCommandSlots> ring_;
   std::atomic<uint32_t> head_{0};  // written by the main thread
   std::atomic<uint32_t> tail_{0};  // written by the audio thread

@@ -405,6 +405,34 @@ TEST(RendererTest, BigPicturesAreTiledWithTheArtKitsPixels) {
   EXPECT_LT(r2->stats().texturesPainted, all / 2);
 }
 
+// A tile is painted only as far as it shows: a thin strip first, and when a later frame shows
+// all of it, the whole tile, with the art kit's pixels everywhere rather than the strip's.
+TEST(RendererTest, ATilePaintedWhereAStripShowedIsRepaintedWhenMoreShows) {
+  Ui strip, whole;
+  strip.Box("world/sky", {0, 0, 720, 1280}, {1, 1, 1, 1});
+  strip.Box("", {3, -10, 800, 1300}, {0.2f, 0.3f, 0.4f, 1});  // three columns of sky show
+  whole.Box("world/sky", {0, 0, 720, 1280}, {1, 1, 1, 1});
+  auto r = Software(720, 1280);
+  strip.Render(*r);
+  int64_t strips = r->stats().texturesPainted;
+  whole.Render(*r);
+  art::Pixels p = whole.Render(*r);
+  art::Pixels want = art::PaintSprite("world/sky", 720, 1280);
+  int worst = 0;
+  for (int y = 0; y < 1280; y += 3)
+    for (int x = 0; x < 720; x += 2) {
+      Rgb got = At(p, x, y), w = At(want, x, y);
+      worst =
+          std::max({worst, std::abs(got.r - w.r), std::abs(got.g - w.g), std::abs(got.b - w.b)});
+    }
+  EXPECT_LE(worst, 1);
+  EXPECT_GT(strips, 0);
+  // Each tile is painted at most twice: once as a strip, once whole.
+  auto r2 = Software(720, 1280);
+  whole.Render(*r2);
+  EXPECT_LE(r->stats().texturesPainted, strips + r2->stats().texturesPainted);
+}
+
 // Pictures given back leave their space to the next ones, so a cache that keeps only a few
 // pictures at a time holds a page or two however many it has painted.
 TEST(RendererTest, AtlasSpaceGivenBackIsUsedAgain) {

@@ -89,6 +89,29 @@ TEST(SoundMixer, PitchIsAPlaybackRate) {
   EXPECT_NEAR(b.Left(1), 0.5f, 1e-5);
 }
 
+// Clips are kept in 16 bits scaled to their own peak: what comes out stays within half a step of
+// that peak of the samples loaded (below the limiter's knee), quiet clips as precisely as loud
+// ones, and silence stays silent.
+TEST(SoundMixer, ClipsComeBackWithinTheirSixteenBitStep) {
+  for (float peak : {0.75f, 0.001f}) {
+    SoundMixer m;
+    std::vector<float> clip(400);
+    for (size_t i = 0; i < clip.size(); ++i)
+      clip[i] = peak * std::sin(static_cast<float>(i) * 0.05f) * (i < 200 ? 0.01f : 1.0f);
+    clip[7] = std::nanf("");
+    m.Load(0, clip);
+    m.Load(1, Constant(50, 0.0f));
+    m.Play(0, At(1, -1));
+    m.Play(1, At(1, 1));
+    Block b = Mix(m, 400);
+    float worst = 0;
+    for (size_t i = 0; i < clip.size(); ++i)
+      worst = std::max(worst, std::fabs(b.Left(i) - (i == 7 ? 0.0f : clip[i])));
+    EXPECT_LE(worst, peak * 0.6f / 32767) << "peak " << peak;
+    EXPECT_EQ(b.Right(3), 0.0f);
+  }
+}
+
 // However many voices pile up, the output stays below full scale and keeps its shape below the
 // limiter's knee.
 TEST(SoundMixer, TheLimiterBendsLoudSumsInsteadOfClipping) {
