@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "web/FrameDamage.h"
+#include "engine/FrameDamage.h"
+#include "web/CanvasOp.h"
 
 namespace {
 
+using engine::FrameDamage;
 using web::CanvasOp;
-using web::FrameDamage;
 using web::PixelRect;
 
 constexpr int kWidth = 320, kHeight = 640;
