@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/FrameDamage.h"
 #include "platform/LruCache.h"
 #include "platform/Renderer.h"
 #include "web/CanvasOp.h"
+#include "web/FrameDamage.h"
 #include "web/OcclusionCuller.h"
 #include "web/TextLayout.h"
 
@@ -25,8 +25,8 @@ namespace web {
 //
 // The canvas keeps its pixels from one frame to the next, and without a GPU every pixel drawn
 // costs: so a frame becomes a list of canvas ops first, compared with the last frame's
-// (engine::FrameDamage), and only the part of the canvas that changed is painted again, without the
-// ops that later opaque ones hide there (OcclusionCuller). A frame where nothing changed draws
+// (FrameDamage), and only the part of the canvas that changed is painted again, without the ops
+// that later opaque ones hide there (OcclusionCuller). A frame where nothing changed draws
 // nothing. Main thread only.
 class CanvasRenderer final : public platform::Renderer {
  public:
@@ -100,7 +100,7 @@ class CanvasRenderer final : public platform::Renderer {
   std::vector<uint8_t> rgba_;
   std::vector<CanvasOp> ops_, lastOps_;
   std::vector<uint32_t> opCommand_;  // the command each op of ops_ draws (none: the background)
-  engine::FrameDamage damage_;
+  FrameDamage damage_;
   OcclusionCuller culler_;
   PixelRect canvas_;
   PixelRect clip_;  // the current command's

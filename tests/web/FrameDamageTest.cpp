@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FrameDamage.h"
-#include "web/CanvasOp.h"
+#include "web/FrameDamage.h"
 
 namespace {
 
-using engine::FrameDamage;
 using web::CanvasOp;
+using web::FrameDamage;
 using web::PixelRect;
 
 constexpr int kWidth = 320, kHeight = 640;
