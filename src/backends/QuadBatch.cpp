@@ -1,5 +1,6 @@
 #include "backends/QuadBatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,7 +10,67 @@ namespace {
 // Enough for any frame in one call, while keeping index values far from overflow.
 constexpr size_t kMaxVertices = 65536;
 
+uint64_t Mix(uint64_t h, const void* data, size_t size) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
+
 }  // namespace
+
+bool QuadBatch::Shape::SameAs(const Shape& o) const {
+  return hash == o.hash && texture == o.texture && clipped == o.clipped && count == o.count &&
+         (!clipped ||
+          (clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h)) &&
+         std::memcmp(vertices, o.vertices, sizeof(SDL_Vertex) * static_cast<size_t>(count)) == 0;
+}
+
+void QuadBatch::Note(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+  Shape& s = record_->emplace_back();
+  s.texture = texture;
+  s.clip = clip_;
+  s.clipped = clipped_;
+  s.count = count;
+  std::copy_n(vertices, count, s.vertices);
+  float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+  for (int i = 1; i < count; ++i) {
+    x0 = std::min(x0, vertices[i].position.x);
+    x1 = std::max(x1, vertices[i].position.x);
+    y0 = std::min(y0, vertices[i].position.y);
+    y1 = std::max(y1, vertices[i].position.y);
+  }
+  // Whole pixels around it, a pixel more on every side for the rasterizer's rounding; far
+  // outside values are held off so that they stay ints.
+  auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e7f, 1e7f)); };
+  s.bounds = {whole(std::floor(x0)) - 1, whole(std::floor(y0)) - 1, whole(std::ceil(x1)) + 1,
+              whole(std::ceil(y1)) + 1};
+  if (clipped_)
+    s.bounds = s.bounds.Intersect({clip_.x, clip_.y, clip_.x + clip_.w, clip_.y + clip_.h});
+  uint64_t h = 1469598103934665603ull;
+  h = Mix(h, &texture, sizeof texture);
+  h = Mix(h, &s.clipped, sizeof s.clipped);
+  if (clipped_) h = Mix(h, &clip_, sizeof clip_);
+  h = Mix(h, vertices, sizeof(SDL_Vertex) * static_cast<size_t>(count));
+  s.hash = h;
+}
+
+void QuadBatch::SetClip(const SDL_Rect* clip) {
+  bool same = clip ? clipped_ && clip->x == clip_.x && clip->y == clip_.y && clip->w == clip_.w &&
+                         clip->h == clip_.h
+                   : !clipped_;
+  if (same) return;
+  Flush();
+  clipped_ = clip != nullptr;
+  clip_ = clip ? *clip : SDL_Rect{};
+  if (!record_) SDL_RenderSetClipRect(renderer_, clip);
+}
+
+void QuadBatch::ClearClip() {
+  Flush();
+  clipped_ = false;
+  clip_ = {};
+  if (!record_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
 QuadBatch::QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
@@ -31,6 +92,12 @@ void QuadBatch::Use(SDL_Texture* texture) {
 
 void QuadBatch::Quad(SDL_Texture* texture, const SDL_FPoint (&corners)[4],
                      const SDL_FPoint (&uv)[4], SDL_Color tint) {
+  if (record_) {
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {Place(corners[i]), tint, uv[i]};
+    Note(texture, v, 4);
+    return;
+  }
   Use(texture);
   int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < 4; ++i) vertices_.push_back({Place(corners[i]), tint, uv[i]});
@@ -38,6 +105,17 @@ void QuadBatch::Quad(SDL_Texture* texture, const SDL_FPoint (&corners)[4],
 }
 
 void QuadBatch::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+  if (record_) {
+    for (int i = 0; i + 3 <= count; i += 3) {
+      SDL_Vertex v[3];
+      for (int k = 0; k < 3; ++k) {
+        v[k] = vertices[i + k];
+        v[k].position = Place(v[k].position);
+      }
+      Note(texture, v, 3);
+    }
+    return;
+  }
   Use(texture);
   int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < count; ++i) {

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/PixelRect.h"
+
 namespace platform {
 
 // Collects textured triangles that share one texture and sends them to SDL as one geometry call,
@@ -18,8 +20,24 @@ namespace platform {
 // the batch rounds every vertex to the nearest whole pixel (halves down), so shapes cover the
 // pixels whose centres they hold, as on a GPU, and a shape that reaches an edge meets what
 // reaches it from the other side.
+//
+// Instead of drawing, the batch can note down every shape it is given (Record), so that a frame
+// can be compared with the last one before anything of it is drawn.
 class QuadBatch {
  public:
+  // One quad or triangle as it would be drawn: its texture, vertices (placed) and clip, the
+  // pixels it may touch, and a hash of all of it.
+  struct Shape {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect clip{};
+    bool clipped = false;
+    int count = 0;  // vertices: 4 for a quad (two triangles), 3 for a triangle
+    SDL_Vertex vertices[4]{};
+    engine::PixelRect bounds;
+    uint64_t hash = 0;
+    bool SameAs(const Shape& o) const;
+  };
+
   explicit QuadBatch(SDL_Renderer* renderer);
 
   // Corners in pixels and texture coordinates (0..1 of the texture) in the order top left, top
@@ -29,12 +47,22 @@ class QuadBatch {
   // Loose triangles (three vertices each).
   void Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
   void Flush();
+  // Flushes when the clip changes; null: none. Shapes drawn after it are limited to it.
+  void SetClip(const SDL_Rect* clip);
+  // No clip, told to the renderer even where the batch thought it had none.
+  void ClearClip();
+  // Shapes go to `shapes` from now on and nothing is drawn; null: drawn again.
+  void Record(std::vector<Shape>* shapes) {
+    Flush();
+    record_ = shapes;
+  }
 
   int64_t drawCalls() const { return drawCalls_; }
 
  private:
   void Use(SDL_Texture* texture);
   SDL_FPoint Place(SDL_FPoint p) const;
+  void Note(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
 
   SDL_Renderer* renderer_;
   bool roundVertices_ = false;  // the software renderer
@@ -42,6 +70,9 @@ class QuadBatch {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int64_t drawCalls_ = 0;
+  std::vector<Shape>* record_ = nullptr;
+  SDL_Rect clip_{};
+  bool clipped_ = false;
 };
 
 }  // namespace platform

@@ -89,6 +89,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
       pictures_(options.cacheBytes, kMaxTextures,
                 [this](Painted& p) {
                   batch_->Flush();
+                  ++dropped_;
                   atlas_->Release(p.picture);
                 }),
       tiledCores_(kMaxTiledCores, kMaxTiledCores),
@@ -96,7 +97,10 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
       text_(std::make_unique<TextRenderer>(*atlas_, *batch_, options.fontDirectory,
                                            options.cacheBytes)) {
   // Triangles waiting in the batch must reach SDL before the atlas changes under them.
-  atlas_->SetBeforeUpdate([this] { batch_->Flush(); });
+  atlas_->SetBeforeUpdate([this] {
+    batch_->Flush();
+    ++atlasUpdates_;
+  });
   // The software renderer's frames keep its own sampling (their pixels are the reference ones);
   // GPU and software-GL renderers sample exact drawings the cheap way.
   SDL_RendererInfo info{};
@@ -479,7 +483,10 @@ void SdlDrawer::UseScaleMode(SDL_Texture* texture, bool linear) {
   SDL_ScaleMode want = linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
   SDL_ScaleMode now = SDL_ScaleModeLinear;
   if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == want) return;
-  batch_->Flush();  // what is queued was meant to be sampled the other way
+  // What is queued was meant to be sampled the other way; SDL sets the mode at once, under the
+  // draws it still holds, so those go out first.
+  batch_->Flush();
+  SDL_RenderFlush(renderer_);
   SDL_SetTextureScaleMode(texture, want);
 }
 
@@ -546,9 +553,8 @@ void SdlDrawer::DrawPieces(const Picture& picture, const engine::DrawCommand& c,
   ++stats_.commands;
 }
 
-void SdlDrawer::SetClip(const engine::Rect& clip) {
-  if (clip == clip_) return;
-  batch_->Flush();
+bool SdlDrawer::SetClip(const engine::Rect& clip) {
+  if (clip == clip_) return true;
   clip_ = clip;
   // The pixels whose centres lie inside, as the shapes are filled: a fractional edge of the game
   // area then ends the world where the canvases over it end.
@@ -557,7 +563,16 @@ void SdlDrawer::SetClip(const engine::Rect& clip) {
   int x1 = static_cast<int>(std::ceil(clip.xMax() - 0.5f));
   int y1 = static_cast<int>(std::ceil(clip.yMax() - 0.5f));
   SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  SDL_RenderSetClipRect(renderer_, &r);
+  if (damaged_) {
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&r, &damageRect_, &cut)) {
+      clip_ = {-1, -1, -1, -1};
+      return false;
+    }
+    r = cut;
+  }
+  batch_->SetClip(&r);
+  return true;
 }
 
 void SdlDrawer::DrawPicture(const Picture& picture, const engine::DrawCommand& c) {
@@ -680,16 +695,16 @@ void SdlDrawer::DrawTiled(const engine::DrawList& list, const engine::DrawComman
   ++stats_.commands;
 }
 
-void SdlDrawer::Draw(const engine::DrawList& list) {
-  stats_.commands = 0;
-  stats_.pixels = 0;
-  stats_.copies = 0;
-  clip_ = {-1, -1, -1, -1};
-  SDL_RenderSetClipRect(renderer_, nullptr);
+void SdlDrawer::ClearArea(const engine::DrawList& list) {
   SDL_Color bar = ToSdl(list.barColor());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-  SDL_RenderClear(renderer_);
+  if (damaged_) {
+    SDL_RenderSetClipRect(renderer_, &damageRect_);
+    SDL_RenderFillRect(renderer_, &damageRect_);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   engine::Rect area = list.gameArea();
   if (area.width > 0 && area.height > 0) {
     SDL_Color bg = ToSdl(list.backgroundColor());
@@ -701,29 +716,127 @@ void SdlDrawer::Draw(const engine::DrawList& list) {
     SDL_RenderFillRect(renderer_, &r);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (damaged_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
-  FindHidden(list);
+void SdlDrawer::DrawCommand(const engine::DrawList& list, size_t i) {
+  const engine::DrawCommand& c = list.commands()[i];
+  if (!SetClip(c.clip)) return;
+  if (c.type == engine::DrawCommand::Type::Text) {
+    stats_.copies += text_->Draw(list, c);
+    ++stats_.commands;
+  } else if (Tiled(list, c)) {
+    DrawTiled(list, c, pieces_.data() + pieceRanges_[i].first, pieceRanges_[i].count);
+  } else if (const Painted* p = PictureOf(list, c)) {
+    if (pieceRanges_[i].count > 0)
+      DrawPieces(p->picture, c, pieces_.data() + pieceRanges_[i].first, pieceRanges_[i].count);
+    else
+      DrawPicture(p->picture, c);
+  }
+}
+
+void SdlDrawer::DrawCommands(const engine::DrawList& list,
+                             std::vector<std::pair<uint32_t, uint32_t>>* ranges,
+                             const std::vector<engine::PixelRect>* damage) {
   const auto& commands = list.commands();
+  clip_ = {-1, -1, -1, -1};
+  if (ranges) ranges->assign(commands.size(), {0, 0});
   for (size_t i = 0; i < commands.size(); ++i) {
     if (hidden_[i]) continue;
-    const engine::DrawCommand& c = commands[i];
-    SetClip(c.clip);
-    if (c.type == engine::DrawCommand::Type::Text) {
-      stats_.copies += text_->Draw(list, c);
-      ++stats_.commands;
-    } else if (Tiled(list, c)) {
-      DrawTiled(list, c, pieces_.data() + pieceRanges_[i].first, pieceRanges_[i].count);
-    } else if (const Painted* p = PictureOf(list, c)) {
-      if (pieceRanges_[i].count > 0)
-        DrawPieces(p->picture, c, pieces_.data() + pieceRanges_[i].first, pieceRanges_[i].count);
-      else
-        DrawPicture(p->picture, c);
+    if (!damage) {
+      auto first = static_cast<uint32_t>(recorded_ ? recorded_->size() : 0);
+      DrawCommand(list, i);
+      if (ranges)
+        (*ranges)[i] = {first, static_cast<uint32_t>(recorded_ ? recorded_->size() : 0) - first};
+      continue;
+    }
+    const engine::PixelRect& b = shapeBounds_[i];
+    if (b.empty()) continue;
+    for (const engine::PixelRect& d : *damage) {
+      if (!b.Overlaps(d)) continue;
+      damaged_ = true;
+      damageRect_ = {d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+      clip_ = {-1, -1, -1, -1};
+      DrawCommand(list, i);
     }
   }
+  damaged_ = false;
   batch_->Flush();
+}
+
+uint64_t SdlDrawer::TextureChanges() const {
+  uint64_t h = 1469598103934665603ull;
+  for (uint64_t v : {atlasUpdates_, dropped_, static_cast<uint64_t>(stats_.texturesPainted),
+                     static_cast<uint64_t>(text_->glyphRunsRendered()),
+                     static_cast<uint64_t>(text_->cachedBytes())})
+    h = (h ^ v) * 1099511628211ull;
+  return h;
+}
+
+void SdlDrawer::Draw(const engine::DrawList& list) {
+  stats_.commands = 0;
+  stats_.pixels = 0;
+  stats_.copies = 0;
+  batch_->ClearClip();
+  ClearArea(list);
+  FindHidden(list);
+  DrawCommands(list, nullptr, nullptr);
   stats_.drawCalls = batch_->drawCalls() - drawCallsBefore_;
   drawCallsBefore_ = batch_->drawCalls();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  batch_->ClearClip();
+}
+
+void SdlDrawer::DrawRetained(const engine::DrawList& list, RetainedFrame& frame) {
+  SDL_Texture* target = frame.Target();
+  if (!target) {
+    Draw(list);
+    return;
+  }
+  stats_.commands = 0;
+  stats_.pixels = 0;
+  stats_.copies = 0;
+  // What the frame draws, noted down, nothing drawn yet; pictures are painted on first use here.
+  std::vector<QuadBatch::Shape>& shapes = frame.Begin();
+  recorded_ = &shapes;
+  batch_->Record(&shapes);
+  batch_->ClearClip();
+  FindHidden(list);
+  DrawCommands(list, &shapeRanges_, nullptr);
+  batch_->Record(nullptr);
+  recorded_ = nullptr;
+  Renderer::Stats noted = stats_;
+  shapeBounds_.assign(shapeRanges_.size(), {});
+  for (size_t i = 0; i < shapeRanges_.size(); ++i)
+    for (uint32_t k = 0; k < shapeRanges_[i].second; ++k)
+      shapeBounds_[i] = shapeBounds_[i].Union(shapes[shapeRanges_[i].first + k].bounds);
+
+  uint64_t backdrop = 1469598103934665603ull;
+  auto mix = [&backdrop](const auto& v) {
+    const auto* b = reinterpret_cast<const unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof v; ++i) backdrop = (backdrop ^ b[i]) * 1099511628211ull;
+  };
+  mix(list.barColor());
+  mix(list.backgroundColor());
+  mix(list.gameArea());
+  const std::vector<engine::PixelRect>& damage = frame.Damage(TextureChanges(), backdrop);
+  SDL_SetRenderTarget(renderer_, target);
+  batch_->ClearClip();
+  for (const engine::PixelRect& d : damage) {
+    damaged_ = true;
+    damageRect_ = {d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+    ClearArea(list);
+  }
+  damaged_ = false;
+  if (!damage.empty()) DrawCommands(list, nullptr, &damage);
+  batch_->ClearClip();
+  // Pictures painted or dropped while drawing count towards the next frame.
+  frame.Painted(TextureChanges());
+  frame.Show();
+  stats_.commands = noted.commands;
+  stats_.pixels = noted.pixels;
+  stats_.copies = noted.copies;
+  stats_.drawCalls = batch_->drawCalls() - drawCallsBefore_;
+  drawCallsBefore_ = batch_->drawCalls();
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include "art/ArtKit.h"
 #include "backends/QuadBatch.h"
+#include "backends/RetainedFrame.h"
 #include "backends/TextRenderer.h"
 #include "backends/TextureAtlas.h"
 #include "engine/DrawList.h"
@@ -40,6 +41,10 @@ class SdlDrawer {
   // Clears the whole target to the bar colour, the game area to the background, then draws every
   // command in order.
   void Draw(const engine::DrawList& list);
+  // The same frame painted into `frame`'s texture, where only what changed since the frame kept
+  // there is painted again, and then copied to the renderer's target. Draws as Draw does where
+  // the renderer gives no texture to draw into.
+  void DrawRetained(const engine::DrawList& list, RetainedFrame& frame);
   Renderer::Stats stats() const;
 
   static constexpr int kMaxPaintSide = 4096;
@@ -110,7 +115,18 @@ class SdlDrawer {
                 engine::Rect tex, SDL_Color tint, bool snap = false);
   void DrawPicture(const Picture& picture, const engine::DrawCommand& c);
   void DrawFan(const Picture& picture, const engine::DrawCommand& c);
-  void SetClip(const engine::Rect& clip);
+  // False when nothing of the clip is left inside the damaged rectangle being painted.
+  bool SetClip(const engine::Rect& clip);
+  void ClearArea(const engine::DrawList& list);
+  // Draws the commands not hidden; with `ranges`, notes the range of shapes each one gave (the
+  // batch records them); with `damage`, only where those shapes touch it, each damaged
+  // rectangle at a time.
+  void DrawCommands(const engine::DrawList& list,
+                    std::vector<std::pair<uint32_t, uint32_t>>* ranges,
+                    const std::vector<engine::PixelRect>* damage);
+  void DrawCommand(const engine::DrawList& list, size_t i);
+  // Counts every change to the textures pictures are drawn from.
+  uint64_t TextureChanges() const;
 
   SDL_Renderer* renderer_;
   std::unique_ptr<QuadBatch> batch_;
@@ -135,6 +151,13 @@ class SdlDrawer {
   engine::Rect clip_{-1, -1, -1, -1};
   Renderer::Stats stats_;
   int64_t drawCallsBefore_ = 0;
+  // While painting a damaged rectangle: it, in pixels; every clip is cut down to it.
+  bool damaged_ = false;
+  SDL_Rect damageRect_{};
+  uint64_t atlasUpdates_ = 0, dropped_ = 0;
+  std::vector<QuadBatch::Shape>* recorded_ = nullptr;  // while noting a frame down
+  std::vector<std::pair<uint32_t, uint32_t>> shapeRanges_;
+  std::vector<engine::PixelRect> shapeBounds_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "backends/RetainedFrame.h"
 #include "backends/SdlDrawer.h"
 
 namespace platform {
@@ -41,6 +42,10 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const WindowOptions
   if (!r->renderer_) return fail(std::string("no renderer for the window: ") + SDL_GetError());
   SDL_RenderSetVSync(r->renderer_, options.vsync ? 1 : 0);
   r->drawer_ = std::make_unique<SdlDrawer>(r->renderer_, options.render);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r->renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) &&
+      SDL_RenderTargetSupported(r->renderer_))
+    r->frame_ = std::make_unique<RetainedFrame>(r->renderer_);
   return r;
 }
 
@@ -50,6 +55,7 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const WindowOptions& options, std
 
 SdlWindowRenderer::~SdlWindowRenderer() {
   drawer_.reset();  // its textures belong to the renderer
+  frame_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -62,7 +68,10 @@ Renderer::Size SdlWindowRenderer::OutputSize() const {
 }
 
 void SdlWindowRenderer::Draw(const engine::DrawList& list) {
-  drawer_->Draw(list);
+  if (frame_)
+    drawer_->DrawRetained(list, *frame_);
+  else
+    drawer_->Draw(list);
   SDL_RenderPresent(renderer_);
 }
 

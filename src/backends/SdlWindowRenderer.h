@@ -10,6 +10,7 @@ struct SDL_Window;
 
 namespace platform {
 
+class RetainedFrame;
 class SdlDrawer;
 
 // A resizable, high-DPI aware window that keeps the game's 9:16 portrait area with bars around
@@ -21,7 +22,9 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const WindowOptions& options, std
 // machine offers (asked for with flags 0, so it falls back to software where there is no GPU),
 // vsync on when asked. Owns the window, the renderer and the drawer; the caller owns the video
 // subsystem and the event loop. The game area keeps its 9:16 portrait shape at any window size:
-// the draw list letterboxes it.
+// the draw list letterboxes it. Where the renderer draws into textures and is not SDL's own
+// software one (a GPU, or a software GL that fills pixels slowly), the last frame is kept in one
+// and a frame paints again only what changed (RetainedFrame).
 class SdlWindowRenderer final : public Renderer {
  public:
   static std::unique_ptr<SdlWindowRenderer> Create(const WindowOptions& options,
@@ -41,6 +44,7 @@ class SdlWindowRenderer final : public Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawer> drawer_;
+  std::unique_ptr<RetainedFrame> frame_;
 };
 
 }  // namespace platform

@@ -1,33 +1,13 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "engine/PixelRect.h"
+
 namespace web {
 
-// A rectangle of whole device pixels: columns x0 to x1 and rows y0 to y1, the far ends excluded.
-struct PixelRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-  int64_t area() const { return empty() ? 0 : int64_t{x1 - x0} * (y1 - y0); }
-  bool Contains(const PixelRect& o) const {
-    return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1;
-  }
-  bool Overlaps(const PixelRect& o) const {
-    return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
-  }
-  PixelRect Intersect(const PixelRect& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-  }
-  PixelRect Union(const PixelRect& o) const {
-    if (empty()) return o;
-    if (o.empty()) return *this;
-    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-  }
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
+using engine::PixelRect;
 
 // One drawing call on the page's canvas, as the renderer hands it over (web/PageCalls.h): every
 // field that decides its pixels, so that two equal ops paint the same pixels on the same canvas,

@@ -1,8 +1,8 @@
-#include "web/FrameDamage.h"
+#include "engine/FrameDamage.h"
 
 #include <algorithm>
 
-namespace web {
+namespace engine {
 namespace {
 
 // Past this share of the canvas one rectangle over all of it costs less than the pieces.
@@ -16,60 +16,12 @@ const std::vector<PixelRect>& FrameDamage::Whole(int width, int height) {
   return rects_;
 }
 
-const std::vector<PixelRect>& FrameDamage::Compare(const std::vector<CanvasOp>& before,
-                                                   const std::vector<CanvasOp>& after, int width,
-                                                   int height) {
-  rects_.clear();
-  if (width <= 0 || height <= 0) return rects_;
+void FrameDamage::Start(int width, int height) {
   width_ = width;
   height_ = height;
-  size_t n = before.size(), m = after.size();
-  size_t head = 0;
-  while (head < n && head < m && before[head].SameAs(after[head])) ++head;
-  size_t tail = 0;
-  while (tail < n - head && tail < m - head && before[n - 1 - tail].SameAs(after[m - 1 - tail]))
-    ++tail;
-  const CanvasOp* a = before.data() + head;
-  const CanvasOp* b = after.data() + head;
-  size_t na = n - head - tail, nb = m - head - tail;
-  if (na == 0 && nb == 0) return rects_;
-  if (static_cast<int64_t>(na + 1) * static_cast<int64_t>(nb + 1) > kMaxCells)
-    return Whole(width, height);
-
   columns_ = (width + kTile - 1) / kTile;
   rows_ = (height + kTile - 1) / kTile;
   tiles_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
-
-  // table[i][j]: the longest common run of a[i..] and b[j..], by hash (a common run is at most
-  // sqrt(kMaxCells) long, so it fits 16 bits).
-  size_t stride = nb + 1;
-  table_.assign((na + 1) * stride, 0);
-  for (size_t i = na; i-- > 0;)
-    for (size_t j = nb; j-- > 0;)
-      table_[i * stride + j] =
-          a[i].hash == b[j].hash
-              ? static_cast<uint16_t>(table_[(i + 1) * stride + j + 1] + 1)
-              : std::max(table_[(i + 1) * stride + j], table_[i * stride + j + 1]);
-  size_t i = 0, j = 0;
-  while (i < na && j < nb) {
-    if (a[i].hash == b[j].hash) {
-      // Equal hashes of unequal ops: both sides change.
-      if (!a[i].SameAs(b[j])) {
-        Mark(a[i].bounds);
-        Mark(b[j].bounds);
-      }
-      ++i;
-      ++j;
-    } else if (table_[(i + 1) * stride + j] >= table_[i * stride + j + 1]) {
-      Mark(a[i++].bounds);
-    } else {
-      Mark(b[j++].bounds);
-    }
-  }
-  for (; i < na; ++i) Mark(a[i].bounds);
-  for (; j < nb; ++j) Mark(b[j].bounds);
-  Collect();
-  return rects_;
 }
 
 void FrameDamage::Mark(const PixelRect& r) {
@@ -133,4 +85,4 @@ void FrameDamage::Collect() {
   }
 }
 
-}  // namespace web
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "backends/RetainedFrame.h"
+
+#include <utility>
+
+namespace platform {
+
+RetainedFrame::~RetainedFrame() {
+  if (target_) SDL_DestroyTexture(target_);
+}
+
+SDL_Texture* RetainedFrame::Target() {
+  int w = 0, h = 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  if (target_ && w == width_ && h == height_) return target_;
+  if (target_) SDL_DestroyTexture(target_);
+  kept_ = false;
+  width_ = w;
+  height_ = h;
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (target_) {
+    // A texel to a pixel, replacing what is under it.
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+  }
+  return target_;
+}
+
+std::vector<QuadBatch::Shape>& RetainedFrame::Begin() {
+  std::swap(before_, after_);
+  after_.clear();
+  return after_;
+}
+
+const std::vector<engine::PixelRect>& RetainedFrame::Damage(uint64_t textures, uint64_t backdrop) {
+  bool whole = textures != textures_ || !kept_ || backdrop != backdrop_;
+  kept_ = true;
+  backdrop_ = backdrop;
+  const std::vector<engine::PixelRect>& rects =
+      whole ? damage_.Whole(width_, height_) : damage_.Compare(before_, after_, width_, height_);
+  int64_t area = 0;
+  for (const engine::PixelRect& r : rects) area += r.area();
+  damagedShare_ = width_ > 0 && height_ > 0
+                      ? static_cast<double>(area) / (static_cast<double>(width_) * height_)
+                      : 0;
+  return rects;
+}
+
+void RetainedFrame::Show() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (target_) SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+}
+
+}  // namespace platform
