@@ -19,6 +19,14 @@ void DefaultSize(int& w, int& h) {
   w = h * 9 / 16;
 }
 
+// Raised by SDL while it handles events, before the game's loop sees them: a renderer that lost
+// its render targets (Direct3D does on a device change) must not show the kept frame again.
+int NoteTargetsLost(void* lost, SDL_Event* event) {
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+    *static_cast<bool*>(lost) = true;
+  return 0;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const WindowOptions& options,
@@ -44,8 +52,10 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const WindowOptions
   r->drawer_ = std::make_unique<SdlDrawer>(r->renderer_, options.render);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(r->renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) &&
-      SDL_RenderTargetSupported(r->renderer_))
+      SDL_RenderTargetSupported(r->renderer_)) {
     r->frame_ = std::make_unique<RetainedFrame>(r->renderer_);
+    SDL_AddEventWatch(NoteTargetsLost, &r->targetsLost_);
+  }
   return r;
 }
 
@@ -54,6 +64,7 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const WindowOptions& options, std
 }
 
 SdlWindowRenderer::~SdlWindowRenderer() {
+  if (frame_) SDL_DelEventWatch(NoteTargetsLost, &targetsLost_);
   drawer_.reset();  // its textures belong to the renderer
   frame_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -68,6 +79,10 @@ Renderer::Size SdlWindowRenderer::OutputSize() const {
 }
 
 void SdlWindowRenderer::Draw(const engine::DrawList& list) {
+  if (frame_ && targetsLost_) {
+    frame_->Forget();
+    targetsLost_ = false;
+  }
   if (frame_)
     drawer_->DrawRetained(list, *frame_);
   else

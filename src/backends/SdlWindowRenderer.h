@@ -45,6 +45,7 @@ class SdlWindowRenderer final : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawer> drawer_;
   std::unique_ptr<RetainedFrame> frame_;
+  bool targetsLost_ = false;  // set by an SDL event watch; the next frame is painted whole
 };
 
 }  // namespace platform
