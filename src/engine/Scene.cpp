@@ -103,11 +103,14 @@ size_t Scene::objectCount() const {
 
 void Scene::MarkDestroy(GameObject& object) {
   object.destroyRequested_ = true;
-  for (auto& c : object.components_) {
-    c->destroyRequested_ = true;
-    RefreshLive(*c);
-  }
+  for (auto& c : object.components_) MarkDestroy(*c);
   for (GameObject* child : object.children_) MarkDestroy(*child);
+}
+
+void Scene::MarkDestroy(Component& c) {
+  c.destroyRequested_ = true;
+  RefreshLive(c);
+  for (TaskHandle h : c.tasks_) scheduler_.OwnerDying(h);
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -123,8 +126,7 @@ void Scene::Destroy(Component& component) {
     return;
   }
   if (component.destroyRequested_) return;
-  component.destroyRequested_ = true;
-  RefreshLive(component);
+  MarkDestroy(component);
   pendingComponentDestroys_.emplace_back(&component);
 }
 
@@ -430,8 +432,7 @@ void Scene::DestroyNow(GameObject& object) {
     o->destroyRequested_ = true;
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
-      c.destroyRequested_ = true;
-      RefreshLive(c);
+      MarkDestroy(c);
       if (!c.destroyed_) DestroyComponentNow(c);
     }
   }

@@ -183,6 +183,9 @@ class Scene {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
   void MarkDestroy(GameObject& object);
+  // Sets the component's destroy flag and what is kept of it elsewhere (its hook bits, its
+  // tasks' flag).
+  void MarkDestroy(Component& c);
   void Compact();
   void BuildScene(int index);
 
