@@ -23,8 +23,8 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->act
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
-  scene_->LivenessChanged();
   enabled_ = enabled;
+  scene_->RefreshLive(*this);
   if (!awoken_ || destroyRequested_ || !gameObject_->activeInHierarchy()) return;
   if (enabled) {
     OnEnable();

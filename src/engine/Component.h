@@ -105,6 +105,7 @@ class Component : public Object {
   bool destroyRequested_ = false;
   bool destroyed_ = false;  // OnDestroy ran
   uint32_t kinds_ = 0;
+  uint32_t hookAt_[3] = {};  // where it is in the Update, FixedUpdate and LateUpdate lists
   Scene* scene_ = nullptr;
   std::vector<TaskHandle> tasks_;
   mutable std::string typeName_;

@@ -121,6 +121,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::UpdateActiveInHierarchy() {
   activeInHierarchy_ = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
+  for (auto& c : components_) scene_->RefreshLive(*c);
   for (GameObject* c : children_) c->UpdateActiveInHierarchy();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -101,10 +102,15 @@ size_t Scene::objectCount() const {
 }
 
 void Scene::MarkDestroy(GameObject& object) {
-  LivenessChanged();
   object.destroyRequested_ = true;
-  for (auto& c : object.components_) c->destroyRequested_ = true;
+  for (auto& c : object.components_) MarkDestroy(*c);
   for (GameObject* child : object.children_) MarkDestroy(*child);
+}
+
+void Scene::MarkDestroy(Component& c) {
+  c.destroyRequested_ = true;
+  RefreshLive(c);
+  for (TaskHandle h : c.tasks_) scheduler_.OwnerDying(h);
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -120,8 +126,7 @@ void Scene::Destroy(Component& component) {
     return;
   }
   if (component.destroyRequested_) return;
-  LivenessChanged();
-  component.destroyRequested_ = true;
+  MarkDestroy(component);
   pendingComponentDestroys_.emplace_back(&component);
 }
 
@@ -140,9 +145,10 @@ void Scene::AddComponentToScene(Component& c, uint8_t hooks) {
   c.hooks_ = hooks;
   components_.push_back(&c);
   for (auto& [type, index] : typeIndices_) index->Offer(&c);
-  if (hooks & Component::kUpdate) updaters_.push_back(&c);
-  if (hooks & Component::kFixedUpdate) fixedUpdaters_.push_back(&c);
-  if (hooks & Component::kLateUpdate) lateUpdaters_.push_back(&c);
+  // Not started yet, so it takes part in no hook.
+  if (hooks & Component::kUpdate) c.hookAt_[0] = updaters_.Add(&c);
+  if (hooks & Component::kFixedUpdate) c.hookAt_[1] = fixedUpdaters_.Add(&c);
+  if (hooks & Component::kLateUpdate) c.hookAt_[2] = lateUpdaters_.Add(&c);
   if (!c.gameObject_->activeInHierarchy_ || c.destroyRequested_) return;
   if (batchDepth_ > 0)
     batchAwakes_.push_back(&c);
@@ -161,7 +167,6 @@ void Scene::QueueStart(Component& c) {
   if (c.started_ || c.startQueued_ || !c.awoken_) return;
   if (!(c.hooks_ & (Component::kStart | Component::kUpdate | Component::kFixedUpdate |
                     Component::kLateUpdate))) {
-    LivenessChanged();
     c.started_ = true;  // nothing would run before or after it: no need to queue
     return;
   }
@@ -170,7 +175,6 @@ void Scene::QueueStart(Component& c) {
 }
 
 void Scene::Activated(GameObject& root) {
-  LivenessChanged();
   if (!root.activeInHierarchy_) return;
   // Index loops: hooks may add components and children.
   for (size_t i = 0; i < root.components_.size(); ++i) {
@@ -194,7 +198,6 @@ void Scene::Activated(GameObject& root) {
 }
 
 void Scene::Deactivated(GameObject& root) {
-  LivenessChanged();
   for (size_t i = 0; i < root.components_.size(); ++i) {
     Component& c = *root.components_[i];
     if (c.awoken_ && c.enabled_ && !c.destroyed_) c.OnDisable();
@@ -325,9 +328,9 @@ void Scene::TickMicros(int64_t frameMicros, int64_t realMicros) {
 
   if (inputStage_) inputStage_(*this);
 
-  RunHook(updaters_, liveUpdaters_, &Component::Update);
+  RunHook(updaters_, &Component::Update);
   scheduler_.RunFrameWaits();
-  RunHook(lateUpdaters_, liveLateUpdaters_, &Component::LateUpdate);
+  RunHook(lateUpdaters_, &Component::LateUpdate);
   if (drawStage_) drawStage_(*this);
   scheduler_.RunEndOfFrameWaits();
   RunDestroys();
@@ -344,42 +347,37 @@ void Scene::TickMicros(int64_t frameMicros, int64_t realMicros) {
   }
 }
 
-void Scene::RunHook(const std::vector<Component*>& list, LiveList& live,
-                    void (Component::*hook)()) {
-  auto takesPart = [](const Component* c) {
-    return c->started_ && c->enabled_ && !c->destroyRequested_ &&
-           c->gameObject_->activeInHierarchy_;
-  };
-  // Components added during the pass wait for the next frame, as they always did.
-  const size_t n = list.size();
-  const uint64_t before = liveness_;
-  size_t next = 0;  // where the walk of the whole list goes on
-  if (live.liveness == before && live.size == n) {
-    for (uint32_t i : live.at) {
-      if (liveness_ != before) break;
-      next = i + 1;
-      Component* c = list[i];
-      if (takesPart(c)) (c->*hook)();
+uint32_t Scene::HookList::Add(Component* c) {
+  auto at = static_cast<uint32_t>(items.size());
+  items.push_back(c);
+  if ((at & 63) == 0) live.push_back(0);
+  return at;
+}
+
+void Scene::RefreshLive(Component& c) {
+  if (!(c.hooks_ & (Component::kUpdate | Component::kFixedUpdate | Component::kLateUpdate))) return;
+  bool on = c.started_ && c.enabled_ && !c.destroyRequested_ && c.gameObject_->activeInHierarchy_;
+  if (c.hooks_ & Component::kUpdate) updaters_.Set(c.hookAt_[0], on);
+  if (c.hooks_ & Component::kFixedUpdate) fixedUpdaters_.Set(c.hookAt_[1], on);
+  if (c.hooks_ & Component::kLateUpdate) lateUpdaters_.Set(c.hookAt_[2], on);
+}
+
+void Scene::RunHook(HookList& list, void (Component::*hook)()) {
+  // Components added during the pass wait for the next frame, as they always did. The bits are
+  // read afresh at every step: a hook may switch later components on or off.
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n;) {
+    size_t word = i >> 6;
+    uint64_t bits = list.live[word] & (~uint64_t{0} << (i & 63));
+    if (bits == 0) {
+      i = (word + 1) << 6;
+      continue;
     }
-    if (liveness_ == before) return;
-    live.liveness = ~uint64_t{0};
-    for (size_t i = next; i < n; ++i) {
-      Component* c = list[i];
-      if (takesPart(c)) (c->*hook)();
-    }
-    return;
+    size_t at = (word << 6) + static_cast<size_t>(std::countr_zero(bits));
+    if (at >= n) break;
+    i = at + 1;
+    (list.items[at]->*hook)();
   }
-  live.at.clear();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!takesPart(c)) continue;
-    live.at.push_back(static_cast<uint32_t>(i));
-    (c->*hook)();
-  }
-  // Remembered only when nothing changed on the way: then the pass saw one state throughout.
-  bool same = liveness_ == before && list.size() == n;
-  live.liveness = same ? before : ~uint64_t{0};
-  live.size = n;
 }
 
 void Scene::RunStarts() {
@@ -390,8 +388,8 @@ void Scene::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || c->destroyRequested_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_)
       continue;  // queued again when enabled or activated
-    LivenessChanged();
     c->started_ = true;
+    RefreshLive(*c);
     c->Start();
   }
   pendingStarts_.clear();
@@ -403,7 +401,7 @@ void Scene::RunFixedStep() {
   float frameDelta = time_.deltaTime, frameTime = time_.time;
   time_.deltaTime = time_.fixedDeltaTime;
   time_.time = static_cast<float>(static_cast<double>(time_.fixedTimeMicros) / 1e6);
-  RunHook(fixedUpdaters_, liveFixedUpdaters_, &Component::FixedUpdate);
+  RunHook(fixedUpdaters_, &Component::FixedUpdate);
   scheduler_.RunFixedStepWaits();
   time_.deltaTime = frameDelta;
   time_.time = frameTime;
@@ -430,12 +428,11 @@ void Scene::DestroyNow(GameObject& object) {
   std::vector<GameObject*> subtree{&object};
   for (size_t i = 0; i < subtree.size(); ++i)
     for (GameObject* child : subtree[i]->children_) subtree.push_back(child);
-  LivenessChanged();
   for (GameObject* o : subtree) {
     o->destroyRequested_ = true;
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
-      c.destroyRequested_ = true;
+      MarkDestroy(c);
       if (!c.destroyed_) DestroyComponentNow(c);
     }
   }
@@ -468,11 +465,19 @@ void Scene::RunDestroys() {
 }
 
 void Scene::Compact() {
-  LivenessChanged();
   deadComponents_ = 0;
   auto dead = [](Component* c) { return c == nullptr || c->destroyed_; };
-  for (auto* list : {&components_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &pendingStarts_})
+  for (auto* list : {&components_, &pendingStarts_})
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+  int slot = 0;
+  for (HookList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) {
+    auto& items = list->items;
+    items.erase(std::remove_if(items.begin(), items.end(), dead), items.end());
+    list->live.assign((items.size() + 63) / 64, 0);
+    for (size_t i = 0; i < items.size(); ++i) items[i]->hookAt_[slot] = static_cast<uint32_t>(i);
+    ++slot;
+  }
+  for (Component* c : components_) RefreshLive(*c);
   for (auto& [type, index] : typeIndices_) index->Compact();
   // Destroyed objects leave the name lists before they go.
   for (auto it = byName_.begin(); it != byName_.end();) {

@@ -160,21 +160,32 @@ class Scene {
   void QueueStart(Component& c);
   void RunStarts();
   void RunFixedStep();
-  // One frame hook over a hook list, in the list's order, for the components that take part
-  // (started, enabled, not being destroyed, on an active object). The ones that took part are
-  // remembered: while nothing that decides it has changed (liveness_ stands still) the next pass
-  // visits only those, and the moment something changes it goes on through the whole list.
-  struct LiveList {
-    std::vector<uint32_t> at;  // indices into the hook list
-    uint64_t liveness = ~uint64_t{0};
-    size_t size = 0;
+  // The components with one frame hook, in creation order (the destroyed ones until the next
+  // compaction), and a bit per component: whether it takes part in the hook now (started, enabled,
+  // not being destroyed, on an active object). The bits are set where those flags change, so a
+  // pass touches only the components it calls however many sleep.
+  struct HookList {
+    std::vector<Component*> items;
+    std::vector<uint64_t> live;
+    uint32_t Add(Component* c);
+    void Set(uint32_t at, bool on) {
+      uint64_t bit = uint64_t{1} << (at & 63);
+      live[at >> 6] = on ? live[at >> 6] | bit : live[at >> 6] & ~bit;
+    }
   };
-  void RunHook(const std::vector<Component*>& list, LiveList& live, void (Component::*hook)());
-  void LivenessChanged() { ++liveness_; }
+  // One frame hook, in the list's order, for the components whose bit is set when the pass
+  // reaches them.
+  void RunHook(HookList& list, void (Component::*hook)());
+  // Brings a component's bits up to date; called right after any flag that decides them changes,
+  // before a hook can run.
+  void RefreshLive(Component& c);
   void RunDestroys();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
   void MarkDestroy(GameObject& object);
+  // Sets the component's destroy flag and what is kept of it elsewhere (its hook bits, its
+  // tasks' flag).
+  void MarkDestroy(Component& c);
   void Compact();
   void BuildScene(int index);
 
@@ -227,11 +238,8 @@ class Scene {
   std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
   const std::vector<GameObject*>* Named(std::string_view name) const;
   std::vector<GameObject*> roots_;
-  std::vector<Component*> components_, updaters_, fixedUpdaters_, lateUpdaters_;
-  // Bumped whenever a component's started, enabled or destroy flag or an object's activity in
-  // the hierarchy changes, or the lists are compacted.
-  uint64_t liveness_ = 0;
-  LiveList liveUpdaters_, liveFixedUpdaters_, liveLateUpdaters_;
+  std::vector<Component*> components_;
+  HookList updaters_, fixedUpdaters_, lateUpdaters_;
   std::vector<Component*> pendingStarts_;
   std::vector<Ref<GameObject>> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;

@@ -89,6 +89,7 @@ TaskHandle TaskScheduler::Start(Component& owner, Task task) {
   s.inUse = true;
   s.running = false;
   s.stopRequested = false;
+  s.ownerDying = false;
   s.wait = WaitKind::None;
   ++live_;
   TaskHandle handle{index, s.generation};
@@ -106,6 +107,10 @@ TaskState* TaskScheduler::Resolve(uint32_t index, uint32_t generation) const {
 bool TaskScheduler::IsAlive(TaskHandle h) const {
   TaskState* s = Resolve(h.index, h.generation);
   return s && !s->stopRequested;
+}
+
+void TaskScheduler::OwnerDying(TaskHandle h) {
+  if (TaskState* s = Resolve(h.index, h.generation)) s->ownerDying = true;
 }
 
 void TaskScheduler::Stop(TaskHandle h) {
@@ -225,7 +230,7 @@ bool TaskScheduler::Ready(const TaskState& s) const {
 void TaskScheduler::Visit(const Entry& e, bool checkReady) {
   TaskState* s = Resolve(e);
   if (!s) return;
-  if (s->stopRequested || s->owner->destroyRequested()) {
+  if (s->stopRequested || s->ownerDying) {
     Free(*s);
     return;
   }

@@ -16,21 +16,23 @@ class Component;
 // The state of one started task: its root coroutine frame, the innermost frame that is waiting,
 // and what it waits for.
 struct TaskState {
-  Task::Handle root;
-  std::coroutine_handle<> leaf;
-  Component* owner = nullptr;
-  TaskScheduler* scheduler = nullptr;
-  uint32_t index = 0;
+  // What a frame's visit of a waiting task reads comes first, in one cache line.
   uint32_t generation = 1;
+  uint32_t index = 0;
   bool inUse = false;
   bool running = false;
   bool stopRequested = false;
+  bool ownerDying = false;  // the owner is being destroyed: the task ends at its next turn
   WaitKind wait = WaitKind::None;
-  int waitFrame = 0;   // the frame in which the wait began; waits never end in that frame
-  int64_t wakeAt = 0;  // game or real microseconds
-  std::function<bool()> pred;
+  int waitFrame = 0;  // the frame in which the wait began; waits never end in that frame
   bool (*poll)(void*) = nullptr;  // a polling wait's test and its awaiter
   void* pollContext = nullptr;
+  std::coroutine_handle<> leaf;
+  Task::Handle root;
+  Component* owner = nullptr;
+  TaskScheduler* scheduler = nullptr;
+  int64_t wakeAt = 0;  // game or real microseconds
+  std::function<bool()> pred;
 };
 
 // Runs the tasks and delayed calls of one scene. Tasks that become ready in the same frame resume
@@ -50,6 +52,8 @@ class TaskScheduler {
   // Ends the task: at once when it is waiting, as soon as it next waits when it is running.
   void Stop(TaskHandle handle);
   bool IsAlive(TaskHandle handle) const;
+  // The owner of the task has been asked to be destroyed: the task resumes no more.
+  void OwnerDying(TaskHandle handle);
   size_t LiveTasks() const { return live_; }
   // Tasks asleep on a timed wait, and the heap entries kept for them (ended tasks' entries stay
   // until they come up or the heaps are cleaned): for tests and benchmarks.

@@ -423,3 +423,69 @@ TEST(SceneTest, HooksSeeChangesMadeBeforeAndDuringTheirPass) {
   EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));
   EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));
 }
+
+// Which components a frame's Update reaches is kept as one bit per component, set where the flags
+// change; whatever mix of activation, reparenting, enabling, destroying and compaction happens
+// between frames, the pass must reach exactly the components that are active and enabled.
+TEST(SceneTest, UpdatesReachExactlyTheLiveComponentsThroughChurn) {
+  struct Counter : Component {
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lates; }
+    int updates = 0, lates = 0;
+  };
+  Scene scene;
+  std::vector<Ref<Counter>> all;
+  auto make = [&](GameObject* parent) {
+    all.emplace_back(&scene.CreateObject("o", parent).AddComponent<Counter>());
+  };
+  for (int i = 0; i < 150; ++i)
+    make(i % 3 == 0 || all.empty() ? nullptr : &all.back()->gameObject());
+  uint32_t seed = 12345;
+  auto pick = [&](size_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<size_t>(seed >> 8) % n;
+  };
+  for (int frame = 0; frame < 400; ++frame) {
+    for (int op = 0; op < 4; ++op) {
+      Counter* c = all[pick(all.size())].Get();
+      if (!c) continue;
+      GameObject& o = c->gameObject();
+      switch (pick(6)) {
+        case 0:
+          o.SetActive(!o.activeSelf());
+          break;
+        case 1:
+          c->SetEnabled(!c->enabled());
+          break;
+        case 2:
+          scene.Destroy(o);
+          break;
+        case 3: {
+          Counter* p = all[pick(all.size())].Get();
+          bool fits = p && !p->destroyRequested() && !p->gameObject().IsChildOf(o);
+          o.SetParent(fits ? &p->gameObject() : nullptr, false);
+          break;
+        }
+        default:
+          make(pick(2) ? &o : nullptr);
+          break;
+      }
+    }
+    struct Expected {
+      Ref<Counter> c;
+      int updates;
+      bool live;
+    };
+    std::vector<Expected> expected;
+    for (auto& r : all)
+      if (Counter* c = r.Get())
+        expected.push_back({c, c->updates, c->isActiveAndEnabled() && !c->destroyRequested()});
+    scene.Tick(0.016);
+    for (const Expected& e : expected) {
+      Counter* c = e.c.Get();
+      if (!c) continue;  // destroyed at the end of the frame, so it was not live
+      ASSERT_EQ(c->updates - e.updates, e.live ? 1 : 0) << "frame " << frame;
+      ASSERT_EQ(c->lates, c->updates) << "frame " << frame;
+    }
+  }
+}

@@ -376,3 +376,56 @@ TEST(TaskTest, NextFrameUntilResumesAsTheFrameByFrameLoopWould) {
   EXPECT_EQ(polled, loop);
   EXPECT_EQ(std::count_if(loop.begin(), loop.end(), [](auto& e) { return e.second == 'w'; }), 3);
 }
+
+// A task whose owner is asked to be destroyed resumes no more, whichever way the request reaches
+// the owner (the component itself, an object above it, a move under a dying object), even when
+// the request comes in the frame before the task's turn; the task slot it leaves serves a new
+// task as new.
+TEST(TaskTest, EndsWhicheverWayItsOwnerIsAskedToGo) {
+  struct Killer : Component {
+    std::function<void()> onUpdate;
+    void Update() override {
+      if (onUpdate) onUpdate();
+    }
+  };
+  auto loop = [](int& n) -> Task {
+    for (;;) {
+      co_await NextFrame();
+      ++n;
+    }
+  };
+  enum class Way { Component, Parent, Reparent };
+  for (Way way : {Way::Component, Way::Parent, Way::Reparent}) {
+    Scene scene;
+    auto& parent = scene.CreateObject("parent");
+    auto& object = scene.CreateObject("object", &parent);
+    auto& doomed = object.AddComponent<Owner>();
+    auto& sibling = object.AddComponent<Owner>();
+    auto& dying = scene.CreateObject("dying");
+    auto& killer = scene.CreateObject("killer").AddComponent<Killer>();
+    int n = 0, kept = 0;
+    doomed.StartTask(loop(n));
+    sibling.StartTask(loop(kept));
+    scene.Tick(0.016);
+    ASSERT_EQ(n, 1);
+    bool done = false;
+    killer.onUpdate = [&] {
+      if (done) return;
+      done = true;
+      if (way == Way::Component) scene.Destroy(doomed);
+      if (way == Way::Parent) scene.Destroy(parent);
+      if (way == Way::Reparent) {
+        scene.Destroy(dying);
+        object.SetParent(&dying, false);
+      }
+    };
+    scene.Tick(0.016);  // the request comes in Update, before the frame's tasks
+    EXPECT_EQ(n, 1) << static_cast<int>(way);
+    EXPECT_EQ(kept, way == Way::Component ? 2 : 1) << static_cast<int>(way);
+    auto& fresh = scene.CreateObject("fresh").AddComponent<Owner>();
+    int m = 0;
+    fresh.StartTask(loop(m));
+    scene.Tick(0.016);
+    EXPECT_EQ(m, 1) << static_cast<int>(way);
+  }
+}
