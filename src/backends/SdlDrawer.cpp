@@ -50,6 +50,60 @@ engine::Rect OpaqueCore(const art::Pixels& p) {
                       [&](int y, int& l, int& r) { return RowRun(p, y, p.width / 2, l, r); });
 }
 
+// For a trimmed picture: `tex` (fractions of the whole picture) cut down to the part stored and
+// `box` by as much, then `tex` as fractions of the slot. Edges not cut stay exactly as they were.
+// False when nothing stored is left, which is then all transparent.
+bool CutToStored(const platform::TextureAtlas::Picture& p, engine::Rect& box, engine::Rect& tex) {
+  const platform::TextureAtlas::Slot& s = p.slot;
+  if (!s.texture || s.width < 1 || s.height < 1 || !(tex.width > 0) || !(tex.height > 0))
+    return false;
+  auto fw = static_cast<float>(p.fullWidth), fh = static_cast<float>(p.fullHeight);
+  float sx0 = static_cast<float>(p.left) / fw, sx1 = static_cast<float>(p.left + s.width) / fw;
+  float sy0 = static_cast<float>(p.top) / fh, sy1 = static_cast<float>(p.top + s.height) / fh;
+  float tx0 = std::max(tex.x, sx0), tx1 = std::min(tex.xMax(), sx1);
+  float ty0 = std::max(tex.y, sy0), ty1 = std::min(tex.yMax(), sy1);
+  if (!(tx1 > tx0) || !(ty1 > ty0)) return false;
+  float kx = box.width / tex.width, ky = box.height / tex.height;
+  float bx0 = tx0 > tex.x ? box.x + (tx0 - tex.x) * kx : box.x;
+  float bx1 = tx1 < tex.xMax() ? box.x + (tx1 - tex.x) * kx : box.xMax();
+  float by0 = ty0 > tex.y ? box.y + (ty0 - tex.y) * ky : box.y;
+  float by1 = ty1 < tex.yMax() ? box.y + (ty1 - tex.y) * ky : box.yMax();
+  box = {bx0, by0, bx1 - bx0, by1 - by0};
+  auto sw = static_cast<float>(s.width), sh = static_cast<float>(s.height);
+  tex = {(tx0 * fw - static_cast<float>(p.left)) / sw, (ty0 * fh - static_cast<float>(p.top)) / sh,
+         (tx1 - tx0) * fw / sw, (ty1 - ty0) * fh / sh};
+  return true;
+}
+
+// A convex polygon cut down to the part with lo <= coordinate <= hi on one axis.
+void CutPolygon(std::vector<engine::Vector2>& poly, std::vector<engine::Vector2>& out, bool alongX,
+                float lo, float hi) {
+  for (int side = 0; side < 2; ++side) {
+    out.clear();
+    auto inside = [&](engine::Vector2 v) {
+      float a = alongX ? v.x : v.y;
+      return side == 0 ? a >= lo : a <= hi;
+    };
+    float edge = side == 0 ? lo : hi;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      engine::Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+      bool ina = inside(a), inb = inside(b);
+      if (ina) out.push_back(a);
+      if (ina != inb) {
+        float pa = alongX ? a.x : a.y, pb = alongX ? b.x : b.y;
+        float t = (edge - pa) / (pb - pa);
+        engine::Vector2 v{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        if (alongX)
+          v.x = edge;
+        else
+          v.y = edge;
+        out.push_back(v);
+      }
+    }
+    poly.swap(out);
+  }
+}
+
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 SDL_Color ToSdl(engine::Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -106,6 +160,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
   SDL_RendererInfo info{};
   nearestWhenExact_ =
       SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  trim_ = nearestWhenExact_;
 }
 
 SdlDrawer::~SdlDrawer() {
@@ -133,31 +188,83 @@ const SdlDrawer::Painted* SdlDrawer::Cached(std::string_view key) {
   return p;
 }
 
-const SdlDrawer::Painted* SdlDrawer::Keep(std::string_view key, const art::Pixels& pixels) {
+const SdlDrawer::Painted* SdlDrawer::Keep(std::string_view key, const art::Pixels& pixels,
+                                          bool trim) {
   if (pixels.width < 1 || pixels.height < 1 ||
       pixels.argb.size() != static_cast<size_t>(pixels.width) * pixels.height)
     return nullptr;
-  std::optional<Picture> p =
-      atlas_->Store(pixels.argb.data(), pixels.width, pixels.height, pixels.width * 4);
-  if (!p) return nullptr;
+  const int w = pixels.width, h = pixels.height;
+  // What is stored: the texels that are not all zero, with a texel of the zeros around them so
+  // that filtering at their edges blends with what it blended with before; the atlas' padding
+  // is zeros too, and what lies beyond, drawn from the whole picture, could only add nothing.
+  int x0 = 0, y0 = 0, x1 = w, y1 = h;
+  if (trim) {
+    x0 = w;
+    y0 = h;
+    x1 = y1 = 0;
+    bool any = false;
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = pixels.argb.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+      int l = 0;
+      while (l < w && row[l] == 0) ++l;
+      if (l == w) continue;
+      int r = w;
+      while (row[r - 1] == 0) --r;
+      x0 = std::min(x0, l);
+      x1 = std::max(x1, r);
+      y0 = std::min(y0, y);
+      y1 = y + 1;
+      any = true;
+    }
+    if (!any) x0 = x1 = y0 = y1 = 0;
+    if (any) {
+      x0 = std::max(0, x0 - 1);
+      y0 = std::max(0, y0 - 1);
+      x1 = std::min(w, x1 + 1);
+      y1 = std::min(h, y1 + 1);
+    }
+  }
+  Picture p;
+  if (x1 <= x0) {
+    // Nothing of it shows: nothing is stored, nothing drawn.
+    p.generation = atlas_->generation();
+  } else {
+    std::optional<Picture> stored =
+        atlas_->Store(pixels.argb.data() + static_cast<size_t>(y0) * static_cast<size_t>(w) +
+                          static_cast<size_t>(x0),
+                      x1 - x0, y1 - y0, w * 4);
+    if (!stored) return nullptr;
+    p = *stored;
+  }
+  if (x0 != 0 || y0 != 0 || x1 != w || y1 != h) {
+    p.left = x0;
+    p.top = y0;
+    p.fullWidth = w;
+    p.fullHeight = h;
+  }
   ++stats_.texturesPainted;
-  return &pictures_.Insert(key, Painted{*p, OpaqueCore(pixels)},
-                           static_cast<size_t>(pixels.width) * pixels.height * 4);
+  return &pictures_.Insert(
+      key, Painted{p, OpaqueCore(pixels)},
+      std::max<size_t>(1, static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4));
 }
 
 art::Pixels SdlDrawer::Paint(std::string_view key, const std::function<art::Pixels()>& paint) {
   return diskPictures_ ? diskPictures_->Get(key, paint) : paint();
 }
 
-const SdlDrawer::Painted* SdlDrawer::SpriteTexture(std::string_view id, int width, int height) {
+const SdlDrawer::Painted* SdlDrawer::SpriteTexture(std::string_view id, int width, int height,
+                                                   bool trim) {
   key_.clear();
   key_ += 's';
   AppendRaw(key_, width);
   AppendRaw(key_, height);
   key_.append(id);
+  // On disk the same picture either way.
+  std::string disk = key_;
+  if (trim_ && !trim) key_[0] = 'S';
   if (const Painted* p = Cached(key_)) return p;
   std::string key = key_;
-  return Keep(key, Paint(key, [&] { return art::PaintSprite(id, width, height); }));
+  return Keep(key, Paint(disk, [&] { return art::PaintSprite(id, width, height); }), trim && trim_);
 }
 
 bool SdlDrawer::Tiled(const engine::DrawList& list, const engine::DrawCommand& c) const {
@@ -237,7 +344,7 @@ engine::Rect SdlDrawer::TiledCore(std::string_view id, int width, int height) {
 }
 
 const SdlDrawer::Painted* SdlDrawer::FigureTexture(const engine::FigureDraw& figure, int width,
-                                                   int height) {
+                                                   int height, bool trim) {
   // Sixteen poses per clip are plenty at the size figures are drawn, and bound the cache.
   int pose = std::clamp(static_cast<int>(std::floor(figure.phase * 16)), 0, 16);
   key_.clear();
@@ -249,6 +356,7 @@ const SdlDrawer::Painted* SdlDrawer::FigureTexture(const engine::FigureDraw& fig
   AppendRaw(key_, figure.variant);
   AppendRaw(key_, width);
   AppendRaw(key_, height);
+  if (trim_ && !trim) key_[0] = 'F';
   if (const Painted* p = Cached(key_)) return p;
   std::string key = key_;
   art::Figure kit = art::FigureOf(figure, 16);
@@ -257,7 +365,7 @@ const SdlDrawer::Painted* SdlDrawer::FigureTexture(const engine::FigureDraw& fig
       diskPictures_ ? diskPictures_->Get(art::PictureCache::FigureKey(kit, width, height),
                                          [&] { return art::PaintFigure(kit, width, height); })
                     : art::PaintFigure(kit, width, height);
-  return Keep(key, pixels);
+  return Keep(key, pixels, trim && trim_);
 }
 
 const SdlDrawer::Painted* SdlDrawer::White() {
@@ -280,13 +388,17 @@ const SdlDrawer::Painted* SdlDrawer::PictureOf(const engine::DrawList& list,
                                                const engine::DrawCommand& c) {
   int w = 0, h = 0;
   PaintPixels(c.paintSize, w, h);
+  // A turned quad cut down to the trimmed part has other vertices, and software GL's
+  // interpolation then rounds a few texture coordinates differently: turned pictures are drawn
+  // whole.
+  bool trim = c.angle == 0;
   switch (c.type) {
     case engine::DrawCommand::Type::Sprite: {
       std::string_view id = list.Str(c.sprite);
-      return id.empty() ? White() : SpriteTexture(id, w, h);
+      return id.empty() ? White() : SpriteTexture(id, w, h, trim);
     }
     case engine::DrawCommand::Type::Figure:
-      return FigureTexture(c.figure, w, h);
+      return FigureTexture(c.figure, w, h, trim);
     case engine::DrawCommand::Type::Text:
       break;
   }
@@ -493,6 +605,15 @@ void SdlDrawer::UseScaleMode(SDL_Texture* texture, bool linear) {
 void SdlDrawer::EmitQuad(const Picture& picture, const engine::DrawCommand& c, engine::Rect box,
                          engine::Rect tex, SDL_Color tint, bool snap) {
   const TextureAtlas::Slot& s = picture.slot;
+  bool plain = &picture == &white_.picture;
+  // Sampled as the whole picture would be: a trimmed part of it keeps the picture's scale.
+  float texelsX = tex.width * static_cast<float>(picture.trimmed() ? picture.fullWidth : s.width);
+  float texelsY =
+      tex.height * static_cast<float>(picture.trimmed() ? picture.fullHeight : s.height);
+  bool linear =
+      !plain && !OneToOne(c, box.width * c.size.x, box.height * c.size.y, texelsX, texelsY);
+  stats_.pixels += static_cast<double>(box.width * c.size.x) * (box.height * c.size.y);
+  if (picture.trimmed() && !CutToStored(picture, box, tex)) return;
   auto pw = static_cast<float>(s.pageWidth), ph = static_cast<float>(s.pageHeight);
   auto u = [&](float f) {
     return (static_cast<float>(s.x) + f * static_cast<float>(s.width)) / pw;
@@ -513,17 +634,13 @@ void SdlDrawer::EmitQuad(const Picture& picture, const engine::DrawCommand& c, e
   };
   const SDL_FPoint corners[4] = {at(box.x, box.y), at(box.xMax(), box.y),
                                  at(box.xMax(), box.yMax()), at(box.x, box.yMax())};
-  bool plain = &picture == &white_.picture;
-  UseScaleMode(s.texture, !plain && !OneToOne(c, box.width * c.size.x, box.height * c.size.y,
-                                              tex.width * static_cast<float>(s.width),
-                                              tex.height * static_cast<float>(s.height)));
+  UseScaleMode(s.texture, linear);
   const SDL_FPoint uv[4] = {{u(tex.x), v(tex.y)},
                             {u(tex.xMax()), v(tex.y)},
                             {u(tex.xMax()), v(tex.yMax())},
                             {u(tex.x), v(tex.yMax())}};
   batch_->Quad(s.texture, corners, uv, tint);
   ++stats_.copies;
-  stats_.pixels += static_cast<double>(box.width * c.size.x) * (box.height * c.size.y);
 }
 
 void SdlDrawer::DrawPieces(const Picture& picture, const engine::DrawCommand& c,
@@ -532,8 +649,10 @@ void SdlDrawer::DrawPieces(const Picture& picture, const engine::DrawCommand& c,
   if (tint.a == 0) return;
   bool plain = &picture == &white_.picture;
   // Plain boxes were cut in pixels; pictures in their texels.
-  float tw = plain ? std::max(1.0f, std::round(c.size.x)) : static_cast<float>(picture.slot.width);
-  float th = plain ? std::max(1.0f, std::round(c.size.y)) : static_cast<float>(picture.slot.height);
+  int pw = picture.trimmed() ? picture.fullWidth : picture.slot.width;
+  int ph = picture.trimmed() ? picture.fullHeight : picture.slot.height;
+  float tw = plain ? std::max(1.0f, std::round(c.size.x)) : static_cast<float>(pw);
+  float th = plain ? std::max(1.0f, std::round(c.size.y)) : static_cast<float>(ph);
   // Neighbouring pieces share an edge; where it runs through pixel centres the rasterizer gives
   // those pixels to neither, so each piece reaches a hundredth of a pixel past its inner edges.
   constexpr float kOverlapPixels = 0.01f;
@@ -604,17 +723,29 @@ void SdlDrawer::DrawFan(const Picture& picture, const engine::DrawCommand& c) {
   SDL_Color tint = ToSdl(c.color);
   const TextureAtlas::Slot& s = picture.slot;
   bool plain = &picture == &white_.picture;
+  const bool trimmed = picture.trimmed();
+  if (trimmed && (!s.texture || s.width < 1 || s.height < 1)) return;
+  // Texels of the whole picture, and where the slot's start in them.
+  auto fullW = static_cast<float>(trimmed ? picture.fullWidth : s.width);
+  auto fullH = static_cast<float>(trimmed ? picture.fullHeight : s.height);
+  auto left = static_cast<float>(picture.left), top = static_cast<float>(picture.top);
   auto vertex = [&](engine::Vector2 f) {
     engine::Vector2 p = c.PointAt(f);
     // The fraction inside the box is also the texture coordinate inside uv, inside the slot.
     float u = plain ? 0.5f : c.uv.x + f.x * c.uv.width;
     float v = plain ? 0.5f : c.uv.y + f.y * c.uv.height;
-    return SDL_Vertex{{p.x, p.y},
-                      tint,
-                      {(static_cast<float>(s.x) + u * static_cast<float>(s.width)) /
-                           static_cast<float>(s.pageWidth),
-                       (static_cast<float>(s.y) + v * static_cast<float>(s.height)) /
-                           static_cast<float>(s.pageHeight)}};
+    if (!trimmed)
+      return SDL_Vertex{{p.x, p.y},
+                        tint,
+                        {(static_cast<float>(s.x) + u * static_cast<float>(s.width)) /
+                             static_cast<float>(s.pageWidth),
+                         (static_cast<float>(s.y) + v * static_cast<float>(s.height)) /
+                             static_cast<float>(s.pageHeight)}};
+    return SDL_Vertex{
+        {p.x, p.y},
+        tint,
+        {(static_cast<float>(s.x) + u * fullW - left) / static_cast<float>(s.pageWidth),
+         (static_cast<float>(s.y) + v * fullH - top) / static_cast<float>(s.pageHeight)}};
   };
   auto onEdge = [](float degrees) {
     double r = static_cast<double>(degrees) * std::numbers::pi / 180.0;
@@ -623,13 +754,31 @@ void SdlDrawer::DrawFan(const Picture& picture, const engine::DrawCommand& c) {
     return engine::Vector2{0.5f + cs * t, 0.5f - sn * t};
   };
   UseScaleMode(s.texture,
-               !plain && !OneToOne(c, c.size.x, c.size.y, c.uv.width * static_cast<float>(s.width),
-                                   c.uv.height * static_cast<float>(s.height)));
-  SDL_Vertex centre = vertex({0.5f, 0.5f});
+               !plain && !OneToOne(c, c.size.x, c.size.y, c.uv.width * fullW, c.uv.height * fullH));
+  // A trimmed picture's triangles are cut down to the part of the box the slot holds.
+  engine::Vector2 keepLo{0, 0}, keepHi{1, 1};
+  if (trimmed) {
+    if (!(c.uv.width > 0) || !(c.uv.height > 0)) return;
+    keepLo = {(left / fullW - c.uv.x) / c.uv.width, (top / fullH - c.uv.y) / c.uv.height};
+    keepHi = {((left + static_cast<float>(s.width)) / fullW - c.uv.x) / c.uv.width,
+              ((top + static_cast<float>(s.height)) / fullH - c.uv.y) / c.uv.height};
+  }
+  engine::Vector2 centre{0.5f, 0.5f};
   for (size_t i = 0; i + 1 < angles.size(); ++i) {
-    const SDL_Vertex triangle[3] = {centre, vertex(onEdge(angles[i])),
-                                    vertex(onEdge(angles[i + 1]))};
-    batch_->Triangles(s.texture, triangle, 3);
+    engine::Vector2 a = onEdge(angles[i]), b = onEdge(angles[i + 1]);
+    if (!trimmed) {
+      const SDL_Vertex triangle[3] = {vertex(centre), vertex(a), vertex(b)};
+      batch_->Triangles(s.texture, triangle, 3);
+      continue;
+    }
+    polygon_.assign({centre, a, b});
+    CutPolygon(polygon_, polygonScratch_, true, keepLo.x, keepHi.x);
+    CutPolygon(polygon_, polygonScratch_, false, keepLo.y, keepHi.y);
+    for (size_t k = 1; k + 1 < polygon_.size(); ++k) {
+      const SDL_Vertex triangle[3] = {vertex(polygon_[0]), vertex(polygon_[k]),
+                                      vertex(polygon_[k + 1])};
+      batch_->Triangles(s.texture, triangle, 3);
+    }
   }
   ++stats_.commands;
   ++stats_.copies;

@@ -46,6 +46,11 @@ class SdlDrawer {
   // the renderer gives no texture to draw into.
   void DrawRetained(const engine::DrawList& list, RetainedFrame& frame);
   Renderer::Stats stats() const;
+  // Whether pictures painted from now on are stored without their fully transparent margins,
+  // which draws the same pixels in less texture memory. On by default where the renderer
+  // samples by pixel centres (GPU and software GL); SDL's own software renderer blits upright
+  // quads by whole texels, where a cut part of a stretched picture would step differently.
+  void SetTrimming(bool on) { trim_ = on; }
 
   static constexpr int kMaxPaintSide = 4096;
   static constexpr int64_t kMaxPaintPixels = int64_t{8} << 20;
@@ -62,11 +67,12 @@ class SdlDrawer {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
   const Painted* Cached(std::string_view key);
-  const Painted* Keep(std::string_view key, const art::Pixels& pixels);
+  // `trim`: stored without the picture's fully transparent margins.
+  const Painted* Keep(std::string_view key, const art::Pixels& pixels, bool trim);
   // What `paint` paints, read from the disk cache instead when it has the picture under `key`.
   art::Pixels Paint(std::string_view key, const std::function<art::Pixels()>& paint);
-  const Painted* SpriteTexture(std::string_view id, int width, int height);
-  const Painted* FigureTexture(const engine::FigureDraw& figure, int width, int height);
+  const Painted* SpriteTexture(std::string_view id, int width, int height, bool trim);
+  const Painted* FigureTexture(const engine::FigureDraw& figure, int width, int height, bool trim);
   const Painted* White();
   const Painted* PictureOf(const engine::DrawList& list, const engine::DrawCommand& c);
   // Finds what later opaque pictures hide: commands hidden completely are skipped, and upright
@@ -145,9 +151,12 @@ class SdlDrawer {
   std::vector<Piece> pieces_, visible_, scratch_;
   std::vector<Piece> tileNeeds_;  // per tile of the tiled picture being drawn: what shows of it
   std::vector<std::pair<float, engine::Rect>> byOverlap_;
+  std::vector<engine::Vector2> polygon_, polygonScratch_;  // a fan triangle being cut
   std::unique_ptr<TextRenderer> text_;
   std::string key_;  // reused for lookups
   bool nearestWhenExact_ = false;
+  // Pictures are stored without their fully transparent margins (see Keep).
+  bool trim_ = false;
   engine::Rect clip_{-1, -1, -1, -1};
   Renderer::Stats stats_;
   int64_t drawCallsBefore_ = 0;

@@ -51,6 +51,11 @@ class TextureAtlas {
     SDL_Texture* own = nullptr;  // owned by whoever keeps the picture; see Release
     Slot slot;
     uint64_t generation = 0;
+    // A picture stored trimmed of its transparent margins: the slot holds the texels from
+    // (left, top) on of a fullWidth × fullHeight picture (no texture at all when none of it
+    // shows). fullWidth 0: the slot holds the whole picture.
+    int left = 0, top = 0, fullWidth = 0, fullHeight = 0;
+    bool trimmed() const { return fullWidth > 0; }
   };
   // Puts a picture where it belongs: in the atlas (emptying it first when it is full) or in a
   // texture of its own. None when no texture can be made.
