@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -175,7 +176,17 @@ bool PictureCache::Read(const std::string& path, std::string_view key, Pixels& o
 void PictureCache::MakeFolder() {
   folderMade_ = true;
   std::error_code ec;
-  if (fs::is_directory(folder_, ec)) return;
+  if (fs::is_directory(folder_, ec)) {
+    // A run killed while writing leaves its temporary file; one an hour old is nobody's any more.
+    const auto stale = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code e;
+      if (it->path().extension() == ".part" && it->is_regular_file(e) &&
+          fs::last_write_time(it->path(), e) < stale && !e)
+        fs::remove(it->path(), e);
+    }
+    return;
+  }
   if (!fs::create_directories(folder_, ec) && !fs::is_directory(folder_, ec)) {
     writable_ = false;
     return;

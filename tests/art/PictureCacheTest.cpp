@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -156,6 +157,28 @@ TEST(PictureCacheTest, AFolderThatCannotBeWrittenOnlyCostsThePainting) {
   EXPECT_EQ(paint.calls, 2);
   EXPECT_EQ(cache.stats().unwritten, 2);
   EXPECT_EQ(Files(dir).size(), 1u);
+}
+
+TEST(PictureCacheTest, AKilledRunsTemporaryFileIsRemovedOnceItIsAnHourOld) {
+  fs::path dir = TempDir("picture_cache_parts");
+  Counting paint;
+  std::string folder;
+  {
+    PictureCache first(dir.string(), "build");
+    first.Get("coin", [&] { return paint(); });
+    folder = first.folder();
+  }
+  fs::path old = fs::path(folder) / "0123.99.part", fresh = fs::path(folder) / "4567.98.part";
+  WriteBytes(old, "half a picture");
+  WriteBytes(fresh, "being written");
+  fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  PictureCache next(dir.string(), "build");
+  next.Get("coin", [&] { return paint(); });  // read: nothing written, nothing swept yet
+  EXPECT_TRUE(fs::exists(old));
+  next.Get("other", [&] { return paint(); });  // the first write of the run sweeps
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_TRUE(fs::exists(fresh));  // maybe another run's, still writing
+  EXPECT_EQ(next.stats().read, 1);
 }
 
 TEST(PictureCacheTest, FigureKeysDifferInEverythingTheKitPaintsBy) {
