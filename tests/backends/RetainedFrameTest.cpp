@@ -16,6 +16,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "support/OffscreenRenderer.h"
 
 using namespace engine;
 
@@ -23,71 +24,32 @@ namespace {
 
 constexpr int kWidth = 180, kHeight = 320;
 
-// The GL driver keeps allocations past its unloading, which the sanitizers' leak check reports.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// A frame kept between draws and one painted whole every time, on one renderer: software, or
-// OpenGL in a hidden window of SDL's offscreen video driver (software GL through EGL) when the
-// machine has it. Each draw is read back from the renderer.
+// A frame kept between draws and one painted whole every time, on one offscreen renderer.
 struct Kept {
-  SDL_Surface* surface = nullptr;
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  testsupport::OffscreenRenderer target;
   std::unique_ptr<platform::SdlDrawer> drawer;
   std::unique_ptr<platform::RetainedFrame> frame, whole;
 
-  explicit Kept(bool gl) {
-    if (gl) {
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-      window =
-          SDL_CreateWindow("kept", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-      if (window) renderer = SDL_CreateRenderer(window, -1, 0);
-    } else {
-      surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-      renderer = SDL_CreateSoftwareRenderer(surface);
-    }
-    if (!renderer) return;
-    drawer = std::make_unique<platform::SdlDrawer>(renderer, platform::RenderOptions{});
-    frame = std::make_unique<platform::RetainedFrame>(renderer);
-    whole = std::make_unique<platform::RetainedFrame>(renderer);
+  explicit Kept(testsupport::OffscreenRenderer::Kind kind) : target(kind, kWidth, kHeight) {
+    if (!target.renderer) return;
+    drawer = std::make_unique<platform::SdlDrawer>(target.renderer, platform::RenderOptions{});
+    frame = std::make_unique<platform::RetainedFrame>(target.renderer);
+    whole = std::make_unique<platform::RetainedFrame>(target.renderer);
   }
   ~Kept() {
+    // The drawer's textures and the frames belong to the renderer the target destroys.
     frame.reset();
     whole.reset();
     drawer.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
-    if (window) {
-      SDL_DestroyWindow(window);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-  }
-  std::vector<uint32_t> Read() {
-    SDL_RenderFlush(renderer);
-    std::vector<uint32_t> argb(static_cast<size_t>(kWidth) * kHeight);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), kWidth * 4);
-    return argb;
   }
   std::vector<uint32_t> Draw(const DrawList& list) {
     drawer->DrawRetained(list, *frame);
-    return Read();
+    return target.Read();
   }
   std::vector<uint32_t> DrawWhole(const DrawList& list) {
     whole->Forget();
     drawer->DrawRetained(list, *whole);
-    return Read();
+    return target.Read();
   }
 };
 
@@ -120,12 +82,6 @@ struct Ui {
   }
 };
 
-size_t Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-  size_t n = 0;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-  return n + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
-}
-
 }  // namespace
 
 // Frame after frame, what the kept frame shows after painting only what changed is what a whole
@@ -139,8 +95,8 @@ TEST(RetainedFrameTest, PaintingWhatChangedGivesTheWholeRedrawsPixels) {
   Image& fader = ui.Box("ui/panel", {300, 700, 300, 200}, {0.2f, 0.5f, 0.9f, 1});
   Image& cover = ui.Box("", {60, 1000, 600, 200}, {0.1f, 0.6f, 0.2f, 1});
   Text& label = ui.Label("COINS 120", {80, 400, 560, 160});
-  if (kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
-  Kept kept(true);
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  Kept kept(testsupport::OffscreenRenderer::Kind::OpenGl);
   if (!kept.drawer) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
 
   struct Step {
@@ -173,7 +129,7 @@ TEST(RetainedFrameTest, PaintingWhatChangedGivesTheWholeRedrawsPixels) {
     const DrawList& list = ui.Build();
     std::vector<uint32_t> shown = kept.Draw(list);
     EXPECT_LE(kept.frame->lastDamagedShare(), s.most);
-    EXPECT_EQ(Differences(shown, kept.DrawWhole(list)), 0u);
+    EXPECT_EQ(testsupport::PixelDifferences(shown, kept.DrawWhole(list)), 0u);
   }
 }
 
@@ -181,7 +137,7 @@ TEST(RetainedFrameTest, PaintingWhatChangedGivesTheWholeRedrawsPixels) {
 TEST(RetainedFrameTest, ChangedPicturesOrBackdropPaintTheWholeFrame) {
   Ui ui;
   ui.Box("ui/panel", {100, 100, 400, 400}, {1, 1, 1, 1});
-  Kept kept(false);
+  Kept kept(testsupport::OffscreenRenderer::Kind::Software);
   ASSERT_NE(kept.drawer, nullptr) << SDL_GetError();
   kept.Draw(ui.Build());
   kept.Draw(ui.Build());
@@ -191,7 +147,7 @@ TEST(RetainedFrameTest, ChangedPicturesOrBackdropPaintTheWholeFrame) {
   const DrawList& list = ui.Build();
   std::vector<uint32_t> shown = kept.Draw(list);
   EXPECT_EQ(kept.frame->lastDamagedShare(), 1);
-  EXPECT_EQ(Differences(shown, kept.DrawWhole(list)), 0u);
+  EXPECT_EQ(testsupport::PixelDifferences(shown, kept.DrawWhole(list)), 0u);
   kept.Draw(ui.Build());
   EXPECT_EQ(kept.frame->lastDamagedShare(), 0);
   kept.frame->Forget();

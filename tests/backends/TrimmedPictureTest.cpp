@@ -17,6 +17,7 @@
 #include "engine/RawImage.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "support/OffscreenRenderer.h"
 
 using namespace engine;
 
@@ -24,46 +25,12 @@ namespace {
 
 constexpr int kWidth = 360, kHeight = 640;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// A hidden OpenGL window of SDL's offscreen video driver (software GL), where pictures are
-// stored trimmed; each draw is read back.
-struct Gl {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-
-  Gl() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    window = SDL_CreateWindow("trim", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    if (window) renderer = SDL_CreateRenderer(window, -1, 0);
-  }
-  ~Gl() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) {
-      SDL_DestroyWindow(window);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-  }
-  std::vector<uint32_t> Draw(platform::SdlDrawer& drawer, const DrawList& list) {
-    drawer.Draw(list);
-    SDL_RenderFlush(renderer);
-    std::vector<uint32_t> argb(static_cast<size_t>(kWidth) * kHeight);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), kWidth * 4);
-    return argb;
-  }
-};
+// Draws a list through `drawer` and reads back what it drew.
+std::vector<uint32_t> DrawAndRead(const testsupport::OffscreenRenderer& target,
+                                  platform::SdlDrawer& drawer, const DrawList& list) {
+  drawer.Draw(list);
+  return target.Read();
+}
 
 struct Ui {
   Scene scene;
@@ -98,12 +65,6 @@ struct Ui {
   }
 };
 
-size_t Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-  size_t n = 0;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-  return n + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
-}
-
 }  // namespace
 
 // Pictures stored without their transparent margins draw exactly the pixels of the whole ones,
@@ -111,7 +72,7 @@ size_t Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& 
 // turned (drawn whole), a part of them (a fill, a uv rectangle), a radial fill cut across the
 // margins, and partly hidden by a panel over them.
 TEST(TrimmedPictureTest, TrimmedPicturesDrawTheSamePixels) {
-  if (kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
   struct Case {
     const char* what;
     std::function<void(Ui&)> build;
@@ -158,7 +119,7 @@ TEST(TrimmedPictureTest, TrimmedPicturesDrawTheSamePixels) {
          ui.Picture("ui/panel", {250, 250, 400, 300}).color = {1, 1, 1, 1};
        }},
   };
-  Gl gl;
+  testsupport::OffscreenRenderer gl(testsupport::OffscreenRenderer::Kind::OpenGl, kWidth, kHeight);
   if (!gl.renderer) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,9 +129,9 @@ TEST(TrimmedPictureTest, TrimmedPicturesDrawTheSamePixels) {
     platform::SdlDrawer whole(gl.renderer, {}), trimmed(gl.renderer, {});
     whole.SetTrimming(false);
     trimmed.SetTrimming(true);
-    std::vector<uint32_t> expected = gl.Draw(whole, list);
-    std::vector<uint32_t> shown = gl.Draw(trimmed, list);
-    EXPECT_EQ(Differences(shown, expected), 0u);
+    std::vector<uint32_t> expected = DrawAndRead(gl, whole, list);
+    std::vector<uint32_t> shown = DrawAndRead(gl, trimmed, list);
+    EXPECT_EQ(testsupport::PixelDifferences(shown, expected), 0u);
     // The margins really were left out.
     if (c.stored) {
       EXPECT_LT(trimmed.stats().cachedBytes, whole.stats().cachedBytes);
@@ -193,16 +154,11 @@ TEST(TrimmedPictureTest, AFullyTransparentPictureIsNotStored) {
   key += "icon/coin";
   pictures.Get(key, [] { return art::Pixels{side, side, std::vector<uint32_t>(side * side, 0)}; });
 
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  auto read = [&] {
-    SDL_RenderFlush(renderer);
-    std::vector<uint32_t> argb(static_cast<size_t>(kWidth) * kHeight);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), kWidth * 4);
-    return argb;
-  };
+  testsupport::OffscreenRenderer target(testsupport::OffscreenRenderer::Kind::Software, kWidth,
+                                        kHeight);
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = target.renderer;
+  auto read = [&] { return target.Read(); };
   {
     platform::SdlDrawer drawer(renderer, {.pictures = &pictures});
     drawer.SetTrimming(true);
@@ -215,13 +171,11 @@ TEST(TrimmedPictureTest, AFullyTransparentPictureIsNotStored) {
     drawer.Draw(ui.Build());
     EXPECT_EQ(drawer.stats().texturesPainted, painted + 1);
     EXPECT_EQ(drawer.stats().textureBytes, bytes);
-    EXPECT_EQ(Differences(read(), before), 0u);
+    EXPECT_EQ(testsupport::PixelDifferences(read(), before), 0u);
     // Drawn again, it is found rather than painted again.
     drawer.Draw(ui.Build());
     EXPECT_EQ(drawer.stats().texturesPainted, painted + 1);
-    EXPECT_EQ(Differences(read(), before), 0u);
+    EXPECT_EQ(testsupport::PixelDifferences(read(), before), 0u);
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
   std::filesystem::remove_all(folder);
 }
