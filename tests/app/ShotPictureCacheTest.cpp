@@ -5,9 +5,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "app/Paths.h"
+#include "app/TempFolder.h"
 #include "support/CliRunner.h"
 #include "support/FileBytes.h"
 #include "support/ScopedEnv.h"
@@ -19,14 +19,6 @@ namespace {
 using testsupport::CliRun;
 using testsupport::FileBytes;
 using testsupport::RunArgs;
-
-fs::path TempDir(const char* name) {
-  fs::path dir =
-      fs::path(testing::TempDir()) / (std::string(name) + "_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 std::vector<fs::path> CacheFiles(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -42,7 +34,9 @@ CliRun Shot(const fs::path& out) {
 }
 
 TEST(ShotPictureCacheTest, TheFrameIsTheSameWithoutCacheColdWarmAndDamaged) {
-  fs::path dir = TempDir("thermae_shot_cache");
+  app::TempFolder temp("thermae-shot-cache");
+  ASSERT_FALSE(temp.path().empty());
+  fs::path dir = temp.path();
   fs::path cache = dir / "cache";
   testsupport::ScopedEnv env;
   env.Set("THERMAE_PICTURE_CACHE", "off");
