@@ -422,18 +422,7 @@ bool SdlDrawer::CutAway(const engine::DrawCommand& c, Vector2i texels, engine::R
   if (cut.x1 <= cut.x0 || cut.y1 <= cut.y0) return true;
   std::vector<Piece>& out = scratch_;
   out.clear();
-  for (const Piece& p : pieces) {
-    Piece i{std::max(p.x0, cut.x0), std::max(p.y0, cut.y0), std::min(p.x1, cut.x1),
-            std::min(p.y1, cut.y1)};
-    if (i.x1 <= i.x0 || i.y1 <= i.y0) {
-      out.push_back(p);
-      continue;
-    }
-    if (p.y0 < i.y0) out.push_back({p.x0, p.y0, p.x1, i.y0});
-    if (i.y1 < p.y1) out.push_back({p.x0, i.y1, p.x1, p.y1});
-    if (p.x0 < i.x0) out.push_back({p.x0, i.y0, i.x0, i.y1});
-    if (i.x1 < p.x1) out.push_back({i.x1, i.y0, p.x1, i.y1});
-  }
+  for (const Piece& p : pieces) p.AppendOutside(cut, out);
   // Past the limit the pieces stay as they were: still a cover of all that shows, just with some
   // hidden area drawn anyway.
   if (out.size() > kMaxPieces) return false;

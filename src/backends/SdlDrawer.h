@@ -13,6 +13,7 @@
 #include "backends/TextRenderer.h"
 #include "backends/TextureAtlas.h"
 #include "engine/DrawList.h"
+#include "engine/PixelRect.h"
 #include "platform/LruCache.h"
 #include "platform/Renderer.h"
 
@@ -80,9 +81,7 @@ class SdlDrawer {
   // not fill the screen many times over.
   void FindHidden(const engine::DrawList& list);
   // A part of a picture in its texels, from x0/y0 up to but excluding x1/y1.
-  struct Piece {
-    int x0, y0, x1, y1;
-  };
+  using Piece = engine::PixelRect;
   bool CutAway(const engine::DrawCommand& c, Vector2i texels, engine::Rect occluder,
                std::vector<Piece>& pieces);
   // Big upright pictures (too big for the atlas) are kept in tiles, painted only where they show:

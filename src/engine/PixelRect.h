@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +25,19 @@ struct PixelRect {
     if (empty()) return o;
     if (o.empty()) return *this;
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+  // Appends what of this rectangle lies outside `cut`: itself when they do not overlap, else up
+  // to four pieces that do not overlap (the bands above and below, then the sides).
+  void AppendOutside(const PixelRect& cut, std::vector<PixelRect>& out) const {
+    PixelRect i = Intersect(cut);
+    if (i.empty()) {
+      out.push_back(*this);
+      return;
+    }
+    if (y0 < i.y0) out.push_back({x0, y0, x1, i.y0});
+    if (i.y1 < y1) out.push_back({x0, i.y1, x1, y1});
+    if (x0 < i.x0) out.push_back({x0, i.y0, i.x0, i.y1});
+    if (i.x1 < x1) out.push_back({i.x1, i.y0, x1, i.y1});
   }
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };

@@ -6,17 +6,7 @@ namespace web {
 
 void OcclusionCuller::CutAway(const PixelRect& o) {
   scratch_.clear();
-  for (const PixelRect& p : visible_) {
-    PixelRect i = p.Intersect(o);
-    if (i.empty()) {
-      scratch_.push_back(p);
-      continue;
-    }
-    if (p.y0 < i.y0) scratch_.push_back({p.x0, p.y0, p.x1, i.y0});
-    if (i.y1 < p.y1) scratch_.push_back({p.x0, i.y1, p.x1, p.y1});
-    if (p.x0 < i.x0) scratch_.push_back({p.x0, i.y0, i.x0, i.y1});
-    if (i.x1 < p.x1) scratch_.push_back({i.x1, i.y0, p.x1, i.y1});
-  }
+  for (const PixelRect& p : visible_) p.AppendOutside(o, scratch_);
   // Past the limit the pieces stay as they were: still a cover of all that shows.
   if (scratch_.size() <= kMaxPieces) visible_.swap(scratch_);
 }
