@@ -100,6 +100,16 @@ std::optional<nlohmann::json> Resources::ReadJson(std::string_view resourcePath,
   return parsed;
 }
 
+std::optional<nlohmann::json> Resources::ReadJsonObject(std::string_view resourcePath,
+                                                        std::string* problem) {
+  auto json = ReadJson(resourcePath, problem);
+  if (json && !json->is_object()) {
+    if (problem) *problem = "is not a JSON object";
+    return std::nullopt;
+  }
+  return json;
+}
+
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath) {
   auto text = LoadText(resourcePath, ".json");
   if (!text) return std::nullopt;

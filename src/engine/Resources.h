@@ -24,6 +24,9 @@ class Resources {
   // "is not valid JSON", "is larger than 1 MiB"), for a caller that says it in a line of its own.
   static std::optional<nlohmann::json> ReadJson(std::string_view resourcePath,
                                                 std::string* problem);
+  // The same for a resource that must be a JSON object: other JSON is "is not a JSON object".
+  static std::optional<nlohmann::json> ReadJsonObject(std::string_view resourcePath,
+                                                      std::string* problem);
 
   // Resources are small records; a larger file is damaged or not ours, and is not read.
   static constexpr size_t kMaxResourceBytes = size_t{1} << 20;

@@ -130,9 +130,8 @@ nlohmann::json RemoteConfigSettings::ToJson() const {
 
 std::unique_ptr<RemoteConfigSettings> RemoteConfigSettings::Load(std::string* problem) {
   std::string why;
-  auto json = engine::Resources::ReadJson(kResourcePath, &why);
-  if (json && !json->is_object()) why = "is not a JSON object";
-  if (!json || !json->is_object()) {
+  auto json = engine::Resources::ReadJsonObject(kResourcePath, &why);
+  if (!json) {
     if (problem) *problem = std::string(kResourcePath) + " " + why;
     return nullptr;
   }

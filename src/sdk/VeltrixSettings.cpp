@@ -128,9 +128,8 @@ std::string VeltrixSettings::SupportAddress() { return LoadBuildSettings().suppo
 
 std::unique_ptr<VeltrixSettings> VeltrixSettings::Load(std::string* problem) {
   std::string why;
-  auto json = engine::Resources::ReadJson(kResourcePath, &why);
-  if (json && !json->is_object()) why = "is not a JSON object";
-  if (!json || !json->is_object()) {
+  auto json = engine::Resources::ReadJsonObject(kResourcePath, &why);
+  if (!json) {
     if (problem) *problem = std::string(kResourcePath) + " " + why;
     return nullptr;
   }
