@@ -35,6 +35,27 @@ async function fresh() {
   return browser.firstFrame();
 }
 
+// Holds the page still, reads its canvas, draws the same frame again whole (`repaint` 1: with its
+// pictures painted again on the page) and counts the pixels that differ in their first `channels`
+// channels (3: the colour, 4: the alpha too).
+function redrawDifference(repaint, channels) {
+  return browser.run(`
+    var page = Module.thermaePage, g = page.context;
+    Module._thermae_web_visible(page.game, 0);
+    var w = page.surface.width, h = page.surface.height;
+    var shown = g.getImageData(0, 0, w, h).data;
+    Module._thermae_web_redraw(page.game, ${repaint});
+    var again = g.getImageData(0, 0, w, h).data;
+    var differ = 0;
+    for (var i = 0; i < shown.length; i += 4)
+      for (var c = 0; c < ${channels}; ++c)
+        if (shown[i + c] !== again[i + c]) {
+          ++differ;
+          break;
+        }
+    return differ;`);
+}
+
 test("the first frame is the picture thermae shot draws", async () => {
   await fresh();
   // "#still" holds the page on its first frame.
@@ -69,18 +90,7 @@ test("frames drawn in parts add up to the frame drawn whole", async () => {
     if (p.damaged > 0 && p.damaged < 0.5) ++partial;
   }
   assert.ok(partial > 0, "no frame was drawn in parts");
-  const d = await browser.run(`
-    var page = Module.thermaePage, g = page.context;
-    Module._thermae_web_visible(page.game, 0);
-    var w = page.surface.width, h = page.surface.height;
-    var parts = g.getImageData(0, 0, w, h).data;
-    Module._thermae_web_redraw(page.game, 0);
-    var whole = g.getImageData(0, 0, w, h).data;
-    var differ = 0;
-    for (var i = 0; i < parts.length; i += 4)
-      if (parts[i] !== whole[i] || parts[i + 1] !== whole[i + 1] || parts[i + 2] !== whole[i + 2])
-        ++differ;
-    return differ;`);
+  const d = await redrawDifference(0, 3);
   assert.strictEqual(d, 0, `${d} pixels differ from the frame drawn whole`);
 });
 
@@ -96,17 +106,8 @@ test("pictures from the painter worker are the pictures painted on the page", as
   }, 10000);
   await waitFor("a frame drawn with them", async () => (await browser.probe()).frames > p.frames + 2,
                 3000);
-  const d = await browser.run(`
-    var page = Module.thermaePage, g = page.context;
-    Module._thermae_web_visible(page.game, 0);
-    var w = page.surface.width, h = page.surface.height;
-    var worker = g.getImageData(0, 0, w, h).data;
-    Module._thermae_web_redraw(page.game, 1);
-    var here = g.getImageData(0, 0, w, h).data;
-    var differ = 0;
-    for (var i = 0; i < worker.length; ++i) if (worker[i] !== here[i]) ++differ;
-    return differ;`);
-  assert.strictEqual(d, 0, `${d} channels differ from pictures painted on the page`);
+  const d = await redrawDifference(1, 4);
+  assert.strictEqual(d, 0, `${d} pixels differ from pictures painted on the page`);
 });
 
 test("a tap on the head of the queue earns money, and a reload keeps it", async () => {
