@@ -9,6 +9,7 @@
 
 #include "backends/RetainedFrame.h"
 #include "backends/SdlDrawer.h"
+#include "backends/SdlWindowRenderer.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/DrawList.h"
@@ -153,4 +154,40 @@ TEST(RetainedFrameTest, ChangedPicturesOrBackdropPaintTheWholeFrame) {
   kept.frame->Forget();
   kept.Draw(ui.Build());
   EXPECT_EQ(kept.frame->lastDamagedShare(), 1);
+}
+
+// A renderer that reports its render targets lost (Direct3D does on a device change) has lost the
+// kept frame's texture too: the window paints its next frame whole.
+TEST(RetainedFrameTest, TheWindowPaintsWholeAfterItsRenderTargetsAreLost) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  {
+    std::string error;
+    platform::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    auto window = platform::SdlWindowRenderer::Create(options, &error);
+    if (!window) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      GTEST_SKIP() << "no OpenGL window here: " << error;
+    }
+    Ui ui;
+    ui.Box("ui/panel", {100, 100, 400, 400}, {1, 1, 1, 1});
+    const DrawList& list = ui.Build();
+    window->Draw(list);
+    window->Draw(list);
+    EXPECT_EQ(window->stats().drawCalls, 0);  // nothing changed: nothing painted
+    SDL_Event lost{};
+    lost.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&lost);
+    window->Draw(list);
+    EXPECT_GT(window->stats().drawCalls, 0);
+    window->Draw(list);
+    EXPECT_EQ(window->stats().drawCalls, 0);
+  }
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
