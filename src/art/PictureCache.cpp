@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace art {
@@ -96,6 +98,15 @@ bool ReadAll(std::FILE* file, void* data, size_t bytes) {
   return std::fread(data, 1, bytes, file) == bytes;
 }
 
+// Marks a picture read as used, so that trimming the folder keeps it; once a day is enough for
+// that and saves a write per picture on every start.
+void Touch(std::FILE* file) {
+  struct stat st;
+  int fd = fileno(file);
+  if (fstat(fd, &st) != 0 || st.st_mtime > std::time(nullptr) - 24 * 60 * 60) return;
+  futimens(fd, nullptr);
+}
+
 bool IdentityName(const std::string& name) {
   return name.size() == 16 && std::all_of(name.begin(), name.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -105,8 +116,8 @@ bool IdentityName(const std::string& name) {
 }  // namespace
 
 PictureCache::PictureCache(std::string folder, std::string_view identity,
-                           std::function<void(const std::string&)> log)
-    : root_(std::move(folder)), log_(std::move(log)) {
+                           std::function<void(const std::string&)> log, uint64_t capBytes)
+    : root_(std::move(folder)), log_(std::move(log)), capBytes_(capBytes) {
   // The identity folded with this library's own file format, so that either changing gives a
   // fresh folder.
   Checksum id;
@@ -161,6 +172,7 @@ bool PictureCache::Read(const std::string& path, std::string_view key, Pixels& o
     ok = ReadAll(file, out.argb.data(), out.argb.size() * sizeof(uint32_t)) &&
          std::fread(&past, 1, 1, file) == 0 && BodyChecksum(key, out) == h.checksum;
   }
+  if (ok && !otherKey) Touch(file);
   std::fclose(file);
   if (ok && !otherKey) return true;
   out = {};
@@ -185,6 +197,7 @@ void PictureCache::MakeFolder() {
           fs::last_write_time(it->path(), e) < stale && !e)
         fs::remove(it->path(), e);
     }
+    Trim();
     return;
   }
   if (!fs::create_directories(folder_, ec) && !fs::is_directory(folder_, ec)) {
@@ -203,6 +216,38 @@ void PictureCache::MakeFolder() {
   std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a > b; });
   for (size_t i = kOtherIdentitiesKept; i < others.size(); ++i)
     fs::remove_all(others[i].second, ec);
+}
+
+void PictureCache::Trim() {
+  struct Entry {
+    fs::file_time_type time;
+    uint64_t bytes;
+    fs::path path;
+  };
+  std::vector<Entry> files;
+  uint64_t total = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e;
+    if (!it->is_regular_file(e) || it->path().extension() == ".part") continue;
+    uint64_t bytes = it->file_size(e);
+    if (e) continue;
+    fs::file_time_type time = it->last_write_time(e);
+    if (e) continue;
+    files.push_back({time, bytes, it->path()});
+    total += bytes;
+  }
+  if (total >= capBytes_) {
+    std::sort(files.begin(), files.end(),
+              [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    const uint64_t goal = capBytes_ / 4 * 3;
+    for (const Entry& f : files) {
+      if (total <= goal) break;
+      std::error_code e;
+      if (fs::remove(f.path, e)) total -= f.bytes;
+    }
+  }
+  folderBytes_ = total;
 }
 
 void PictureCache::Write(const std::string& path, std::string_view key, const Pixels& pixels) {
@@ -224,7 +269,12 @@ void PictureCache::Write(const std::string& path, std::string_view key, const Pi
             std::fwrite(pixels.argb.data(), sizeof(uint32_t), pixels.argb.size(), file) ==
                 pixels.argb.size();
   if (file && std::fclose(file) != 0) ok = false;
-  if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return;
+  if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
+    // A picture written over an old copy of itself is counted twice; the next Trim measures.
+    folderBytes_ += sizeof h + key.size() + pixels.argb.size() * sizeof(uint32_t);
+    if (folderBytes_ >= capBytes_) Trim();
+    return;
+  }
   std::remove(temporary.c_str());
   // A full disk or a read-only folder: stop trying for this run.
   writable_ = false;

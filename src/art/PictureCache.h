@@ -15,7 +15,9 @@ namespace art {
 // sizes, window, pose), and the art code itself is named by the build identity given to the
 // constructor: each identity has a folder of its own, so pictures of other art code are never read.
 // A file that is damaged, truncated or of another key is ignored and painted again (one log line
-// per run); a folder that cannot be written only costs the painting. Main thread only.
+// per run); a folder that cannot be written only costs the painting. The folder is kept under a
+// size cap: when a run's writes take it past the cap, the pictures least recently used (written,
+// or read on an earlier day) are removed down to three quarters of it. Main thread only.
 class PictureCache {
  public:
   struct Stats {
@@ -28,7 +30,8 @@ class PictureCache {
   // `folder` holds one folder per identity (made when first written); `log` gets the one line
   // about a damaged file, if any.
   PictureCache(std::string folder, std::string_view identity,
-               std::function<void(const std::string&)> log = {});
+               std::function<void(const std::string&)> log = {},
+               uint64_t capBytes = kDefaultCapBytes);
 
   // The picture stored under `key`, or else the one `paint` gives, stored for the next run.
   Pixels Get(std::string_view key, const std::function<Pixels()>& paint);
@@ -44,11 +47,16 @@ class PictureCache {
   // How many folders of other identities are kept beside the current one (the newest); older
   // ones are removed when the current one is made.
   static constexpr int kOtherIdentitiesKept = 2;
+  // A start paints about 12 MB; other window sizes add theirs.
+  static constexpr uint64_t kDefaultCapBytes = 64ULL << 20;
 
  private:
   bool Read(const std::string& path, std::string_view key, Pixels& out);
   void Write(const std::string& path, std::string_view key, const Pixels& pixels);
   void MakeFolder();
+  // The folder's size on disk; at or past the cap, the oldest pictures removed until it is at
+  // three quarters.
+  void Trim();
 
   std::string root_;
   std::string folder_;
@@ -56,6 +64,8 @@ class PictureCache {
   bool folderMade_ = false;
   bool writable_ = true;
   bool loggedDamage_ = false;
+  uint64_t capBytes_;
+  uint64_t folderBytes_ = 0;  // the folder's size when last measured, plus what was written since
   Stats stats_;
 };
 

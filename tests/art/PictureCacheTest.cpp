@@ -181,6 +181,53 @@ TEST(PictureCacheTest, AKilledRunsTemporaryFileIsRemovedOnceItIsAnHourOld) {
   EXPECT_EQ(next.stats().read, 1);
 }
 
+// The file holding `key` in `folder` (the key is stored after the 32-byte header).
+fs::path FileOf(const fs::path& folder, const std::string& key) {
+  for (const fs::path& f : Files(folder)) {
+    std::string bytes = testsupport::FileBytes(f);
+    if (bytes.size() >= 32 + key.size() && bytes.compare(32, key.size(), key) == 0 &&
+        static_cast<unsigned char>(bytes[8]) == key.size())
+      return f;
+  }
+  return {};
+}
+
+TEST(PictureCacheTest, PastItsCapTheFolderLosesItsLeastRecentlyUsedPictures) {
+  fs::path dir = TempDir("picture_cache_cap");
+  const std::vector<std::string> keys{"a", "b", "c", "d", "e", "f"};
+  Counting paint;
+  std::string folder;
+  {
+    PictureCache first(dir.string(), "build");
+    for (const std::string& k : keys) first.Get(k, [&] { return paint(); });
+    folder = first.folder();
+  }
+  // Written on six days in a row, "a" first; every file is the same size.
+  const auto now = fs::file_time_type::clock::now();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    fs::path f = FileOf(folder, keys[i]);
+    ASSERT_FALSE(f.empty()) << keys[i];
+    fs::last_write_time(f, now - std::chrono::hours(24 * static_cast<int>(10 - i)));
+  }
+  const uint64_t size = fs::file_size(FileOf(folder, "a"));
+
+  // Room for four and a half: the first write of the next run finds six and keeps three, the
+  // newest by use; "b" was read in this run, which counts as a use.
+  PictureCache next(dir.string(), "build", {}, size * 9 / 2);
+  next.Get("b", [&] { return paint(); });
+  next.Get("g", [&] { return paint(); });
+  EXPECT_EQ(paint.calls, 7);
+  for (const char* gone : {"a", "c", "d"}) EXPECT_TRUE(FileOf(folder, gone).empty()) << gone;
+  for (const char* kept : {"b", "e", "f", "g"}) EXPECT_FALSE(FileOf(folder, kept).empty()) << kept;
+  // Writes within the run trim too: two more take it to the cap again.
+  next.Get("h", [&] { return paint(); });
+  EXPECT_EQ(Files(dir).size(), 3u);
+  EXPECT_FALSE(FileOf(folder, "h").empty());
+  PictureCache third(dir.string(), "build");
+  third.Get("h", [&] { return paint(); });
+  EXPECT_EQ(third.stats().read, 1);
+}
+
 TEST(PictureCacheTest, FigureKeysDifferInEverythingTheKitPaintsBy) {
   art::Figure base;
   base.kind = art::Figure::Kind::Visitor;
