@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "backends/GlxFrontCopy.h"
 #include "backends/RetainedFrame.h"
 #include "backends/SdlDrawer.h"
 #include "backends/SdlWindowRenderer.h"
@@ -362,4 +363,15 @@ TEST(RetainedFrameTest, TheWindowShowsItsBackBufferWholeAfterItMayHaveLostIt) {
   }
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Without a GLX context behind the renderer (SDL's offscreen driver draws through EGL) there is
+// no copy to the front, vsync or not: the window keeps its frame in a texture and presents it.
+TEST(RetainedFrameTest, NoFrontCopyWithoutAGlxContext) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  testsupport::OffscreenRenderer target(testsupport::OffscreenRenderer::Kind::OpenGl, kWidth,
+                                        kHeight);
+  if (!target.renderer) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  EXPECT_EQ(platform::CreateGlxFrontCopy(target.window, target.renderer, false), nullptr);
+  EXPECT_EQ(platform::CreateGlxFrontCopy(target.window, target.renderer, true), nullptr);
 }
