@@ -8,11 +8,21 @@ RetainedFrame::~RetainedFrame() {
   if (target_) SDL_DestroyTexture(target_);
 }
 
-SDL_Texture* RetainedFrame::Target() {
+bool RetainedFrame::Ready() {
   int w = 0, h = 0;
   SDL_SetRenderTarget(renderer_, nullptr);
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
-  if (target_ && w == width_ && h == height_) return target_;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    // Drawn and presented straight to the window meanwhile: a kept back buffer is swapped away.
+    if (front_) kept_ = false;
+    return false;
+  }
+  if (front_) {
+    if (w != width_ || h != height_) kept_ = false;
+    width_ = w;
+    height_ = h;
+    return true;
+  }
+  if (target_ && w == width_ && h == height_) return true;
   if (target_) SDL_DestroyTexture(target_);
   kept_ = false;
   width_ = w;
@@ -23,8 +33,10 @@ SDL_Texture* RetainedFrame::Target() {
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
   }
-  return target_;
+  return target_ != nullptr;
 }
+
+void RetainedFrame::UseAsTarget() { SDL_SetRenderTarget(renderer_, front_ ? nullptr : target_); }
 
 std::vector<QuadBatch::Shape>& RetainedFrame::Begin() {
   std::swap(before_, after_);
@@ -38,6 +50,7 @@ const std::vector<engine::PixelRect>& RetainedFrame::Damage(uint64_t textures, u
   backdrop_ = backdrop;
   const std::vector<engine::PixelRect>& rects =
       whole ? damage_.Whole(width_, height_) : damage_.Compare(before_, after_, width_, height_);
+  damaged_ = &rects;
   int64_t area = 0;
   for (const engine::PixelRect& r : rects) area += r.area();
   damagedShare_ = width_ > 0 && height_ > 0
@@ -46,10 +59,16 @@ const std::vector<engine::PixelRect>& RetainedFrame::Damage(uint64_t textures, u
   return rects;
 }
 
-void RetainedFrame::Show() {
+bool RetainedFrame::Show() {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (front_) {
+    SDL_RenderFlush(renderer_);
+    if (damaged_) front_->Copy(*damaged_, height_);
+    return true;
+  }
   if (target_) SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  return false;
 }
 
 }  // namespace platform

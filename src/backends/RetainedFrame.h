@@ -1,34 +1,44 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
 
+#include "backends/FrontCopy.h"
 #include "backends/QuadBatch.h"
 #include "engine/FrameDamage.h"
 #include "engine/PixelRect.h"
 
 namespace platform {
 
-// The window's last frame kept in a texture of its own, so that the next frame paints again only
-// what changed. A frame is first noted down as shapes (QuadBatch::Record) without drawing; the
-// shapes are matched against the last frame's (engine::FrameDamage), and only the damaged
-// rectangles are painted into the texture, which then covers the window in one copy. Where the
+// The window's last frame kept, so that the next frame paints again only what changed. A frame is
+// first noted down as shapes (QuadBatch::Record) without drawing; the shapes are matched against
+// the last frame's (engine::FrameDamage), and only the damaged rectangles are painted. Where the
 // pictures behind the shapes may have changed (a texture painted, updated or dropped since the
-// last frame) or the frame's size or backdrop did, the whole frame is painted. Owns the texture
-// (made with its renderer, which must outlive it) and both frames' shapes; the drawer
-// (SdlDrawer::DrawRetained) paints through it. Main thread only.
+// last frame) or the frame's size or backdrop did, the whole frame is painted. The frame is kept
+// in a texture of its own, which then covers the window in one copy before the window presents;
+// or, where the window can show parts of its back buffer without a swap (a FrontCopy), in the
+// window's back buffer itself, never swapped, with just the damaged rectangles copied to the
+// front. Owns the texture (made with its renderer, which must outlive it), the front copy and
+// both frames' shapes; the drawer (SdlDrawer::DrawRetained) paints through it. Main thread only.
 class RetainedFrame {
  public:
   explicit RetainedFrame(SDL_Renderer* renderer) : renderer_(renderer) {}
+  RetainedFrame(SDL_Renderer* renderer, std::unique_ptr<FrontCopy> front)
+      : renderer_(renderer), front_(std::move(front)) {}
   ~RetainedFrame();
   RetainedFrame(const RetainedFrame&) = delete;
   RetainedFrame& operator=(const RetainedFrame&) = delete;
 
-  // The texture at the renderer's output size, made or remade as needed; null when the renderer
-  // has none to give (the caller then draws straight to the window).
-  SDL_Texture* Target();
+  // Readies the place the frame is kept at the renderer's output size (the texture made or
+  // remade as needed) and leaves the renderer drawing to the window; false when there is none
+  // (the caller then draws straight to the window and presents).
+  bool Ready();
+  // Points the renderer at the place the frame is kept.
+  void UseAsTarget();
   // The shapes of the frame being drawn, emptied.
   std::vector<QuadBatch::Shape>& Begin();
   // What has to be painted of the frame begun: the whole frame when the textures changed since
@@ -38,11 +48,15 @@ class RetainedFrame {
   const std::vector<engine::PixelRect>& Damage(uint64_t textures, uint64_t backdrop);
   // The frame is painted; `textures` counts the changes to the textures until now.
   void Painted(uint64_t textures) { textures_ = textures; }
-  // The target on the window, in one copy without blending; the renderer's target afterwards is
-  // the window.
-  void Show();
+  // Shows the frame painted: the texture on the window in one copy without blending, to be
+  // presented by the caller (false); or the damaged rectangles copied to the front, where the
+  // frame is shown already and must not be presented, which would swap the kept frame away
+  // (true). The renderer's target afterwards is the window.
+  bool Show();
   // Forgets the kept frame: the next one is painted whole.
   void Forget() { kept_ = false; }
+  // Whether the frame is kept in the window's back buffer and shown by copies to the front.
+  bool inBackBuffer() const { return front_ != nullptr; }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -51,12 +65,14 @@ class RetainedFrame {
 
  private:
   SDL_Renderer* renderer_;
+  std::unique_ptr<FrontCopy> front_;  // null: kept in target_
   SDL_Texture* target_ = nullptr;
   int width_ = 0, height_ = 0;
   bool kept_ = false;
   uint64_t backdrop_ = 0, textures_ = 0;
   std::vector<QuadBatch::Shape> before_, after_;
   engine::FrameDamage damage_;
+  const std::vector<engine::PixelRect>* damaged_ = nullptr;  // the last Damage's answer
   double damagedShare_ = 1;
 };
 

@@ -924,11 +924,10 @@ void SdlDrawer::Draw(const engine::DrawList& list) {
   batch_->ClearClip();
 }
 
-void SdlDrawer::DrawRetained(const engine::DrawList& list, RetainedFrame& frame) {
-  SDL_Texture* target = frame.Target();
-  if (!target) {
+bool SdlDrawer::DrawRetained(const engine::DrawList& list, RetainedFrame& frame) {
+  if (!frame.Ready()) {
     Draw(list);
-    return;
+    return false;
   }
   stats_.commands = 0;
   stats_.pixels = 0;
@@ -957,7 +956,7 @@ void SdlDrawer::DrawRetained(const engine::DrawList& list, RetainedFrame& frame)
   mix(list.backgroundColor());
   mix(list.gameArea());
   const std::vector<engine::PixelRect>& damage = frame.Damage(TextureChanges(), backdrop);
-  SDL_SetRenderTarget(renderer_, target);
+  frame.UseAsTarget();
   batch_->ClearClip();
   for (const engine::PixelRect& d : damage) {
     damaged_ = true;
@@ -969,12 +968,13 @@ void SdlDrawer::DrawRetained(const engine::DrawList& list, RetainedFrame& frame)
   batch_->ClearClip();
   // Pictures painted or dropped while drawing count towards the next frame.
   frame.Painted(TextureChanges());
-  frame.Show();
+  bool shown = frame.Show();
   stats_.commands = noted.commands;
   stats_.pixels = noted.pixels;
   stats_.copies = noted.copies;
   stats_.drawCalls = batch_->drawCalls() - drawCallsBefore_;
   drawCallsBefore_ = batch_->drawCalls();
+  return shown;
 }
 
 }  // namespace platform

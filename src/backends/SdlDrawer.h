@@ -42,10 +42,11 @@ class SdlDrawer {
   // Clears the whole target to the bar colour, the game area to the background, then draws every
   // command in order.
   void Draw(const engine::DrawList& list);
-  // The same frame painted into `frame`'s texture, where only what changed since the frame kept
-  // there is painted again, and then copied to the renderer's target. Draws as Draw does where
-  // the renderer gives no texture to draw into.
-  void DrawRetained(const engine::DrawList& list, RetainedFrame& frame);
+  // The same frame painted where `frame` keeps it, where only what changed since the frame kept
+  // there is painted again, and then shown (RetainedFrame::Show). Draws as Draw does where the
+  // frame has nowhere to be kept. True when the frame is shown already and must not be
+  // presented; false when the caller presents.
+  bool DrawRetained(const engine::DrawList& list, RetainedFrame& frame);
   Renderer::Stats stats() const;
   // Whether pictures painted from now on are stored without their fully transparent margins,
   // which draws the same pixels in less texture memory. On by default where the renderer

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "backends/GlxFrontCopy.h"
 #include "backends/RetainedFrame.h"
 #include "backends/SdlDrawer.h"
 
@@ -19,18 +20,16 @@ void DefaultSize(int& w, int& h) {
   w = h * 9 / 16;
 }
 
-// Raised by SDL while it handles events, before the game's loop sees them: a renderer that lost
-// its render targets (Direct3D does on a device change) must not show the kept frame again.
-int NoteTargetsLost(void* lost, SDL_Event* event) {
-  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
-    *static_cast<bool*>(lost) = true;
-  return 0;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const WindowOptions& options,
                                                              std::string* error) {
+  return Create(options, error, CreateGlxFrontCopy);
+}
+
+std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const WindowOptions& options,
+                                                             std::string* error,
+                                                             const FrontFinder& findFront) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<SdlWindowRenderer> {
     if (error) *error = why;
     return nullptr;
@@ -49,12 +48,17 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const WindowOptions
   r->renderer_ = SDL_CreateRenderer(r->window_, -1, 0);
   if (!r->renderer_) return fail(std::string("no renderer for the window: ") + SDL_GetError());
   SDL_RenderSetVSync(r->renderer_, options.vsync ? 1 : 0);
+  // The renderer's GL context is still current: the front copy is looked for in it.
+  std::unique_ptr<FrontCopy> front = findFront(r->window_, r->renderer_, options.vsync);
   r->drawer_ = std::make_unique<SdlDrawer>(r->renderer_, options.render);
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(r->renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) &&
-      SDL_RenderTargetSupported(r->renderer_)) {
+  if (front) {
+    r->frame_ = std::make_unique<RetainedFrame>(r->renderer_, std::move(front));
+    SDL_AddEventWatch(NoteLostFrame, r.get());
+  } else if (SDL_GetRendererInfo(r->renderer_, &info) == 0 &&
+             !(info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderTargetSupported(r->renderer_)) {
     r->frame_ = std::make_unique<RetainedFrame>(r->renderer_);
-    SDL_AddEventWatch(NoteTargetsLost, &r->targetsLost_);
+    SDL_AddEventWatch(NoteLostFrame, r.get());
   }
   return r;
 }
@@ -64,7 +68,7 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const WindowOptions& options, std
 }
 
 SdlWindowRenderer::~SdlWindowRenderer() {
-  if (frame_) SDL_DelEventWatch(NoteTargetsLost, &targetsLost_);
+  if (frame_) SDL_DelEventWatch(NoteLostFrame, this);
   drawer_.reset();  // its textures belong to the renderer
   frame_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -78,16 +82,44 @@ Renderer::Size SdlWindowRenderer::OutputSize() const {
   return s;
 }
 
-void SdlWindowRenderer::Draw(const engine::DrawList& list) {
-  if (frame_ && targetsLost_) {
-    frame_->Forget();
-    targetsLost_ = false;
+int SdlWindowRenderer::NoteLostFrame(void* self, SDL_Event* event) {
+  auto* r = static_cast<SdlWindowRenderer*>(self);
+  // A renderer that lost its render targets (Direct3D does on a device change) must not show the
+  // kept frame again.
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+    r->frameLost_ = true;
+  // What the window shows is not kept where the kept frame is only copied to it in parts: a
+  // window uncovered, shown again or resized shows it whole again. (Its back buffer may have
+  // been remade too, even at the same size.)
+  if (event->type == SDL_WINDOWEVENT && r->frame_->inBackBuffer() &&
+      event->window.windowID == SDL_GetWindowID(r->window_)) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESTORED:
+        r->frameLost_ = true;
+        break;
+      default:
+        break;
+    }
   }
+  return 0;
+}
+
+void SdlWindowRenderer::Draw(const engine::DrawList& list) {
+  if (frame_ && frameLost_) {
+    frame_->Forget();
+    frameLost_ = false;
+  }
+  bool shown = false;
   if (frame_)
-    drawer_->DrawRetained(list, *frame_);
+    shown = drawer_->DrawRetained(list, *frame_);
   else
     drawer_->Draw(list);
-  SDL_RenderPresent(renderer_);
+  if (!shown) SDL_RenderPresent(renderer_);
 }
 
 Renderer::Stats SdlWindowRenderer::stats() const { return drawer_->stats(); }

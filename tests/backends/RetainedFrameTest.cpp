@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "backends/GlxFrontCopy.h"
 #include "backends/RetainedFrame.h"
 #include "backends/SdlDrawer.h"
 #include "backends/SdlWindowRenderer.h"
@@ -54,6 +55,61 @@ struct Kept {
   }
 };
 
+// Stands in for a window's copy of its back buffer to the front: keeps an image of what the
+// window shows, made of the rectangles it was asked to copy, read from the renderer's back buffer.
+struct FakeFront final : platform::FrontCopy {
+  SDL_Renderer* renderer;
+  int width, height;
+  std::vector<uint32_t> shown;
+  double copiedShare = -1;  // of the frame, by the last Copy; -1: none since Reset
+
+  FakeFront(SDL_Renderer* r, int w, int h)
+      : renderer(r), width(w), height(h), shown(static_cast<size_t>(w) * h, 0) {}
+  void Reset() { copiedShare = -1; }
+  void Copy(const std::vector<PixelRect>& rects, int frameHeight) override {
+    EXPECT_EQ(frameHeight, height);
+    int64_t area = 0;
+    std::vector<uint32_t> part;
+    for (const PixelRect& r : rects) {
+      int w = r.x1 - r.x0;
+      part.resize(static_cast<size_t>(r.area()));
+      SDL_Rect rect{r.x0, r.y0, w, r.y1 - r.y0};
+      SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, part.data(), w * 4);
+      for (int y = r.y0; y < r.y1; ++y)
+        std::memcpy(&shown[static_cast<size_t>(y) * width + r.x0],
+                    &part[static_cast<size_t>(y - r.y0) * w], static_cast<size_t>(w) * 4);
+      area += r.area();
+    }
+    copiedShare = static_cast<double>(area) / (static_cast<double>(width) * height);
+  }
+};
+
+// A frame kept in one offscreen renderer's back buffer, shown through a FakeFront, and the same
+// frames drawn whole straight to the window on another.
+struct KeptInBackBuffer {
+  testsupport::OffscreenRenderer target, reference;
+  FakeFront* front = nullptr;
+  std::unique_ptr<platform::SdlDrawer> drawer, referenceDrawer;
+  std::unique_ptr<platform::RetainedFrame> frame;
+
+  KeptInBackBuffer()
+      : target(testsupport::OffscreenRenderer::Kind::OpenGl, kWidth, kHeight),
+        reference(testsupport::OffscreenRenderer::Kind::OpenGl, kWidth, kHeight) {
+    if (!target.renderer || !reference.renderer) return;
+    auto copy = std::make_unique<FakeFront>(target.renderer, kWidth, kHeight);
+    front = copy.get();
+    drawer = std::make_unique<platform::SdlDrawer>(target.renderer, platform::RenderOptions{});
+    frame = std::make_unique<platform::RetainedFrame>(target.renderer, std::move(copy));
+    referenceDrawer =
+        std::make_unique<platform::SdlDrawer>(reference.renderer, platform::RenderOptions{});
+  }
+  ~KeptInBackBuffer() {
+    frame.reset();
+    drawer.reset();
+    referenceDrawer.reset();
+  }
+};
+
 struct Ui {
   Scene scene;
   GameObject& canvas = scene.CreateUIObject("MainCanvas");
@@ -85,53 +141,97 @@ struct Ui {
 
 }  // namespace
 
+// A screen that changes, step by step, in the ways a frame can, each step with the share of the
+// frame it may paint.
+struct ChangingScreen {
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    double most;
+  };
+  Ui ui;
+  std::vector<Step> steps;
+
+  ChangingScreen() {
+    ui.Box("ui/panel", {0, 0, 720, 1280}, {1, 1, 1, 1});
+    Image& mover = ui.Box("", {100, 100, 120, 120}, {0.9f, 0.2f, 0.1f, 1});
+    Image& fader = ui.Box("ui/panel", {300, 700, 300, 200}, {0.2f, 0.5f, 0.9f, 1});
+    Image& cover = ui.Box("", {60, 1000, 600, 200}, {0.1f, 0.6f, 0.2f, 1});
+    Text& label = ui.Label("COINS 120", {80, 400, 560, 160});
+    steps = {
+        {"the first frame is painted whole", [] {}, 1},
+        {"an unchanged frame paints nothing", [] {}, 0},
+        {"a box that moves",
+         [&mover] {
+           mover.rectTransform()->Place({0, 0}, {120, 120}, {140, 130}, {0, 0});
+         },
+         0.2},
+        {"a picture that fades", [&fader] { fader.color.a = 0.5f; }, 0.2},
+        // What the cover hid is cut into other pieces: much of the frame is painted.
+        {"a cover that turns translucent",
+         [&cover] {
+           cover.color = {0.1f, 0.6f, 0.2f, 0.6f};
+         },
+         1},
+        {"a box that goes away", [&mover] { mover.gameObject().SetActive(false); }, 0.2},
+        {"a box that comes back", [&mover] { mover.gameObject().SetActive(true); }, 0.2},
+        {"a new text, whose glyphs are painted", [&label] { label.text = "COINS 121"; }, 1},
+        {"the same text again paints nothing", [] {}, 0},
+    };
+  }
+};
+
 // Frame after frame, what the kept frame shows after painting only what changed is what a whole
 // redraw shows, pixel for pixel, and a frame paints only about as much as changed. (SDL's own
 // software renderer samples clipped pictures a little differently from whole ones, so the
 // pixels are compared on OpenGL, where a clip only decides which pixels are written.)
 TEST(RetainedFrameTest, PaintingWhatChangedGivesTheWholeRedrawsPixels) {
-  Ui ui;
-  ui.Box("ui/panel", {0, 0, 720, 1280}, {1, 1, 1, 1});
-  Image& mover = ui.Box("", {100, 100, 120, 120}, {0.9f, 0.2f, 0.1f, 1});
-  Image& fader = ui.Box("ui/panel", {300, 700, 300, 200}, {0.2f, 0.5f, 0.9f, 1});
-  Image& cover = ui.Box("", {60, 1000, 600, 200}, {0.1f, 0.6f, 0.2f, 1});
-  Text& label = ui.Label("COINS 120", {80, 400, 560, 160});
+  ChangingScreen screen;
   if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
   Kept kept(testsupport::OffscreenRenderer::Kind::OpenGl);
   if (!kept.drawer) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
 
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    double most;  // the share of the frame it may paint
-  } steps[] = {
-      {"the first frame is painted whole", [] {}, 1},
-      {"an unchanged frame paints nothing", [] {}, 0},
-      {"a box that moves",
-       [&] {
-         mover.rectTransform()->Place({0, 0}, {120, 120}, {140, 130}, {0, 0});
-       },
-       0.2},
-      {"a picture that fades", [&] { fader.color.a = 0.5f; }, 0.2},
-      // What the cover hid is cut into other pieces: much of the frame is painted.
-      {"a cover that turns translucent",
-       [&] {
-         cover.color = {0.1f, 0.6f, 0.2f, 0.6f};
-       },
-       1},
-      {"a box that goes away", [&] { mover.gameObject().SetActive(false); }, 0.2},
-      {"a box that comes back", [&] { mover.gameObject().SetActive(true); }, 0.2},
-      {"a new text, whose glyphs are painted", [&] { label.text = "COINS 121"; }, 1},
-      {"the same text again paints nothing", [] {}, 0},
-  };
-  for (const Step& s : steps) {
+  for (const ChangingScreen::Step& s : screen.steps) {
     SCOPED_TRACE(s.what);
     s.change();
-    const DrawList& list = ui.Build();
+    const DrawList& list = screen.ui.Build();
     std::vector<uint32_t> shown = kept.Draw(list);
     EXPECT_LE(kept.frame->lastDamagedShare(), s.most);
     EXPECT_EQ(testsupport::PixelDifferences(shown, kept.DrawWhole(list)), 0u);
   }
+}
+
+// Kept in the back buffer, a frame paints only what changed there and copies just that to the
+// front, which then shows what a whole redraw on the window shows, pixel for pixel, frame after
+// frame; the window must not present it (a swap would leave the back buffer undefined). (A frame
+// kept in a texture may differ from it by a row where an edge lies exactly halfway between pixel
+// centres: GL draws into textures upside down, and breaks such ties the other way.)
+TEST(RetainedFrameTest, CopyingWhatChangedToTheFrontShowsTheWholeRedraw) {
+  ChangingScreen screen;
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  KeptInBackBuffer kept;
+  if (!kept.frame) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  ASSERT_TRUE(kept.frame->inBackBuffer());
+
+  for (const ChangingScreen::Step& s : screen.steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    const DrawList& list = screen.ui.Build();
+    kept.front->Reset();
+    EXPECT_TRUE(kept.drawer->DrawRetained(list, *kept.frame));
+    EXPECT_LE(kept.front->copiedShare, s.most);
+    EXPECT_GE(kept.front->copiedShare, 0);
+    EXPECT_EQ(kept.front->copiedShare, kept.frame->lastDamagedShare());
+    kept.referenceDrawer->Draw(list);
+    std::vector<uint32_t> redrawn = kept.reference.Read();
+    EXPECT_EQ(testsupport::PixelDifferences(kept.front->shown, redrawn), 0u);
+    EXPECT_EQ(testsupport::PixelDifferences(kept.target.Read(), redrawn), 0u);
+  }
+  // Forgotten (a lost frame), it is painted and copied whole again.
+  kept.frame->Forget();
+  kept.front->Reset();
+  kept.drawer->DrawRetained(screen.ui.Build(), *kept.frame);
+  EXPECT_EQ(kept.front->copiedShare, 1);
 }
 
 // Whatever may have changed the pictures behind the shapes, or the frame itself, paints it whole.
@@ -190,4 +290,88 @@ TEST(RetainedFrameTest, TheWindowPaintsWholeAfterItsRenderTargetsAreLost) {
   }
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Where the window keeps its frame in the back buffer and copies only what changed to the front,
+// anything after which the window may not show the frame any more, or its back buffer may have
+// been remade, paints and copies the next frame whole; other events change nothing.
+TEST(RetainedFrameTest, TheWindowShowsItsBackBufferWholeAfterItMayHaveLostIt) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  {
+    std::string error;
+    platform::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    FakeFront* front = nullptr;
+    auto window = platform::SdlWindowRenderer::Create(
+        options, &error, [&front](SDL_Window*, SDL_Renderer* renderer, bool) {
+          auto copy = std::make_unique<FakeFront>(renderer, kWidth, kHeight);
+          front = copy.get();
+          return copy;
+        });
+    if (!window) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      GTEST_SKIP() << "no OpenGL window here: " << error;
+    }
+    ASSERT_NE(front, nullptr);
+    Ui ui;
+    ui.Box("ui/panel", {100, 100, 400, 400}, {1, 1, 1, 1});
+    const DrawList& list = ui.Build();
+    window->Draw(list);
+    EXPECT_EQ(front->copiedShare, 1);
+    front->Reset();
+    window->Draw(list);
+    EXPECT_EQ(front->copiedShare, 0);
+
+    struct Case {
+      const char* what;
+      Uint32 type;
+      Uint8 windowEvent;
+      bool ours;
+      double copied;
+    } cases[] = {
+        {"render targets reset", SDL_RENDER_TARGETS_RESET, 0, true, 1},
+        {"render device reset", SDL_RENDER_DEVICE_RESET, 0, true, 1},
+        {"exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, true, 1},
+        {"shown", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, true, 1},
+        {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, true, 1},
+        {"maximized", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MAXIMIZED, true, 1},
+        {"resized to the same size", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, true, 1},
+        {"another window exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, false, 0},
+        {"focus gained", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, true, 0},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SDL_Event event{};
+      event.type = c.type;
+      if (c.type == SDL_WINDOWEVENT) {
+        event.window.event = c.windowEvent;
+        event.window.windowID = c.ours ? window->windowId() : window->windowId() + 1;
+      }
+      SDL_PushEvent(&event);
+      front->Reset();
+      window->Draw(list);
+      EXPECT_EQ(front->copiedShare, c.copied);
+      front->Reset();
+      window->Draw(list);
+      EXPECT_EQ(front->copiedShare, 0);
+    }
+  }
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Without a GLX context behind the renderer (SDL's offscreen driver draws through EGL) there is
+// no copy to the front, vsync or not: the window keeps its frame in a texture and presents it.
+TEST(RetainedFrameTest, NoFrontCopyWithoutAGlxContext) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  testsupport::OffscreenRenderer target(testsupport::OffscreenRenderer::Kind::OpenGl, kWidth,
+                                        kHeight);
+  if (!target.renderer) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  EXPECT_EQ(platform::CreateGlxFrontCopy(target.window, target.renderer, false), nullptr);
+  EXPECT_EQ(platform::CreateGlxFrontCopy(target.window, target.renderer, true), nullptr);
 }
