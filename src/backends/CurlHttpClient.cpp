@@ -1,6 +1,7 @@
 #include "backends/CurlHttpClient.h"
 
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -238,10 +239,13 @@ HttpResponse Perform(const CurlLibrary& api, CURLM* multi, const std::atomic<boo
   return response;
 }
 
-// The host of an http(s) address ("" when it does not parse as one).
+// The host of an http(s) address ("" when it does not parse as one: curl then says what is wrong).
 std::string HostOf(const std::string& url) {
   size_t at = url.find("://");
   if (at == std::string::npos) return {};
+  std::string scheme = url.substr(0, at);
+  for (char& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (scheme != "http" && scheme != "https") return {};
   size_t start = at + 3;
   size_t end = url.find_first_of("/?#", start);
   std::string authority = url.substr(start, end == std::string::npos ? end : end - start);

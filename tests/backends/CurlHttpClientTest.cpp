@@ -270,6 +270,11 @@ TEST(CurlHttpClientTest, WithoutTheLibraryRequestsFailAsNetworkErrors) {
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.ContainsSubstring("libthermae-no-such-curl.so could not be loaded"));
 
+  platform::HttpRequest otherScheme;
+  otherScheme.url = "ftp://files.thermae-test.invalid/";
+  EXPECT_EQ(Await(queue, *client, otherScheme).error, "cannot start a web request")
+      << "curl, not the name, says what is wrong with it";
+
   env.Set("https_proxy", "http://127.0.0.1:9");
   auto proxied = platform::CreateCurlHttpClient(queue, "libthermae-no-such-curl.so");
   r = Await(queue, *proxied, unknownName);
