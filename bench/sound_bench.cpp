@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -54,6 +55,18 @@ void BM_RenderAllSoundsOneThread(benchmark::State& state) {
       benchmark::DoNotOptimize(sound::Render(static_cast<sound::SoundId>(id)));
 }
 BENCHMARK(BM_RenderAllSoundsOneThread)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One sound rendered, as the window does when the game first plays it (each, by catalogue id):
+// the longest of these is the most a first play adds to the frame that asks for it.
+void BM_RenderOneSound(benchmark::State& state) {
+  const auto id = static_cast<sound::SoundId>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(sound::Render(id));
+  state.SetLabel(std::string(sound::Info(id).name));
+}
+BENCHMARK(BM_RenderOneSound)
+    ->DenseRange(0, sound::kSoundCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.2);
 
 // One device period (512 frames, 11.6 ms of sound) on the audio thread with `range(0)` one-shots
 // sounding (pitched, panned) and five ambience loops: its cost, and the allocations it makes.

@@ -18,7 +18,7 @@
 #include "app/Paths.h"
 #include "app/SessionRecorder.h"
 #include "app/Sim.h"
-#include "app/SoundCommand.h"
+#include "app/SoundsOnFirstPlay.h"
 #include "backends/SdlAudio.h"
 #include "backends/SdlWindowRenderer.h"
 #include "backends/SqliteStore.h"
@@ -29,6 +29,7 @@
 #include "platform/Haptics.h"
 #include "platform/SoundOutput.h"
 #include "scene/GameWorld.h"
+#include "sound/SoundId.h"
 
 namespace app {
 namespace {
@@ -253,10 +254,8 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
     }
   }
   std::unique_ptr<platform::Haptics> haptics = platform::CreateDesktopHaptics();
-  // The sounds are rendered once, here, before the first frame; no device: silence.
-  std::unique_ptr<platform::SoundOutput> sound = platform::CreateSdlAudio();
-  double soundMs = LoadGameSounds(*sound);
-  out << "thermae play: sounds rendered in " << static_cast<int>(soundMs + 0.5) << " ms\n";
+  // Each sound is rendered when the game first plays it; no device: silence.
+  auto sound = std::make_unique<SoundsOnFirstPlay>(platform::CreateSdlAudio());
   {
     scene::GameWorld::Options worldOptions;
     worldOptions.seed = options.seed;
@@ -356,6 +355,9 @@ int RunPlay(const PlayOptions& options, std::ostream& out) {
       out << std::setprecision(6);
     }
   }
+  out << "thermae play: sounds rendered in " << static_cast<int>(sound->renderMillis() + 0.5)
+      << " ms, " << sound->rendered() << " of " << sound::kSoundCount
+      << " (each when first played)\n";
   renderer.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   return 0;

@@ -1,26 +1,14 @@
 #include "app/SoundCommand.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
 
-#include "platform/SoundOutput.h"
 #include "sound/SoundBook.h"
 #include "sound/Wav.h"
 
 namespace app {
-
-double LoadGameSounds(platform::SoundOutput& output) {
-  auto start = std::chrono::steady_clock::now();
-  std::array<sound::Samples, sound::kSoundCount> all = sound::RenderAll();
-  double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  for (int id = 0; id < sound::kSoundCount; ++id)
-    output.Load(id, std::move(all[static_cast<size_t>(id)]));
-  return ms;
-}
 
 int SoundList(std::ostream& out) {
   for (const sound::SoundInfo& info : sound::Catalogue()) {

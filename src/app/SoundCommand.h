@@ -3,15 +3,7 @@
 #include <iosfwd>
 #include <string>
 
-namespace platform {
-class SoundOutput;
-}
-
 namespace app {
-
-// Renders every sound of the catalogue and hands it to `output`: what the window does once at
-// start, before the first frame. Returns the milliseconds it took.
-double LoadGameSounds(platform::SoundOutput& output);
 
 // `thermae sound --list`: one line per sound (name, length, loop or not, what it is for). Exit 0.
 int SoundList(std::ostream& out);

@@ -1,16 +1,22 @@
 #include "backends/CurlHttpClient.h"
 
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
-#include <curl/curl.h>
+#include <netdb.h>
+#include <sys/socket.h>
 
+#include "backends/CurlLibrary.h"
+#include "engine/Log.h"
 #include "platform/MainThreadQueue.h"
 
 namespace platform {
@@ -57,97 +63,98 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-std::string Encode(CURL* curl, const std::string& text) {
-  char* e = curl_easy_escape(curl, text.c_str(), static_cast<int>(text.size()));
+std::string Encode(const CurlLibrary& api, CURL* curl, const std::string& text) {
+  char* e = api.easy_escape(curl, text.c_str(), static_cast<int>(text.size()));
   std::string out = e ? e : "";
-  curl_free(e);
+  api.free(e);
   return out;
 }
 
 // Scheme, host and port of an address; empty when it does not parse.
-std::string Origin(const char* url) {
-  CURLU* u = curl_url();
+std::string Origin(const CurlLibrary& api, const char* url) {
+  CURLU* u = api.url();
   std::string origin;
-  if (curl_url_set(u, CURLUPART_URL, url, 0) == CURLUE_OK) {
+  if (api.url_set(u, CURLUPART_URL, url, 0) == CURLUE_OK) {
     char *scheme = nullptr, *host = nullptr, *port = nullptr;
-    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+    if (api.url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        api.url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        api.url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
       origin = std::string(scheme) + "://" + host + ":" + port;
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(port);
+    api.free(scheme);
+    api.free(host);
+    api.free(port);
   }
-  curl_url_cleanup(u);
+  api.url_cleanup(u);
   return origin;
 }
 
 // Runs one transfer of `curl` on `multi` to its end, or until `stop` is set (then
 // CURLE_ABORTED_BY_CALLBACK). The wait between steps ends as soon as the client is destroyed,
 // which wakes the multi handle.
-CURLcode Transfer(CURLM* multi, CURL* curl, const std::atomic<bool>& stop) {
-  if (curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+CURLcode Transfer(const CurlLibrary& api, CURLM* multi, CURL* curl, const std::atomic<bool>& stop) {
+  if (api.multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
   CURLcode result = CURLE_ABORTED_BY_CALLBACK;
   for (bool done = false; !done && !stop;) {
     int running = 0;
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (api.multi_perform(multi, &running) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued))
+    while (CURLMsg* msg = api.multi_info_read(multi, &queued))
       if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) {
         result = msg->data.result;
         done = true;
       }
-    if (!done) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    if (!done) api.multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
-  curl_multi_remove_handle(multi, curl);
+  api.multi_remove_handle(multi, curl);
   return result;
 }
 
 // One request, run to its end (or until `stop`) on the worker thread.
-HttpResponse Perform(CURLM* multi, const std::atomic<bool>& stop, const HttpRequest& request) {
+HttpResponse Perform(const CurlLibrary& api, CURLM* multi, const std::atomic<bool>& stop,
+                     const HttpRequest& request) {
   HttpResponse response;
-  CURL* curl = curl_easy_init();
+  CURL* curl = api.easy_init();
   if (!curl) {
     response.networkError = true;
     response.error = "cannot start a web request";
     return response;
   }
   bool post = request.method == HttpRequest::Method::Post;
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075700
-  curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);  // a name lookup in flight never holds up quit
+  api.easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);  // a name lookup in flight never holds up quit
 #endif
   // A form carries the access key: curl would re-send it to wherever a 307 points, so the
   // redirects of a form are followed here, and only within the same scheme, host and port.
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, post ? 0L : 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(
+  api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, post ? 0L : 1L);
+  api.easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+  api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  api.easy_setopt(
       curl, CURLOPT_TIMEOUT_MS,
       static_cast<long>(request.timeoutSeconds > 0 ? request.timeoutSeconds * 1000 : 20000));
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, WriteHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
+  api.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+  api.easy_setopt(curl, CURLOPT_HEADERFUNCTION, WriteHeader);
+  api.easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
 
   std::string form;
   if (post) {
     for (const auto& [k, v] : request.form) {
       if (!form.empty()) form += '&';
-      form += Encode(curl, k) + "=" + Encode(curl, v);
+      form += Encode(api, curl, k) + "=" + Encode(api, curl, v);
     }
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
+    api.easy_setopt(curl, CURLOPT_POST, 1L);
+    api.easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
+    api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
   }
   curl_slist* headers = nullptr;
   for (const auto& [k, v] : request.headers)
-    headers = curl_slist_append(headers, (k + ": " + v).c_str());
-  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    headers = api.slist_append(headers, (k + ": " + v).c_str());
+  if (headers) api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
   Sink sink;
   sink.limit = request.maxBodyBytes;
@@ -159,26 +166,26 @@ HttpResponse Perform(CURLM* multi, const std::atomic<bool>& stop, const HttpRequ
     if (!sink.file) {
       response.networkError = true;
       response.error = "cannot write " + request.downloadPath;
-      curl_slist_free_all(headers);
-      curl_easy_cleanup(curl);
+      api.slist_free_all(headers);
+      api.easy_cleanup(curl);
       return response;
     }
   }
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteSink);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteSink);
+  api.easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
 
-  std::string origin = Origin(request.url.c_str());
+  std::string origin = Origin(api, request.url.c_str());
   std::string url = request.url;
   CURLcode code = CURLE_OK;
   for (int hop = 0;; ++hop) {
-    code = Transfer(multi, curl, stop);
+    code = Transfer(api, multi, curl, stop);
     if (code != CURLE_OK || !post) break;
     long status = 0;
     char* next = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
+    api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
     if (status < 300 || status > 399 || !next) break;
-    if (Origin(next) != origin || origin.empty()) {
+    if (Origin(api, next) != origin || origin.empty()) {
       response.httpError = true;
       response.status = status;
       response.error = "redirected to another server; the form was not sent there";
@@ -189,9 +196,9 @@ HttpResponse Perform(CURLM* multi, const std::atomic<bool>& stop, const HttpRequ
       break;
     }
     url = next;  // copied before the handle's next transfer frees it
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    api.easy_setopt(curl, CURLOPT_URL, url.c_str());
     // 301, 302 and 303 turn a form into a plain GET, as browsers do; 307 and 308 keep it.
-    if (status != 307 && status != 308) curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    if (status != 307 && status != 308) api.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     response.body.clear();
     sink.received = 0;
     if (sink.file) std::rewind(sink.file);
@@ -203,9 +210,9 @@ HttpResponse Perform(CURLM* multi, const std::atomic<bool>& stop, const HttpRequ
     response.error =
         sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED
             ? "the answer is larger than " + std::to_string(request.maxBodyBytes) + " bytes"
-            : curl_easy_strerror(code);
+            : api.easy_strerror(code);
   } else if (!response.httpError) {
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     if (response.status >= 400) {
       response.httpError = true;
       response.error = "HTTP/1.1 " + std::to_string(response.status);
@@ -227,32 +234,77 @@ HttpResponse Perform(CURLM* multi, const std::atomic<bool>& stop, const HttpRequ
     }
     if (!response.ok()) std::filesystem::remove(partPath, ec);
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  api.slist_free_all(headers);
+  api.easy_cleanup(curl);
   return response;
+}
+
+// The host of an http(s) address ("" when it does not parse as one: curl then says what is wrong).
+std::string HostOf(const std::string& url) {
+  size_t at = url.find("://");
+  if (at == std::string::npos) return {};
+  std::string scheme = url.substr(0, at);
+  for (char& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (scheme != "http" && scheme != "https") return {};
+  size_t start = at + 3;
+  size_t end = url.find_first_of("/?#", start);
+  std::string authority = url.substr(start, end == std::string::npos ? end : end - start);
+  if (size_t user = authority.rfind('@'); user != std::string::npos) authority.erase(0, user + 1);
+  if (!authority.empty() && authority.front() == '[') {
+    size_t close = authority.find(']');
+    return close == std::string::npos ? std::string() : authority.substr(1, close - 1);
+  }
+  return authority.substr(0, authority.find(':'));
+}
+
+bool ProxyConfigured() {
+  for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+// Whether the name of the address is known not to resolve: then the request fails as curl would
+// fail it, and a device without a network never loads the web library for nothing. Through a
+// proxy the proxy resolves it, so nothing is known here.
+bool NameDoesNotResolve(const std::string& url) {
+  std::string host = HostOf(url);
+  if (host.empty() || ProxyConfigured()) return false;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  int result = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+  if (found) freeaddrinfo(found);
+  return result == EAI_NONAME || result == EAI_AGAIN || result == EAI_FAIL
+#ifdef EAI_NODATA
+         || result == EAI_NODATA
+#endif
+      ;
 }
 
 // Requests run one after another on one worker; results go back through the main-thread queue.
 // Destroying the client aborts the request in flight at once (the worker's wait is woken) and
-// drops the ones not started; no answer arrives after that.
+// drops the ones not started; no answer arrives after that. The library is loaded by the worker
+// when the first request comes whose host name resolves; where it cannot be loaded, every request
+// fails as a network error and the reason is logged once.
 class CurlHttpClient final : public HttpClient {
  public:
-  explicit CurlHttpClient(MainThreadQueue& queue)
-      : queue_(queue), alive_(std::make_shared<bool>(true)) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+  CurlHttpClient(MainThreadQueue& queue, std::string library)
+      : queue_(queue), library_(std::move(library)), alive_(std::make_shared<bool>(true)) {
     worker_ = std::thread([this] { Run(); });
   }
   ~CurlHttpClient() override {
+    CURLM* multi = nullptr;
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
       work_.clear();
+      multi = multi_;
     }
     wake_.notify_all();
-    if (multi_) curl_multi_wakeup(multi_);  // the one multi call that may come from this thread
+    if (multi) api_.multi_wakeup(multi);  // the one multi call that may come from this thread
     worker_.join();
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) api_.multi_cleanup(multi_);
     *alive_ = false;
   }
 
@@ -270,6 +322,51 @@ class CurlHttpClient final : public HttpClient {
     Done done;
   };
 
+  enum class Library { NotLoaded, Loaded, Missing };
+
+  // On the worker: the library, loaded at the first call. False when it is missing.
+  bool EnsureLoaded() {
+    if (libraryState_ == Library::NotLoaded) {
+      std::string why;
+      CURLM* multi = nullptr;
+      bool loaded = api_.Load(library_, why);
+      if (loaded && !(multi = api_.multi_init())) {
+        loaded = false;
+        why = library_ + " gave no transfer handle";
+      }
+      {
+        std::lock_guard lock(mutex_);
+        multi_ = multi;
+      }
+      libraryState_ = loaded ? Library::Loaded : Library::Missing;
+      if (!loaded) {
+        std::weak_ptr<bool> alive = alive_;
+        queue_.Post([alive, why] {
+          if (auto a = alive.lock(); a && *a)
+            engine::Log::Warning("web requests: " + why +
+                                 "; every request fails as a network "
+                                 "error");
+        });
+      }
+    }
+    return libraryState_ == Library::Loaded;
+  }
+
+  HttpResponse Answer(const HttpRequest& request) {
+    HttpResponse answer;
+    if (libraryState_ == Library::NotLoaded && NameDoesNotResolve(request.url)) {
+      answer.networkError = true;
+      answer.error = "Couldn't resolve host name";  // curl's own words for this failure
+      return answer;
+    }
+    if (!EnsureLoaded()) {
+      answer.networkError = true;
+      answer.error = "cannot start a web request";
+      return answer;
+    }
+    return Perform(api_, multi_, stop_, request);
+  }
+
   void Run() {
     for (;;) {
       Job job;
@@ -280,13 +377,7 @@ class CurlHttpClient final : public HttpClient {
         job = std::move(work_.front());
         work_.pop_front();
       }
-      HttpResponse answer;
-      if (multi_) {
-        answer = Perform(multi_, stop_, job.request);
-      } else {
-        answer.networkError = true;
-        answer.error = "cannot start a web request";
-      }
+      HttpResponse answer = Answer(job.request);
       if (stop_) return;  // aborted at shutdown: nobody waits for it
       auto response = std::make_shared<HttpResponse>(std::move(answer));
       std::weak_ptr<bool> alive = alive_;
@@ -297,8 +388,11 @@ class CurlHttpClient final : public HttpClient {
   }
 
   MainThreadQueue& queue_;
+  const std::string library_;
   std::shared_ptr<bool> alive_;
-  CURLM* multi_ = nullptr;
+  CurlLibrary api_;                            // filled by the worker, before multi_ is set
+  Library libraryState_ = Library::NotLoaded;  // the worker's
+  CURLM* multi_ = nullptr;                     // set under mutex_ by the worker
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> work_;
@@ -309,7 +403,11 @@ class CurlHttpClient final : public HttpClient {
 }  // namespace
 
 std::unique_ptr<HttpClient> CreateCurlHttpClient(MainThreadQueue& queue) {
-  return std::make_unique<CurlHttpClient>(queue);
+  return CreateCurlHttpClient(queue, CurlLibrary::kDefaultName);
+}
+
+std::unique_ptr<HttpClient> CreateCurlHttpClient(MainThreadQueue& queue, std::string library) {
+  return std::make_unique<CurlHttpClient>(queue, std::move(library));
 }
 
 }  // namespace platform

@@ -55,8 +55,10 @@ class SdlAudioOutput final : public SoundOutput {
   void Start() { SDL_PauseAudioDevice(device_, 0); }
 
   void Load(int id, std::vector<float> samples) override {
+    // Converted first: the audio thread waits only for the clip to be put in place.
+    SoundMixer::Clip clip = SoundMixer::MakeClip(std::move(samples));
     SDL_LockAudioDevice(device_);
-    mixer_.Load(id, std::move(samples));
+    mixer_.Put(id, std::move(clip));
     SDL_UnlockAudioDevice(device_);
   }
   void Play(int id, const Voice& voice) override {

@@ -14,7 +14,10 @@ namespace {
 
 constexpr const char* kFontFiles[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                                        "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
-constexpr size_t kMaxFonts = 48;
+// An open font holds its face, shaper and glyph caches (about 150 KB). A screen's texts draw from
+// a few sizes; a best-fit search opens many once, and the laid-out texts and their glyph runs are
+// cached, so a font is needed again only for a new text at its size: the least recently used go.
+constexpr size_t kMaxFonts = 8;
 constexpr size_t kMaxLayouts = 4096;
 constexpr size_t kMaxGlyphRuns = 8192;
 constexpr int kMaxPixelSize = 512;

@@ -26,8 +26,7 @@ bool ValidId(int id) { return id >= 0 && id < SoundOutput::kMaxClips; }
 
 SoundMixer::SoundMixer() = default;
 
-void SoundMixer::Load(int id, std::vector<float> samples) {
-  if (!ValidId(id)) return;
+SoundMixer::Clip SoundMixer::MakeClip(std::vector<float> samples) {
   float peak = 0;
   for (float& x : samples) {
     if (!std::isfinite(x)) x = 0;
@@ -38,7 +37,11 @@ void SoundMixer::Load(int id, std::vector<float> samples) {
   clip.samples.resize(samples.size());
   for (size_t i = 0; i < samples.size(); ++i)
     clip.samples[i] = peak > 0 ? static_cast<int16_t>(std::lround(samples[i] / clip.scale)) : 0;
-  samples = {};
+  return clip;
+}
+
+void SoundMixer::Put(int id, Clip clip) {
+  if (!ValidId(id)) return;
   clips_[static_cast<size_t>(id)] = std::move(clip);
   // Voices still reading the old samples would read freed memory; a reload ends them.
   for (OneShot& v : voices_)

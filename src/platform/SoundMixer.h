@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/SoundOutput.h"
@@ -31,8 +32,19 @@ class SoundMixer {
 
   SoundMixer();
 
+  // A clip as the mixer keeps it.
+  struct Clip {
+    std::vector<int16_t> samples;
+    float scale = 0;  // the level of a sample of 1
+    size_t size() const { return samples.size(); }
+    bool empty() const { return samples.empty(); }
+    float operator[](size_t i) const { return static_cast<float>(samples[i]) * scale; }
+  };
+  // Any thread: the samples in the mixer's form, so the conversion need not hold off Mix().
+  static Clip MakeClip(std::vector<float> samples);
   // Main thread, while Mix() cannot run.
-  void Load(int id, std::vector<float> samples);
+  void Put(int id, Clip clip);
+  void Load(int id, std::vector<float> samples) { Put(id, MakeClip(std::move(samples))); }
   size_t ClipSize(int id) const;
 
   // Main thread. False when the ring is full and the command was dropped.
@@ -69,13 +81,6 @@ class SoundMixer {
     int id = 0;
     SoundOutput::Voice voice;
     int64_t postedNanos = 0;
-  };
-  struct Clip {
-    std::vector<int16_t> samples;
-    float scale = 0;  // the level of a sample of 1
-    size_t size() const { return samples.size(); }
-    bool empty() const { return samples.empty(); }
-    float operator[](size_t i) const { return static_cast<float>(samples[i]) * scale; }
   };
   struct OneShot {
     const Clip* clip = nullptr;

@@ -6,11 +6,11 @@
 
 namespace platform {
 
-// Where the game's sounds go: numbered clips of mono samples at kSampleRate, handed over once at
-// start-up and then played by number. A one-shot plays at a volume, a pan and a pitch; an
-// ambience loops at a volume that glides to each new value; everything can be stopped; a master
-// volume scales it all. Main thread only; a back-end that mixes on an audio thread only ever
-// receives small commands from these calls, so none of them waits for it.
+// Where the game's sounds go: numbered clips of mono samples at kSampleRate, handed over once (at
+// start-up or when first wanted) and then played by number. A one-shot plays at a volume, a pan and
+// a pitch; an ambience loops at a volume that glides to each new value; everything can be stopped;
+// a master volume scales it all. Main thread only; a back-end that mixes on an audio thread only
+// ever receives small commands from these calls, so none of them waits for it.
 //
 // While paused nothing is heard: one-shots asked for are dropped (they belong to a moment that
 // has passed), loops keep their place and go on when the pause ends.
@@ -37,8 +37,9 @@ class SoundOutput {
 
   virtual ~SoundOutput() = default;
 
-  // Gives the output the samples of clip `id`, replacing any it had. A start-up call: it copies
-  // and may wait for the audio thread, so never on the frame path. An id out of range is ignored.
+  // Gives the output the samples of clip `id`, replacing any it had. It converts them and may wait
+  // for the audio thread to put them in place (not for the conversion), so it is made at start-up
+  // or, once per clip, when a clip is first played. An id out of range is ignored.
   virtual void Load(int id, std::vector<float> samples) = 0;
   // Plays clip `id` once. Unknown or empty clips play nothing.
   virtual void Play(int id, const Voice& voice) = 0;

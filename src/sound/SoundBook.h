@@ -10,8 +10,8 @@
 // The catalogue of the game's sounds: what each is called, how long its buffer is, how loud its
 // loudest sample is, the volume the game plays it at, and the recipe that synthesises it. Sounds
 // are pure functions of these numbers (no recordings, no randomness shared with the game), so a
-// sound is tuned here like a price and renders identically everywhere. Rendering happens once, at
-// start-up, never on the frame path.
+// sound is tuned here like a price and renders identically everywhere. A sound is rendered once
+// per session: the window renders each when it is first played (a few milliseconds at most).
 namespace sound {
 
 struct SoundInfo {

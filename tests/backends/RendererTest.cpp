@@ -332,6 +332,28 @@ TEST(RendererTest, ATinyCacheStillDrawsEveryPictureOfTheFrame) {
   EXPECT_LT(r->stats().cachedBytes, size_t{2 * 600 * 300 * 4});  // one big picture at most
 }
 
+// Few fonts are kept open; a text that needs a font closed since is drawn as a fresh renderer
+// draws it.
+TEST(RendererTest, TextAtASizeWhoseFontWasClosedDrawsAsBefore) {
+  Ui ui;
+  ui.Box("", {0, 0, 720, 1280}, {0, 0, 0, 1});
+  Text& first = ui.Label("Spa 12", {0, 0, 720, 100}, {1, 1, 1, 1}, 44);
+  auto r = Software(180, 320);
+  ui.Render(*r);
+  // Many more sizes than are kept open, each drawn once.
+  for (int i = 0; i < 16; ++i) {
+    ui.Label("Level 3", {0, 100 + 70 * static_cast<float>(i), 720, 70}, {1, 1, 0.5f, 1},
+             28 + 4 * i);
+    ui.Render(*r);
+  }
+  first.text = "Sauna 34";  // a new run at the first size: its font is opened again
+  art::Pixels again = ui.Render(*r);
+  art::Pixels fresh = ui.Render(*Software(180, 320));
+  ASSERT_EQ(again.argb.size(), fresh.argb.size());
+  EXPECT_TRUE(again.argb == fresh.argb);
+  EXPECT_GT(CountNear(again, {0, 0, 180, 320}, {255, 255, 255}, 60), 20) << "the text was drawn";
+}
+
 TEST(RendererTest, AMissingFontIsOneLineAndTextIsSkipped) {
   LogCapture log;
   Ui ui;
