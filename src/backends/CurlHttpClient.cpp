@@ -1,19 +1,14 @@
 #include "backends/CurlHttpClient.h"
 
 #include <atomic>
-#include <cctype>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-
-#include <netdb.h>
-#include <sys/socket.h>
 
 #include "backends/CurlLibrary.h"
 #include "engine/Log.h"
@@ -239,54 +234,11 @@ HttpResponse Perform(const CurlLibrary& api, CURLM* multi, const std::atomic<boo
   return response;
 }
 
-// The host of an http(s) address ("" when it does not parse as one: curl then says what is wrong).
-std::string HostOf(const std::string& url) {
-  size_t at = url.find("://");
-  if (at == std::string::npos) return {};
-  std::string scheme = url.substr(0, at);
-  for (char& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (scheme != "http" && scheme != "https") return {};
-  size_t start = at + 3;
-  size_t end = url.find_first_of("/?#", start);
-  std::string authority = url.substr(start, end == std::string::npos ? end : end - start);
-  if (size_t user = authority.rfind('@'); user != std::string::npos) authority.erase(0, user + 1);
-  if (!authority.empty() && authority.front() == '[') {
-    size_t close = authority.find(']');
-    return close == std::string::npos ? std::string() : authority.substr(1, close - 1);
-  }
-  return authority.substr(0, authority.find(':'));
-}
-
-bool ProxyConfigured() {
-  for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-    if (const char* v = std::getenv(name); v && *v) return true;
-  return false;
-}
-
-// Whether the name of the address is known not to resolve: then the request fails as curl would
-// fail it, and a device without a network never loads the web library for nothing. Through a
-// proxy the proxy resolves it, so nothing is known here.
-bool NameDoesNotResolve(const std::string& url) {
-  std::string host = HostOf(url);
-  if (host.empty() || ProxyConfigured()) return false;
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  int result = getaddrinfo(host.c_str(), nullptr, &hints, &found);
-  if (found) freeaddrinfo(found);
-  return result == EAI_NONAME || result == EAI_AGAIN || result == EAI_FAIL
-#ifdef EAI_NODATA
-         || result == EAI_NODATA
-#endif
-      ;
-}
-
 // Requests run one after another on one worker; results go back through the main-thread queue.
 // Destroying the client aborts the request in flight at once (the worker's wait is woken) and
 // drops the ones not started; no answer arrives after that. The library is loaded by the worker
-// when the first request comes whose host name resolves; where it cannot be loaded, every request
-// fails as a network error and the reason is logged once.
+// when the first request comes; where it cannot be loaded, every request fails as a network error
+// and the reason is logged once.
 class CurlHttpClient final : public HttpClient {
  public:
   CurlHttpClient(MainThreadQueue& queue, std::string library)
@@ -354,11 +306,6 @@ class CurlHttpClient final : public HttpClient {
 
   HttpResponse Answer(const HttpRequest& request) {
     HttpResponse answer;
-    if (libraryState_ == Library::NotLoaded && NameDoesNotResolve(request.url)) {
-      answer.networkError = true;
-      answer.error = "Couldn't resolve host name";  // curl's own words for this failure
-      return answer;
-    }
     if (!EnsureLoaded()) {
       answer.networkError = true;
       answer.error = "cannot start a web request";

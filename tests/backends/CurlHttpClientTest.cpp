@@ -15,7 +15,6 @@
 #include "engine/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "support/LocalServer.h"
-#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -242,62 +241,22 @@ TEST(CurlHttpClientTest, AFormFollowsRedirectsOnlyOnItsOwnServer) {
   EXPECT_NE(server.received().find("key=secret"), std::string::npos);
 }
 
-// The library is loaded by the first request that needs it. Without it every request is a
-// network error and the reason is logged once; a name that does not resolve fails as curl fails
-// it without loading anything, unless a proxy (which resolves names itself) is configured.
+// The library is loaded by the first request. Without it every request is a network error and
+// the reason is logged once.
 TEST(CurlHttpClientTest, WithoutTheLibraryRequestsFailAsNetworkErrors) {
-  testsupport::ScopedEnv env;
-  for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-    env.Set(name, nullptr);
   engine::LogCapture log;
   platform::MainThreadQueue queue;
   auto client = platform::CreateCurlHttpClient(queue, "libthermae-no-such-curl.so");
-  platform::HttpRequest unknownName;
-  unknownName.url = "https://time.thermae-test.invalid/";
-  platform::HttpResponse r = Await(queue, *client, unknownName);
-  EXPECT_TRUE(r.networkError);
-  EXPECT_EQ(r.error, "Couldn't resolve host name");
-  EXPECT_TRUE(log.lines().empty()) << "nothing was loaded for it";
-
-  platform::HttpRequest literal;
-  literal.url = "http://127.0.0.1:9/";
+  platform::HttpRequest request;
+  request.url = "http://127.0.0.1:9/";
   for (int i = 0; i < 2; ++i) {
-    r = Await(queue, *client, literal);
+    platform::HttpResponse r = Await(queue, *client, request);
     EXPECT_TRUE(r.networkError);
     EXPECT_EQ(r.error, "cannot start a web request");
   }
   queue.RunDue();
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.ContainsSubstring("libthermae-no-such-curl.so could not be loaded"));
-
-  platform::HttpRequest otherScheme;
-  otherScheme.url = "ftp://files.thermae-test.invalid/";
-  EXPECT_EQ(Await(queue, *client, otherScheme).error, "cannot start a web request")
-      << "curl, not the name, says what is wrong with it";
-
-  env.Set("https_proxy", "http://127.0.0.1:9");
-  auto proxied = platform::CreateCurlHttpClient(queue, "libthermae-no-such-curl.so");
-  r = Await(queue, *proxied, unknownName);
-  EXPECT_EQ(r.error, "cannot start a web request") << "the proxy would have resolved it";
-}
-
-TEST(CurlHttpClientTest, ANameThatDoesNotResolveFailsAsBeforeWithTheLibrary) {
-  testsupport::ScopedEnv env;
-  for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-    env.Set(name, nullptr);
-  platform::MainThreadQueue queue;
-  auto client = platform::CreateCurlHttpClient(queue);
-  platform::HttpRequest request;
-  request.url = "https://user@time.thermae-test.invalid:8443/a?b";
-  for (int i = 0; i < 2; ++i) {  // before the library is loaded, and after
-    platform::HttpResponse r = Await(queue, *client, request);
-    EXPECT_TRUE(r.networkError);
-    EXPECT_EQ(r.error, "Couldn't resolve host name");
-    LocalServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
-    platform::HttpRequest good;
-    good.url = server.Url("/");
-    EXPECT_EQ(Await(queue, *client, good).body, "ok");
-  }
 }
 
 TEST(ScriptedHttpClientTest, AnswersInAnyOrderAndOnlyOnce) {
