@@ -234,24 +234,15 @@ void FloorFigure::IdleAnim() {
 
 bool FloorFigure::StepToPlace() {
   engine::Transform* first = Walking::Entry(MovePoints, 0);
-  if (!inPoint && !Walking::At(transform(), first)) {
-    Walking::StepToward(transform(), first, speed);
-    return false;
-  }
+  if (!inPoint && !Walking::ReachedOrStep(transform(), first, speed)) return false;
   // A lane: in at the row's start.
   if (FloorTraits::Of(stage).lanes) return true;
   inPoint = true;
   engine::Transform* middle = Walking::Entry(MovePoints, pointNumder);
-  if (!inMiddlePoint && !Walking::At(transform(), middle)) {
-    Walking::StepToward(transform(), middle, speed);
-    return false;
-  }
+  if (!inMiddlePoint && !Walking::ReachedOrStep(transform(), middle, speed)) return false;
   inMiddlePoint = true;
   engine::Transform* climb = Walking::Entry(spaPoints, pointNumder - 1);
-  if (!inJumpPoint && !Walking::At(transform(), climb)) {
-    Walking::StepToward(transform(), climb, speed);
-    return false;
-  }
+  if (!inJumpPoint && !Walking::ReachedOrStep(transform(), climb, speed)) return false;
   return true;
 }
 
@@ -357,27 +348,19 @@ engine::Task FloorFigure::GetOut() {
 }
 
 bool FloorFigure::HeadForExit() {
-  if (Walking::At(transform(), exitPoint.Get())) {
-    scene().Destroy(gameObject());
-    return true;
-  }
-  Walking::StepToward(transform(), exitPoint.Get(), speed);
-  return false;
+  if (!Walking::ReachedOrStep(transform(), exitPoint.Get(), speed)) return false;
+  scene().Destroy(gameObject());
+  return true;
 }
 
 bool FloorFigure::WalkBack() {
-  if (inFirstBackPoint || Walking::At(transform(), movePointBack.Get())) {
-    inFirstBackPoint = true;
-    engine::Transform* last = Walking::Last(MovePoints);
-    if (!inLastPoint && !Walking::At(transform(), last)) {
-      Walking::StepToward(transform(), last, speed);
-      return false;
-    }
-    inLastPoint = true;
-    return HeadForExit();
-  }
-  Walking::StepToward(transform(), movePointBack.Get(), speed);
-  return false;
+  if (!inFirstBackPoint && !Walking::ReachedOrStep(transform(), movePointBack.Get(), speed))
+    return false;
+  inFirstBackPoint = true;
+  engine::Transform* last = Walking::Last(MovePoints);
+  if (!inLastPoint && !Walking::ReachedOrStep(transform(), last, speed)) return false;
+  inLastPoint = true;
+  return HeadForExit();
 }
 
 void FloorFigure::ShowShineOver(int drawOrder) {
