@@ -153,13 +153,13 @@ void FloorFigure::RestoreRestLook() {
 }
 
 void FloorFigure::LeavePlaceAt(const engine::Transform* point) {
-  passage_.reset();
+  EndPassage();
   Walking::PutAt(transform(), point);
   RestoreRestLook();
 }
 
 void FloorFigure::BeginPassage(bool in, float below) {
-  passage_.reset();
+  EndPassage();
   engine::SkeletonAnimation* ch = character.Get();
   engine::Vector3 seat;
   engine::Vector2 poseSize;
@@ -171,14 +171,20 @@ void FloorFigure::BeginPassage(bool in, float below) {
   const std::string& clip = ch->currentAnimation();
   passage_ = in ? Passage{clip, true, transform().position(), seat, restSize, poseSize}
                 : Passage{clip, false, seat, landing->position(), poseSize, restSize};
+  PauseLateUpdate(false);
   LateUpdate();
+}
+
+void FloorFigure::EndPassage() {
+  passage_.reset();
+  PauseLateUpdate(true);
 }
 
 void FloorFigure::LateUpdate() {
   if (!passage_) return;
   engine::SkeletonAnimation* ch = character.Get();
   if (!ch || ch->currentAnimation() != passage_->clip) {
-    passage_.reset();
+    EndPassage();
     return;
   }
   // Until it is back on the route the figure's look is the place's; what it was is kept.
@@ -212,7 +218,7 @@ void FloorFigure::IdleAnim() {
       break;
     case State::WASHING:
       if (ch) SkeletonClips::Play(*ch, myActionAnim, -1, scale);
-      passage_.reset();
+      EndPassage();
       PutAtPlace(0);
       break;
     case State::CLIMB:
