@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Singleton.h"
 
@@ -38,6 +40,10 @@ class FloorBoosts : public engine::Component, public engine::RegisteredSingleton
  public:
   // True when a running boost covers the floor.
   virtual bool IsBoosted(const stageController* sc) const = 0;
+  // Moves on whenever a boost starts or ends (or is read back from the save), so that a floor
+  // may keep IsBoosted's answer until it does.
+  uint64_t version() const { return version_; }
+  void BoostsChanged() { ++version_; }
 
   static bool Boosts(const stageController* sc) {
     const FloorBoosts* b = instance();
@@ -46,4 +52,7 @@ class FloorBoosts : public engine::Component, public engine::RegisteredSingleton
 
  protected:
   void RegisterBoosts() { Register(*this); }
+
+ private:
+  uint64_t version_ = 0;
 };

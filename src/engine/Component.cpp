@@ -21,6 +21,12 @@ const std::string& Component::name() const { return gameObject_->name(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
+void Component::PauseLateUpdate(bool paused) {
+  if (lateUpdatePaused_ == paused) return;
+  lateUpdatePaused_ = paused;
+  if (scene_) scene_->RefreshLive(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -87,6 +87,11 @@ class Component : public Object {
  protected:
   Component();
 
+  // Leaves this component's LateUpdate out of the frames until called again with false, keeping
+  // its place in the order: for a component whose LateUpdate has nothing to do for a while. Taken
+  // back during a frame's Updates or tasks, the LateUpdate runs in that frame.
+  void PauseLateUpdate(bool paused);
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -104,6 +109,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyRequested_ = false;
   bool destroyed_ = false;  // OnDestroy ran
+  bool lateUpdatePaused_ = false;
   uint32_t kinds_ = 0;
   uint32_t hookAt_[3] = {};  // where it is in the Update, FixedUpdate and LateUpdate lists
   Scene* scene_ = nullptr;

@@ -359,7 +359,8 @@ void Scene::RefreshLive(Component& c) {
   bool on = c.started_ && c.enabled_ && !c.destroyRequested_ && c.gameObject_->activeInHierarchy_;
   if (c.hooks_ & Component::kUpdate) updaters_.Set(c.hookAt_[0], on);
   if (c.hooks_ & Component::kFixedUpdate) fixedUpdaters_.Set(c.hookAt_[1], on);
-  if (c.hooks_ & Component::kLateUpdate) lateUpdaters_.Set(c.hookAt_[2], on);
+  if (c.hooks_ & Component::kLateUpdate)
+    lateUpdaters_.Set(c.hookAt_[2], on && !c.lateUpdatePaused_);
 }
 
 void Scene::RunHook(HookList& list, void (Component::*hook)()) {

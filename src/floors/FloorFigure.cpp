@@ -153,13 +153,13 @@ void FloorFigure::RestoreRestLook() {
 }
 
 void FloorFigure::LeavePlaceAt(const engine::Transform* point) {
-  passage_.reset();
+  EndPassage();
   Walking::PutAt(transform(), point);
   RestoreRestLook();
 }
 
 void FloorFigure::BeginPassage(bool in, float below) {
-  passage_.reset();
+  EndPassage();
   engine::SkeletonAnimation* ch = character.Get();
   engine::Vector3 seat;
   engine::Vector2 poseSize;
@@ -171,14 +171,20 @@ void FloorFigure::BeginPassage(bool in, float below) {
   const std::string& clip = ch->currentAnimation();
   passage_ = in ? Passage{clip, true, transform().position(), seat, restSize, poseSize}
                 : Passage{clip, false, seat, landing->position(), poseSize, restSize};
+  PauseLateUpdate(false);
   LateUpdate();
+}
+
+void FloorFigure::EndPassage() {
+  passage_.reset();
+  PauseLateUpdate(true);
 }
 
 void FloorFigure::LateUpdate() {
   if (!passage_) return;
   engine::SkeletonAnimation* ch = character.Get();
   if (!ch || ch->currentAnimation() != passage_->clip) {
-    passage_.reset();
+    EndPassage();
     return;
   }
   // Until it is back on the route the figure's look is the place's; what it was is kept.
@@ -212,7 +218,7 @@ void FloorFigure::IdleAnim() {
       break;
     case State::WASHING:
       if (ch) SkeletonClips::Play(*ch, myActionAnim, -1, scale);
-      passage_.reset();
+      EndPassage();
       PutAtPlace(0);
       break;
     case State::CLIMB:
@@ -234,24 +240,15 @@ void FloorFigure::IdleAnim() {
 
 bool FloorFigure::StepToPlace() {
   engine::Transform* first = Walking::Entry(MovePoints, 0);
-  if (!inPoint && !Walking::At(transform(), first)) {
-    Walking::StepToward(transform(), first, speed);
-    return false;
-  }
+  if (!inPoint && !Walking::ReachedOrStep(transform(), first, speed)) return false;
   // A lane: in at the row's start.
   if (FloorTraits::Of(stage).lanes) return true;
   inPoint = true;
   engine::Transform* middle = Walking::Entry(MovePoints, pointNumder);
-  if (!inMiddlePoint && !Walking::At(transform(), middle)) {
-    Walking::StepToward(transform(), middle, speed);
-    return false;
-  }
+  if (!inMiddlePoint && !Walking::ReachedOrStep(transform(), middle, speed)) return false;
   inMiddlePoint = true;
   engine::Transform* climb = Walking::Entry(spaPoints, pointNumder - 1);
-  if (!inJumpPoint && !Walking::At(transform(), climb)) {
-    Walking::StepToward(transform(), climb, speed);
-    return false;
-  }
+  if (!inJumpPoint && !Walking::ReachedOrStep(transform(), climb, speed)) return false;
   return true;
 }
 
@@ -357,27 +354,19 @@ engine::Task FloorFigure::GetOut() {
 }
 
 bool FloorFigure::HeadForExit() {
-  if (Walking::At(transform(), exitPoint.Get())) {
-    scene().Destroy(gameObject());
-    return true;
-  }
-  Walking::StepToward(transform(), exitPoint.Get(), speed);
-  return false;
+  if (!Walking::ReachedOrStep(transform(), exitPoint.Get(), speed)) return false;
+  scene().Destroy(gameObject());
+  return true;
 }
 
 bool FloorFigure::WalkBack() {
-  if (inFirstBackPoint || Walking::At(transform(), movePointBack.Get())) {
-    inFirstBackPoint = true;
-    engine::Transform* last = Walking::Last(MovePoints);
-    if (!inLastPoint && !Walking::At(transform(), last)) {
-      Walking::StepToward(transform(), last, speed);
-      return false;
-    }
-    inLastPoint = true;
-    return HeadForExit();
-  }
-  Walking::StepToward(transform(), movePointBack.Get(), speed);
-  return false;
+  if (!inFirstBackPoint && !Walking::ReachedOrStep(transform(), movePointBack.Get(), speed))
+    return false;
+  inFirstBackPoint = true;
+  engine::Transform* last = Walking::Last(MovePoints);
+  if (!inLastPoint && !Walking::ReachedOrStep(transform(), last, speed)) return false;
+  inLastPoint = true;
+  return HeadForExit();
 }
 
 void FloorFigure::ShowShineOver(int drawOrder) {

@@ -68,10 +68,11 @@ class FloorFigure : public engine::Component {
   void IdleAnim();
   // While the figure climbs into its place or gets out of it, its box moves and changes size
   // with the clip, between where and how large it stands on the route and its pose in the place.
+  // Between passages the frames leave it out.
   void LateUpdate() override;
 
  protected:
-  explicit FloorFigure(const FigureClips& clips) : clips_(clips) {}
+  explicit FloorFigure(const FigureClips& clips) : clips_(clips) { PauseLateUpdate(true); }
 
   ::stageController* floor() const { return stageController.Get(); }
   bool Boosted() const;
@@ -140,6 +141,7 @@ class FloorFigure : public engine::Component {
     engine::Vector2 fromSize, toSize;
   };
   void BeginPassage(bool in, float below);
+  void EndPassage();
 
   const FigureClips& clips_;
   std::optional<RestLook> rest_;  // set while the figure is in its place

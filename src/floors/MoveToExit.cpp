@@ -16,11 +16,10 @@ void MoveToExit::Start() {
 
 engine::Task MoveToExit::Move() {
   for (;;) {
-    if (Walking::At(transform(), movePoint.Get())) {
+    if (Walking::ReachedOrStep(transform(), movePoint.Get(), time().deltaTime)) {
       scene().Destroy(gameObject());
       co_return;
     }
-    Walking::StepToward(transform(), movePoint.Get(), time().deltaTime);
     co_await engine::NextFrame();
   }
 }

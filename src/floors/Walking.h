@@ -28,6 +28,14 @@ struct Walking {
   static void StepToward(engine::Transform& self, const engine::Transform* point, float length) {
     if (point) StepToward(self, point->position(), length);
   }
+  // At(self, point), and when not there one step toward it: each position is worked out once.
+  static bool ReachedOrStep(engine::Transform& self, const engine::Transform* point, float length) {
+    if (!point) return true;
+    engine::Vector3 at = self.position(), goal = point->position();
+    if (Same(at, goal)) return true;
+    self.SetPosition(engine::Vector3::MoveTowards(at, {goal.x, goal.y, at.z}, length));
+    return false;
+  }
   static void PutAt(engine::Transform& self, const engine::Transform* point) {
     if (point) self.SetPosition(point->position());
   }

@@ -37,6 +37,8 @@ engine::Task employerScript::AnimControll() {
         SkeletonClips::Play(*e, clip(stayAnim), -1, 1);
       state = StateAnim::NULL_;
     }
-    co_await engine::NextFrame();
+    // Frames without a command do nothing: the task is resumed only once one is pending.
+    co_await engine::NextFrameUntil(
+        [this] { return state == StateAnim::GREET || state == StateAnim::STAY; });
   }
 }

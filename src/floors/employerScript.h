@@ -16,7 +16,7 @@ enum class StateAnim : int32_t { STAY = 0, GREET = 1, NULL_ = 2 };
 // A floor's employee, hired by the floor when its personnel level passes 1. It stands by the
 // queue and greets each visitor it sends to a place; the floor index picks its skin, the colours
 // of its uniform (the skeleton's variant) and its clips.
-// Its one task plays the pending command every frame for the employee's life.
+// Its one task plays the pending command at the frame it is given, for the employee's life.
 class employerScript : public engine::Component {
  public:
   engine::Ref<engine::SkeletonAnimation> employee;

@@ -68,6 +68,7 @@ void spaController::TipsTap() {
   if (bg && fill && !bg->activeSelf() && !fill->activeSelf()) {
     bg->SetActive(true);
     fill->SetActive(true);
+    propsValid_ = false;  // hidden again by the next frame's props when no treatment runs
   }
   washTime += 2.5f;
   if (washTime > 8.5f) {
@@ -111,39 +112,58 @@ void spaController::OnEvent_BeginWash(const engine::GameObject& stageman) {
 }
 
 engine::Task spaController::StartWash() {
-  using Prop = FloorTraits::Prop;
   auto* own = gameObject().GetComponent<engine::SpriteRenderer>();
   for (;;) {
-    const Prop prop = FloorTraits::Of(stage).prop;
+    ShowTreatment(own);
     if (isWash) {
-      if (prop == Prop::TeaCups) SetShown(cups.Get(), true);
-      if (prop == Prop::SolariumLid) {
-        if (washTime < 1) StartTask(TurnLight());
-        if (own) {
-          if (own->sprite != closedSolarium) own->sprite = closedSolarium;
-          own->sortingOrder = 8;
-        }
+      co_await engine::NextFrame();
+    } else {
+      // An empty place's props stay as they are until a treatment begins or something else
+      // changes one of them; the test runs at the task's turn, where the loop's would.
+      co_await engine::NextFrameUntil(
+          [this] { return isWash || !propsValid_ || FloorTraits::Of(stage).prop != propsFor_; });
+    }
+  }
+}
+
+void spaController::ShowTreatment(engine::SpriteRenderer* own) {
+  using Prop = FloorTraits::Prop;
+  const Prop prop = FloorTraits::Of(stage).prop;
+  // Within a treatment only the lamp's start and the bar's fill change from frame to frame; the
+  // rest is put in the same order as the whole set, which is put when it may have changed.
+  const bool whole = !propsValid_ || propsWash_ != isWash || propsFor_ != prop;
+  propsValid_ = true;
+  propsWash_ = isWash;
+  propsFor_ = prop;
+  if (isWash) {
+    if (whole && prop == Prop::TeaCups) SetShown(cups.Get(), true);
+    if (prop == Prop::SolariumLid) {
+      if (washTime < 1) StartTask(TurnLight());
+      if (own && whole) {
+        if (own->sprite != closedSolarium) own->sprite = closedSolarium;
+        own->sortingOrder = 8;
       }
+    }
+    if (whole) {
       if (prop == Prop::ShowerWater)
         for (auto& part : showerPart) SetShown(part.Get(), true);
       SetShown(ObjectOf(barBg), true);
       SetShown(ObjectOf(bar), true);
-      if (engine::Image* fill = bar.Get()) fill->SetFillAmount(washTime / 9);
-    } else {
-      if (prop == Prop::ShowerWater)
-        for (auto& part : showerPart) SetShown(part.Get(), false);
-      if (prop == Prop::SolariumLid) {
-        SetShown(lamp.Get(), false);
-        if (own) {
-          if (own->sprite != openSolarium) own->sprite = openSolarium;
-          own->sortingOrder = 4;
-        }
-      }
-      if (prop == Prop::TeaCups) SetShown(cups.Get(), false);
-      SetShown(ObjectOf(barBg), false);
-      SetShown(ObjectOf(bar), false);
     }
-    co_await engine::NextFrame();
+    if (engine::Image* fill = bar.Get()) fill->SetFillAmount(washTime / 9);
+  } else if (whole) {
+    if (prop == Prop::ShowerWater)
+      for (auto& part : showerPart) SetShown(part.Get(), false);
+    if (prop == Prop::SolariumLid) {
+      SetShown(lamp.Get(), false);
+      if (own) {
+        if (own->sprite != openSolarium) own->sprite = openSolarium;
+        own->sortingOrder = 4;
+      }
+    }
+    if (prop == Prop::TeaCups) SetShown(cups.Get(), false);
+    SetShown(ObjectOf(barBg), false);
+    SetShown(ObjectOf(bar), false);
   }
 }
 
@@ -151,4 +171,5 @@ engine::Task spaController::TurnLight() {
   DebugLine(Name("TurnLight"));
   co_await engine::Seconds(0.3f);
   SetShown(lamp.Get(), true);
+  propsValid_ = false;  // off again with the next frame's props when the treatment ended
 }

@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "engine/Transform.h"
+#include "floors/FloorTraits.h"
 
 class bubleScript;
 class stageController;
@@ -25,7 +26,9 @@ class stageController;
 // 2.5 seconds; a tap that takes the clock past 8.5 ends the treatment at once and, on a staffed
 // floor, pays the floor's tip. Every frame it advances the clock and drives its props and its
 // progress bar, which shows the clock on the place for the whole treatment, so that a tap is
-// seen to push it on; a tap that hurries the treatment also gives a short sparkle.
+// seen to push it on; a tap that hurries the treatment also gives a short sparkle. The props are
+// put again only when the treatment begins or ends or something else changed one of them; an
+// empty place's task only looks for that.
 class spaController : public engine::Component, public DebugSwitch {
  public:
   int stage = 0;
@@ -62,6 +65,14 @@ class spaController : public engine::Component, public DebugSwitch {
   void OnTap() override { TipsTap(); }
 
  private:
+  // One frame of StartWash: the props and the bar as the treatment stands.
+  void ShowTreatment(engine::SpriteRenderer* own);
   bool Boosted() const;
   std::string Name(const char* operation) const;
+
+  // What the props were last put for. Everything that changes a prop outside StartWash (a tap
+  // showing the bar, the lamp's timer) clears `propsValid_`, so the next frame puts them all.
+  bool propsValid_ = false;
+  bool propsWash_ = false;
+  FloorTraits::Prop propsFor_ = FloorTraits::Prop::None;
 };

@@ -94,12 +94,24 @@ namespace {}  // namespace
 
 bool stageController::IsBoosted() const {
   const engine::Time& t = time();
-  if (!t.inFixedStep) return FloorBoosts::Boosts(this);
+  if (!t.inFixedStep) return BoostedNow();
   if (boostStep_ != t.fixedTimeMicros) {
     boostStep_ = t.fixedTimeMicros;
-    boostedInStep_ = FloorBoosts::Boosts(this);
+    boostedInStep_ = BoostedNow();
   }
   return boostedInStep_;
+}
+
+bool stageController::BoostedNow() const {
+  FloorBoosts* boosts = FloorBoosts::instance();
+  if (!boosts) return false;
+  if (!(boostsAsked_ == boosts && boosts->version() == boostsVersion_ && boostsStage_ == stage)) {
+    boostsAsked_ = boosts;
+    boostsVersion_ = boosts->version();
+    boostsStage_ = stage;
+    boostsAnswer_ = boosts->IsBoosted(this);
+  }
+  return boostsAnswer_;
 }
 
 std::string stageController::Name(const char* operation) const {

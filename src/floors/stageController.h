@@ -19,6 +19,7 @@
 #include "engine/Transform.h"
 #include "floors/PlacePose.h"
 
+class FloorBoosts;
 class FloorFigure;
 class employerScript;
 class spaController;
@@ -157,4 +158,11 @@ class stageController : public engine::Component, public DebugSwitch {
   // IsBoosted's answer in the fixed step that began at `boostStep_` (game microseconds).
   mutable int64_t boostStep_ = -1;
   mutable bool boostedInStep_ = false;
+  // The boosts' answer for this floor, kept until they change (their version moves on), another
+  // set of boosts is registered or the floor's index changes.
+  bool BoostedNow() const;
+  mutable engine::Ref<FloorBoosts> boostsAsked_;
+  mutable uint64_t boostsVersion_ = 0;
+  mutable int boostsStage_ = -1;
+  mutable bool boostsAnswer_ = false;
 };

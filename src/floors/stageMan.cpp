@@ -92,9 +92,10 @@ void stageMan::FixedUpdate() {
   }
   if (change) {
     if (::stageController* sc = floor()) {
+      const engine::Vector3 at = transform().position();
       for (int slot = 2; slot >= 0; --slot) {
         engine::Transform* p = sc->queuePositions[static_cast<size_t>(slot)].Get();
-        if (p && Walking::Same(transform().position(), p->position())) {
+        if (p && Walking::Same(at, p->position())) {
           state = State::IDLE;
           change = false;
           break;
@@ -132,8 +133,7 @@ engine::Task stageMan::Moving() {
     if (!sc) co_return;
     int goal = sc->positionsFree[0] ? 0 : sc->positionsFree[1] ? 1 : 2;
     engine::Transform* slot = sc->queuePositions[static_cast<size_t>(goal)].Get();
-    if (!Walking::At(transform(), slot)) Walking::StepToward(transform(), slot, speed);
-    if (Walking::At(transform(), slot)) {
+    if (Walking::ReachedOrStep(transform(), slot, speed) || Walking::At(transform(), slot)) {
       ArriveAtSlot(goal);
       co_return;
     }
@@ -334,17 +334,13 @@ engine::Task stageMan::MoveToExit() {
       }
     } else {
       engine::Transform* middle = Walking::Entry(MovePoints, pointNumder);
-      if (!inMiddlePoint && !Walking::At(transform(), middle)) {
-        Walking::StepToward(transform(), middle, speed);
-      } else {
+      if (inMiddlePoint || Walking::ReachedOrStep(transform(), middle, speed)) {
         if (!inMiddlePoint) state = State::WALKING_TO;
         inMiddlePoint = true;
         engine::Transform* last = Walking::Last(MovePoints);
-        if (inLastPoint || Walking::At(transform(), last)) {
+        if (inLastPoint || Walking::ReachedOrStep(transform(), last, speed)) {
           inLastPoint = true;
           if (HeadForExit()) co_return;
-        } else {
-          Walking::StepToward(transform(), last, speed);
         }
       }
     }

@@ -104,8 +104,7 @@ engine::Task starScript::MoveToBath() {
     ::stageController* sc = floor();
     if (!sc || !target) co_return;
     engine::Transform* head = sc->queuePositions[0].Get();
-    if (!inFirstPoint && !Walking::At(transform(), head)) {
-      Walking::StepToward(transform(), head, speed);
+    if (!inFirstPoint && !Walking::ReachedOrStep(transform(), head, speed)) {
       co_await engine::NextFrame();
       continue;
     }

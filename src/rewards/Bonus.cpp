@@ -12,6 +12,7 @@ void Bonus::SetOpen(const engine::Ref<engine::Animator>& animator, bool open) {
 
 void Bonus::Activate(float time) {
   isActive = true;
+  if (owner) owner->BoostsChanged();
   SetNewDelay();
   if (time == 0) time = defaultActiveTime;
   activeTime += time;
@@ -23,6 +24,7 @@ void Bonus::Activate(float time) {
 
 void Bonus::LoadState() {
   isActive = CacheUtil::Get(saveString + "isActive", false);
+  if (owner) owner->BoostsChanged();
   activeTime = CacheUtil::Get(saveString + "activeTime", 0.0f);
   if (isActive) {
     SetOpen(timeAnimator, true);
@@ -49,6 +51,7 @@ void Bonus::TickActive(float time) {
     return;
   }
   isActive = false;
+  if (owner) owner->BoostsChanged();
   SetOpen(timeAnimator, false);
   activeTime = 0;
   if (deactivateAction) deactivateAction();

@@ -394,6 +394,38 @@ TEST(SceneTest, LookupsByNameFollowRenames) {
 // A frame's hooks visit only the components that took part last frame while nothing changed; a
 // change made by a hook during the pass must still reach the later components of that pass, as a
 // walk of the whole list would.
+// A Recorder that can leave its LateUpdate out.
+class PausingRecorder : public Recorder {
+ public:
+  using Component::PauseLateUpdate;
+  using Recorder::Recorder;
+};
+
+TEST(SceneTest, APausedLateUpdateIsLeftOutAndTakenBackInItsPlaceTheSameFrame) {
+  Journal j;
+  Scene scene;
+  auto& a = scene.CreateObject("a").AddComponent<Recorder>(&j);
+  auto& b = scene.CreateObject("b").AddComponent<PausingRecorder>(&j);
+  scene.CreateObject("c").AddComponent<Recorder>(&j);
+  b.PauseLateUpdate(true);  // before its start, as a constructor would
+  scene.Tick(0.0);          // no fixed step
+  j.clear();
+  scene.Tick(0.0);
+  EXPECT_EQ(j, (Journal{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+  // Disabling and enabling again keeps the pause; its other hooks run on.
+  b.SetEnabled(false);
+  b.SetEnabled(true);
+  j.clear();
+  scene.Tick(0.0);
+  EXPECT_EQ(j, (Journal{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+  // Taken back during the Updates: it runs in that frame, in its place.
+  a.onUpdate = [&] { b.PauseLateUpdate(false); };
+  j.clear();
+  scene.Tick(0.0);
+  EXPECT_EQ(j, (Journal{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                        "c.LateUpdate"}));
+}
+
 TEST(SceneTest, HooksSeeChangesMadeBeforeAndDuringTheirPass) {
   Journal j;
   Scene scene;

@@ -143,6 +143,46 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"PoolLower", 11, 4, 90, 6, {"Down0", "Down4"}, "spa", 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The climb into the place and the get-out glide with their clips, frame by frame, from the
+// route to the pose in the place and back (the figure's LateUpdate runs only during them).
+TEST(VisitorScenarioTest, TheFigureGlidesIntoItsPlaceAndOutWithTheClips) {
+  FloorWorld w;
+  spaController& place = w.Place(0, 1);
+  w.Floor(0).moveTarget = {engine::Ref<spaController>(&place)};
+  ASSERT_TRUE(w.RunUntil([&] { return w.Head(0) != nullptr; }, 10));
+  engine::Ref<stageMan> man(w.Head(0));
+  w.TapVisitor(*man);
+  // Each passage's distinct positions while its clip plays, and whether they keep closing in on
+  // where the clip ends.
+  struct Glide {
+    std::vector<engine::Vector3> at;
+    bool closingIn = true;
+  };
+  Glide in, out;
+  engine::Vector2 feet =
+      w.Floor(0).placePose.Feet(place.gameObject().GetComponent<engine::SpriteRenderer>()->size);
+  engine::Vector3 seat = place.transform().position() + engine::Vector3{feet.x, feet.y, 0};
+  engine::Vector3 landing = man->touchDownPoint ? man->touchDownPoint->position() : seat;
+  for (int frame = 0; frame < 60 * 30 && man; ++frame) {
+    w.Step();
+    if (!man) break;
+    if (man->touchDownPoint) landing = man->touchDownPoint->position();
+    const std::string& clip = man->character->currentAnimation();
+    Glide* g = clip == man->myClimbAnim ? &in : clip == man->myGetOutAnim ? &out : nullptr;
+    if (!g) continue;
+    engine::Vector3 p = man->transform().position();
+    engine::Vector3 goal = g == &in ? seat : landing;
+    if (!g->at.empty() &&
+        engine::Vector3::Distance(p, goal) > engine::Vector3::Distance(g->at.back(), goal) + 1e-5f)
+      g->closingIn = false;
+    if (g->at.empty() || !Walking::Same(p, g->at.back())) g->at.push_back(p);
+  }
+  EXPECT_GE(in.at.size(), 5u);
+  EXPECT_TRUE(in.closingIn);
+  EXPECT_GE(out.at.size(), 5u);
+  EXPECT_TRUE(out.closingIn);
+}
+
 TEST(VisitorScenarioTest, APaymentIsTheFeeInMoneyAndExperienceSavedAtOnce) {
   FloorWorld w;
   ASSERT_TRUE(w.RunUntil([&] { return w.Head(0) != nullptr; }, 5));

@@ -134,4 +134,36 @@ TEST(spaControllerTest, TheSolariumLampComesOnAfter0_3SecondsAndGoesOffWithTheTr
   EXPECT_EQ(bed->sortingOrder, 4);
 }
 
+// The props are put again only when something changed them: what a tap or the lamp's timer shows
+// on a place without a treatment is hidden again by the next frame.
+TEST(spaControllerTest, WhatATapOrTheLampShowsOnAnEmptyPlaceGoesAgainTheNextFrame) {
+  FloorWorld w([](platform::KeyValueStore& s) { FloorWorld::OpenAtStart(s, 6, 1, 60); });
+  spaController& place = w.Place(6, 1);
+  auto* bed = place.gameObject().GetComponent<engine::SpriteRenderer>();
+  w.Run(0.1);
+  ASSERT_FALSE(place.isWash);
+  // A tap on a clock left running without a treatment shows the bar for that frame only.
+  place.washTime = 3;
+  place.TipsTap();
+  EXPECT_TRUE(place.bar->gameObject().activeSelf());
+  w.Step();
+  EXPECT_FALSE(place.bar->gameObject().activeSelf());
+  EXPECT_FALSE(place.barBg->gameObject().activeSelf());
+  place.washTime = 0;
+
+  // A treatment ended before its lamp came on: the lamp's timer still fires and is undone.
+  ASSERT_TRUE(w.RunUntil([&] { return w.Head(6) != nullptr; }, 5));
+  w.TapVisitor(*w.Head(6));
+  ASSERT_TRUE(w.RunUntil([&] { return place.isWash; }, 8));
+  w.Step();
+  EXPECT_EQ(bed->sprite, place.closedSolarium);
+  place.EndWash();
+  for (int i = 0; i < 30; ++i) {
+    w.Step();
+    EXPECT_FALSE(place.lamp->activeSelf()) << i;
+  }
+  EXPECT_EQ(bed->sprite, place.openSolarium);
+  EXPECT_EQ(bed->sortingOrder, 4);
+}
+
 }  // namespace

@@ -265,4 +265,27 @@ TEST(BonusControllerTest, ABoostThatStartsOrEndsCountsFromTheNextFixedStep) {
   }
 }
 
+// A place's clock asks between fixed steps: it runs four times as fast from the first frame of a
+// boost and at its own pace again from the first frame after it.
+TEST(BonusControllerTest, APlacesClockFollowsABoostFromTheFrameItStartsOrEnds) {
+  RewardsWorld w([](platform::KeyValueStore& s) {
+    s.SetInt("stage0PlacesOpened", 1);
+    s.SetInt("stage0PlacesCanBeOpened", 1);
+  });
+  w.Run(1);
+  spaController& place = *Floor(0).places.at(0);
+  Bonus& boost = Of(0, BonusType::Boost);
+  for (bool on : {false, true, false, true}) {
+    if (on)
+      boost.Activate(300);
+    else if (boost.isActive)
+      boost.TickActive(boost.activeTime + 1);
+    place.isWash = true;
+    place.washTime = 1;
+    w.Step();
+    float dt = w.scene().time().deltaTime;
+    EXPECT_NEAR(place.washTime - 1, dt * (on ? 4 : 1), 1e-5f) << "boost " << on;
+  }
+}
+
 }  // namespace
