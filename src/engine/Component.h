@@ -92,7 +92,14 @@ class Component : public Object {
   friend class Scene;
   friend class TaskScheduler;
 
-  enum Hooks : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kStart = 8 };
+  // kDeferred: a DeferredUpdate, which has a place in the Update list but catches up by itself.
+  enum Hooks : uint8_t {
+    kUpdate = 1,
+    kFixedUpdate = 2,
+    kLateUpdate = 4,
+    kStart = 8,
+    kDeferred = 16
+  };
 
   // What the frame's loops read of every component comes first, beside the vtable pointer, so
   // that skipping or calling one touches one cache line of it.
