@@ -69,8 +69,6 @@ void Component::CancelInvokes() { scene_->tasks().CancelInvokes(*this); }
 
 bool Component::IsInvoking() const { return scene_->tasks().IsInvoking(*this); }
 
-const Time& Component::time() const { return scene_->time(); }
-
 Random& Component::random() const { return scene_->random(); }
 
 }  // namespace engine

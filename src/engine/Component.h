@@ -69,7 +69,7 @@ class Component : public Object {
   void CancelInvokes();
   bool IsInvoking() const;
 
-  const Time& time() const;
+  const Time& time() const { return *clock_; }
   Random& random() const;
 
   virtual void Awake() {}
@@ -114,6 +114,7 @@ class Component : public Object {
   uint32_t kinds_ = 0;
   uint32_t hookAt_[3] = {};  // where it is in the Update, FixedUpdate and LateUpdate lists
   Scene* scene_ = nullptr;
+  const Time* clock_ = nullptr;  // the scene's, read by most hooks
   std::vector<TaskHandle> tasks_;
   mutable std::string typeName_;
 };
