@@ -39,7 +39,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *ownTransform_; }
   Scene& scene() const { return *scene_; }
   const std::string& name() const;  // the object's name
 
@@ -114,7 +114,8 @@ class Component : public Object {
   uint32_t kinds_ = 0;
   uint32_t hookAt_[3] = {};  // where it is in the Update, FixedUpdate and LateUpdate lists
   Scene* scene_ = nullptr;
-  const Time* clock_ = nullptr;  // the scene's, read by most hooks
+  const Time* clock_ = nullptr;        // the scene's, read by most hooks
+  Transform* ownTransform_ = nullptr;  // the object's, which it never changes
   std::vector<TaskHandle> tasks_;
   mutable std::string typeName_;
 };

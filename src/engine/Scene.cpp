@@ -67,6 +67,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent) {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   GameObject& o = NewObject(std::move(name), parent);
   o.transform_ = &o.AddComponent<Transform>();
+  o.transform_->ownTransform_ = o.transform_;
   o.transform_->parent_ = parent ? parent->transform_ : nullptr;
   return o;
 }
@@ -75,6 +76,7 @@ GameObject& Scene::CreateUIObject(std::string name, GameObject* parent) {
   GameObject& o = NewObject(std::move(name), parent);
   o.rectTransform_ = &o.AddComponent<RectTransform>();
   o.transform_ = o.rectTransform_;
+  o.transform_->ownTransform_ = o.transform_;
   o.transform_->parent_ = parent ? parent->transform_ : nullptr;
   o.isUi_ = true;
   return o;
