@@ -69,7 +69,7 @@ GameObject* FindHandler(GameObject* from, bool (*handles)(const GameObject&)) {
 // a descendant through again.
 class TreeHit {
  public:
-  explicit TreeHit(Vector2 point) : point_(point) {}
+  explicit TreeHit(Vector2 point) : point_(point) { frames_.reserve(32); }
 
   Graphic* Run(const GameObject& root) {
     // The canvas may sit in a UI parent: its rectangle follows from theirs.
@@ -93,18 +93,24 @@ class TreeHit {
     bool chained = false;
   };
 
+  // The frame is filled where it lies: one built aside and copied in whole stalls the copy's load
+  // on the stores that built it, at every node of every walk.
   void PushFrame(const GameObject& node) {
-    Frame f;
-    f.rt = node.rectTransform();
-    if (f.rt) {
-      const GameObject* parent = node.parent();
-      f.chained = parent && parent->rectTransform() && !frames_.empty() && frames_.back().rt &&
-                  &frames_.back().rt->gameObject() == parent;
-      f.r = f.chained
-                ? RectTransform::ChildRect(*f.rt, {frames_.back().r.width, frames_.back().r.height})
-                : f.rt->RectInParent();
+    const RectTransform* rt = node.rectTransform();
+    if (!rt) {
+      frames_.emplace_back();
+      return;
     }
-    frames_.push_back(f);
+    const GameObject* parent = node.parent();
+    bool chained = parent && parent->rectTransform() && !frames_.empty() && frames_.back().rt &&
+                   &frames_.back().rt->gameObject() == parent;
+    Rect r = chained
+                 ? RectTransform::ChildRect(*rt, {frames_.back().r.width, frames_.back().r.height})
+                 : rt->RectInParent();
+    Frame& f = frames_.emplace_back();
+    f.rt = rt;
+    f.r = r;
+    f.chained = chained;
   }
 
   // RectTransform::ToCanvas from the frame at `index` up.
@@ -321,16 +327,19 @@ struct InputSystem::Impl {
   // Root canvases, topmost first: screen canvases by sorting order, then world canvases by layer
   // and order; among equals the later one is drawn on top.
   std::vector<Canvas*> CanvasesTopFirst(Canvas::RenderMode mode) const {
-    std::vector<Canvas*> list;
+    // Each canvas's key is looked up once (a layer is found by name), not at every comparison.
+    std::vector<std::pair<SortKey, Canvas*>> keyed;
     for (Canvas* c : scene.FindObjectsOfType<Canvas>())
       if (c->enabled() && c->renderMode() == mode && IsRootCanvas(*c) &&
           c->gameObject().rectTransform())
-        list.push_back(c);
-    std::stable_sort(list.begin(), list.end(), [this, mode](const Canvas* a, const Canvas* b) {
-      if (mode == Canvas::RenderMode::WorldSpace) return CanvasKey(*a) < CanvasKey(*b);
-      return a->sortingOrder < b->sortingOrder;
-    });
-    std::reverse(list.begin(), list.end());
+        keyed.emplace_back(
+            mode == Canvas::RenderMode::WorldSpace ? CanvasKey(*c) : SortKey{0, c->sortingOrder},
+            c);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Canvas*> list;
+    list.reserve(keyed.size());
+    for (auto it = keyed.rbegin(); it != keyed.rend(); ++it) list.push_back(it->second);
     return list;
   }
 
