@@ -147,7 +147,8 @@ void Scene::DontDestroyOnLoad(GameObject& object) {
 void Scene::AddComponentToScene(Component& c, uint8_t hooks) {
   c.hooks_ = hooks;
   components_.push_back(&c);
-  for (auto& [type, index] : typeIndices_) index->Offer(&c);
+  for (auto& [type, index] : typeIndices_.slots)
+    if (index) index->Offer(&c);
   // Not started yet, so it takes part in no hook.
   if (hooks & (Component::kUpdate | Component::kDeferred)) c.hookAt_[0] = updaters_.Add(&c);
   if (hooks & Component::kFixedUpdate) c.hookAt_[1] = fixedUpdaters_.Add(&c);
@@ -536,7 +537,8 @@ void Scene::Compact() {
     ++slot;
   }
   for (Component* c : components_) RefreshLive(*c);
-  for (auto& [type, index] : typeIndices_) index->Compact();
+  for (auto& [type, index] : typeIndices_.slots)
+    if (index) index->Compact();
   // Destroyed objects leave the name lists before they go.
   for (auto it = byName_.begin(); it != byName_.end();) {
     std::erase_if(it->second, [](const GameObject* o) { return o->handle().generation == 0; });

@@ -131,12 +131,11 @@ class Scene {
   // does not own them; whoever provides one keeps it alive for the scene's lifetime.
   template <class T>
   void Provide(T* service) {
-    services_[std::type_index(typeid(T))] = service;
+    services_[typeid(T)] = service;
   }
   template <class T>
   T* Service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    return static_cast<T*>(services_[typeid(T)]);  // null until provided
   }
 
   // The world's sorting layers, registered by the game; they outlive scene loads.
@@ -286,9 +285,24 @@ class Scene {
   std::map<int, std::function<void()>> quitListeners_;
   int nextListener_ = 1;
 
-  std::map<std::type_index, void*> services_;
+  // Slots per type, found by the address of the type's type_info before the tree ordered by type
+  // names, whose comparisons are what a lookup spent its time on. A type seen under another
+  // address is still found in the tree, and that address joins the list.
+  template <class V>
+  struct ByType {
+    std::map<std::type_index, V> slots;
+    std::vector<std::pair<const std::type_info*, V*>> seen;
+    V& operator[](const std::type_info& type) {
+      for (auto& [info, slot] : seen)
+        if (info == &type) return *slot;
+      V& slot = slots[std::type_index(type)];
+      seen.emplace_back(&type, &slot);
+      return slot;
+    }
+  };
+  mutable ByType<void*> services_;
   SortingLayers sortingLayers_;
-  mutable std::map<std::type_index, std::unique_ptr<TypeIndexBase>> typeIndices_;
+  mutable ByType<std::unique_ptr<TypeIndexBase>> typeIndices_;
 
   bool inFrame_ = false;
   bool quit_ = false;
@@ -297,7 +311,7 @@ class Scene {
 
 template <class T>
 const std::vector<T*>& Scene::IndexOf() const {
-  auto& slot = typeIndices_[std::type_index(typeid(T))];
+  auto& slot = typeIndices_[typeid(T)];
   if (!slot) {
     auto index = std::make_unique<TypeIndex<T>>();
     for (Component* c : components_)
