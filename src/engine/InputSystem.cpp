@@ -69,7 +69,11 @@ GameObject* FindHandler(GameObject* from, bool (*handles)(const GameObject&)) {
 // a descendant through again.
 class TreeHit {
  public:
-  explicit TreeHit(Vector2 point) : point_(point) { frames_.reserve(32); }
+  // `pruneBlocked`: no enabled group in the scene ignores its parents, so a blocked subtree
+  // holds no hit (see PrunesBlocked).
+  TreeHit(Vector2 point, bool pruneBlocked) : point_(point), pruneBlocked_(pruneBlocked) {
+    frames_.reserve(32);
+  }
 
   Graphic* Run(const GameObject& root) {
     // The canvas may sit in a UI parent: its rectangle follows from theirs.
@@ -79,8 +83,6 @@ class TreeHit {
     for (auto it = above.rbegin(); it != above.rend(); ++it) PushFrame(**it);
     if (const GameObject* parent = root.parent())
       blocked_ = !CanvasGroup::EffectOn(*parent).blocksRaycasts;
-    pruneBlocked_ = !root.scene().FindObjectOfTypeWhere<CanvasGroup>(
-        [](const CanvasGroup& g) { return g.enabled() && g.ignoreParentGroups; });
     return Walk(root);
   }
 
@@ -208,8 +210,15 @@ class TreeHit {
   std::vector<const GameObject*> viewports_;
 };
 
-Graphic* HitInCanvas(const Canvas& canvas, Vector2 point) {
-  return TreeHit(point).Run(canvas.gameObject());
+// Whether the hit test may skip the subtrees fade groups block: asked once per raycast, for all
+// its canvases (the walk changes nothing).
+bool PrunesBlocked(const Scene& scene) {
+  return !scene.FindObjectOfTypeWhere<CanvasGroup>(
+      [](const CanvasGroup& g) { return g.enabled() && g.ignoreParentGroups; });
+}
+
+Graphic* HitInCanvas(const Canvas& canvas, Vector2 point, bool pruneBlocked) {
+  return TreeHit(point, pruneBlocked).Run(canvas.gameObject());
 }
 
 // A point of the screen (in the default reference units) in the units of a screen canvas, which
@@ -344,16 +353,17 @@ struct InputSystem::Impl {
   }
 
   std::optional<Hit> RaycastUi(const Where& where) const {
+    const bool prune = PrunesBlocked(scene);
     if (where.screen)
       for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::ScreenSpace)) {
         Vector2 point = ScreenToCanvasUnits(*c, *where.screen);
-        if (Graphic* g = HitInCanvas(*c, point)) return Hit{g, c, point};
+        if (Graphic* g = HitInCanvas(*c, point, prune)) return Hit{g, c, point};
       }
     if (where.world)
       for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::WorldSpace)) {
         std::optional<Vector2> p = WorldToWorldCanvas(*c, *where.world);
         if (!p) continue;
-        Graphic* g = HitInCanvas(*c, *p);
+        Graphic* g = HitInCanvas(*c, *p, prune);
         if (!g) continue;
         // A world canvas is drawn among the world's sprites: one drawn above it takes the tap.
         BoxCollider2D* above = TopCollider(*where.world);
