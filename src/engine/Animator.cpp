@@ -26,7 +26,6 @@ void Animator::SetController(AnimatorController controller) {
 
 void Animator::Resolve() {
   slots_.clear();
-  slotByName_.clear();
   for (const auto& p : controller_.parameters) {
     Slot& s = slots_[static_cast<size_t>(SlotFor(p.name))];
     s.type = p.type;
@@ -56,12 +55,18 @@ void Animator::Resolve() {
   for (const auto& st : states) lengths_.push_back(st.Length());
 }
 
+int Animator::IndexOf(std::string_view name) const {
+  // A controller has a handful of parameters, and a size rarely matches: a walk compares fewer
+  // characters than a tree would.
+  for (size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].name.size() == name.size() && slots_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
 int Animator::SlotFor(std::string_view name) {
-  auto it = slotByName_.find(name);
-  if (it != slotByName_.end()) return it->second;
+  if (int at = IndexOf(name); at >= 0) return at;
   int index = static_cast<int>(slots_.size());
   slots_.push_back({std::string(name), AnimatorController::ParameterType::Bool, 0, false});
-  slotByName_.emplace(std::string(name), index);
   return index;
 }
 
@@ -107,8 +112,8 @@ void Animator::WarnOnce(const std::string& key, const std::string& line) {
 }
 
 void Animator::Set(std::string_view name, Type type, float value) {
-  auto it = slotByName_.find(name);
-  if (it == slotByName_.end() || !slots_[static_cast<size_t>(it->second)].present) {
+  int at = IndexOf(name);
+  if (at < 0 || !slots_[static_cast<size_t>(at)].present) {
     WarnOnce(std::string(name), "Animator on '" + this->name() + "': controller '" +
                                     controller_.name + "' has no parameter '" + std::string(name) +
                                     "'");
@@ -119,7 +124,7 @@ void Animator::Set(std::string_view name, Type type, float value) {
     settled_ = false;
     return;
   }
-  Slot& s = slots_[static_cast<size_t>(it->second)];
+  Slot& s = slots_[static_cast<size_t>(at)];
   if (s.type != type) {
     WarnOnce(std::string(name), "Animator on '" + this->name() + "': parameter '" +
                                     std::string(name) + "' has another type; the value is ignored");
@@ -131,9 +136,9 @@ void Animator::Set(std::string_view name, Type type, float value) {
 }
 
 const Animator::Slot* Animator::Find(std::string_view name) const {
-  auto it = slotByName_.find(name);
-  if (it == slotByName_.end()) return nullptr;
-  const Slot& s = slots_[static_cast<size_t>(it->second)];
+  int at = IndexOf(name);
+  if (at < 0) return nullptr;
+  const Slot& s = slots_[static_cast<size_t>(at)];
   return s.present ? &s : nullptr;
 }
 

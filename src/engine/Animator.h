@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -88,7 +87,8 @@ class Animator : public Component {
   };
 
   void Resolve();
-  int SlotFor(std::string_view name);  // the slot of a name, made when new
+  int IndexOf(std::string_view name) const;  // the slot of a name, or -1
+  int SlotFor(std::string_view name);        // the slot of a name, made when new
   const Slot* Find(std::string_view name) const;
   void Set(std::string_view name, AnimatorController::ParameterType type, float value);
   bool Holds(const Condition& c) const;
@@ -102,7 +102,6 @@ class Animator : public Component {
 
   AnimatorController controller_;
   std::vector<Slot> slots_;
-  std::map<std::string, int, std::less<>> slotByName_;
   std::vector<Transition> transitions_;
   // Per state: the transitions that may leave it, in the controller's order, and its length.
   std::vector<std::vector<int>> outOf_;

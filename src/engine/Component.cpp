@@ -15,8 +15,6 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 const std::string& Component::name() const { return gameObject_->name(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
@@ -74,8 +72,6 @@ void Component::Invoke(float seconds, std::function<void()> fn) {
 void Component::CancelInvokes() { scene_->tasks().CancelInvokes(*this); }
 
 bool Component::IsInvoking() const { return scene_->tasks().IsInvoking(*this); }
-
-const Time& Component::time() const { return scene_->time(); }
 
 Random& Component::random() const { return scene_->random(); }
 

@@ -39,7 +39,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *ownTransform_; }
   Scene& scene() const { return *scene_; }
   const std::string& name() const;  // the object's name
 
@@ -69,7 +69,7 @@ class Component : public Object {
   void CancelInvokes();
   bool IsInvoking() const;
 
-  const Time& time() const;
+  const Time& time() const { return *clock_; }
   Random& random() const;
 
   virtual void Awake() {}
@@ -97,7 +97,14 @@ class Component : public Object {
   friend class Scene;
   friend class TaskScheduler;
 
-  enum Hooks : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kStart = 8 };
+  // kDeferred: a DeferredUpdate, which has a place in the Update list but catches up by itself.
+  enum Hooks : uint8_t {
+    kUpdate = 1,
+    kFixedUpdate = 2,
+    kLateUpdate = 4,
+    kStart = 8,
+    kDeferred = 16
+  };
 
   // What the frame's loops read of every component comes first, beside the vtable pointer, so
   // that skipping or calling one touches one cache line of it.
@@ -113,6 +120,8 @@ class Component : public Object {
   uint32_t kinds_ = 0;
   uint32_t hookAt_[3] = {};  // where it is in the Update, FixedUpdate and LateUpdate lists
   Scene* scene_ = nullptr;
+  const Time* clock_ = nullptr;        // the scene's, read by most hooks
+  Transform* ownTransform_ = nullptr;  // the object's, which it never changes
   std::vector<TaskHandle> tasks_;
   mutable std::string typeName_;
 };

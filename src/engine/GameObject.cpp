@@ -160,6 +160,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, ui
   kinds_ |= kinds;
   ref.gameObject_ = this;
   ref.scene_ = scene_;
+  ref.clock_ = &scene_->time();
+  ref.ownTransform_ = transform_;  // null for the transform itself, which the scene then sets
   ref.destroyRequested_ = destroyRequested_;
   ref.RegisterIn(scene_->handles());
   components_.push_back(std::move(c));

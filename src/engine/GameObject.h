@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/DeferredUpdate.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -207,6 +208,11 @@ class GameObject final : public Object {
       h |= Component::kLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>)
       h |= Component::kStart;
+    if constexpr (std::is_base_of_v<DeferredUpdate, T>) {
+      static_assert(std::is_same_v<decltype(&T::Update), void (Component::*)()>,
+                    "a DeferredUpdate advances in Advance, not in Update");
+      h |= Component::kDeferred;
+    }
     return h;
   }
 

@@ -69,7 +69,11 @@ GameObject* FindHandler(GameObject* from, bool (*handles)(const GameObject&)) {
 // a descendant through again.
 class TreeHit {
  public:
-  explicit TreeHit(Vector2 point) : point_(point) {}
+  // `pruneBlocked`: no enabled group in the scene ignores its parents, so a blocked subtree
+  // holds no hit (see PrunesBlocked).
+  TreeHit(Vector2 point, bool pruneBlocked) : point_(point), pruneBlocked_(pruneBlocked) {
+    frames_.reserve(32);
+  }
 
   Graphic* Run(const GameObject& root) {
     // The canvas may sit in a UI parent: its rectangle follows from theirs.
@@ -79,8 +83,6 @@ class TreeHit {
     for (auto it = above.rbegin(); it != above.rend(); ++it) PushFrame(**it);
     if (const GameObject* parent = root.parent())
       blocked_ = !CanvasGroup::EffectOn(*parent).blocksRaycasts;
-    pruneBlocked_ = !root.scene().FindObjectOfTypeWhere<CanvasGroup>(
-        [](const CanvasGroup& g) { return g.enabled() && g.ignoreParentGroups; });
     return Walk(root);
   }
 
@@ -93,18 +95,24 @@ class TreeHit {
     bool chained = false;
   };
 
+  // The frame is filled where it lies: one built aside and copied in whole stalls the copy's load
+  // on the stores that built it, at every node of every walk.
   void PushFrame(const GameObject& node) {
-    Frame f;
-    f.rt = node.rectTransform();
-    if (f.rt) {
-      const GameObject* parent = node.parent();
-      f.chained = parent && parent->rectTransform() && !frames_.empty() && frames_.back().rt &&
-                  &frames_.back().rt->gameObject() == parent;
-      f.r = f.chained
-                ? RectTransform::ChildRect(*f.rt, {frames_.back().r.width, frames_.back().r.height})
-                : f.rt->RectInParent();
+    const RectTransform* rt = node.rectTransform();
+    if (!rt) {
+      frames_.emplace_back();
+      return;
     }
-    frames_.push_back(f);
+    const GameObject* parent = node.parent();
+    bool chained = parent && parent->rectTransform() && !frames_.empty() && frames_.back().rt &&
+                   &frames_.back().rt->gameObject() == parent;
+    Rect r = chained
+                 ? RectTransform::ChildRect(*rt, {frames_.back().r.width, frames_.back().r.height})
+                 : rt->RectInParent();
+    Frame& f = frames_.emplace_back();
+    f.rt = rt;
+    f.r = r;
+    f.chained = chained;
   }
 
   // RectTransform::ToCanvas from the frame at `index` up.
@@ -202,8 +210,15 @@ class TreeHit {
   std::vector<const GameObject*> viewports_;
 };
 
-Graphic* HitInCanvas(const Canvas& canvas, Vector2 point) {
-  return TreeHit(point).Run(canvas.gameObject());
+// Whether the hit test may skip the subtrees fade groups block: asked once per raycast, for all
+// its canvases (the walk changes nothing).
+bool PrunesBlocked(const Scene& scene) {
+  return !scene.FindObjectOfTypeWhere<CanvasGroup>(
+      [](const CanvasGroup& g) { return g.enabled() && g.ignoreParentGroups; });
+}
+
+Graphic* HitInCanvas(const Canvas& canvas, Vector2 point, bool pruneBlocked) {
+  return TreeHit(point, pruneBlocked).Run(canvas.gameObject());
 }
 
 // A point of the screen (in the default reference units) in the units of a screen canvas, which
@@ -321,30 +336,34 @@ struct InputSystem::Impl {
   // Root canvases, topmost first: screen canvases by sorting order, then world canvases by layer
   // and order; among equals the later one is drawn on top.
   std::vector<Canvas*> CanvasesTopFirst(Canvas::RenderMode mode) const {
-    std::vector<Canvas*> list;
+    // Each canvas's key is looked up once (a layer is found by name), not at every comparison.
+    std::vector<std::pair<SortKey, Canvas*>> keyed;
     for (Canvas* c : scene.FindObjectsOfType<Canvas>())
       if (c->enabled() && c->renderMode() == mode && IsRootCanvas(*c) &&
           c->gameObject().rectTransform())
-        list.push_back(c);
-    std::stable_sort(list.begin(), list.end(), [this, mode](const Canvas* a, const Canvas* b) {
-      if (mode == Canvas::RenderMode::WorldSpace) return CanvasKey(*a) < CanvasKey(*b);
-      return a->sortingOrder < b->sortingOrder;
-    });
-    std::reverse(list.begin(), list.end());
+        keyed.emplace_back(
+            mode == Canvas::RenderMode::WorldSpace ? CanvasKey(*c) : SortKey{0, c->sortingOrder},
+            c);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Canvas*> list;
+    list.reserve(keyed.size());
+    for (auto it = keyed.rbegin(); it != keyed.rend(); ++it) list.push_back(it->second);
     return list;
   }
 
   std::optional<Hit> RaycastUi(const Where& where) const {
+    const bool prune = PrunesBlocked(scene);
     if (where.screen)
       for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::ScreenSpace)) {
         Vector2 point = ScreenToCanvasUnits(*c, *where.screen);
-        if (Graphic* g = HitInCanvas(*c, point)) return Hit{g, c, point};
+        if (Graphic* g = HitInCanvas(*c, point, prune)) return Hit{g, c, point};
       }
     if (where.world)
       for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::WorldSpace)) {
         std::optional<Vector2> p = WorldToWorldCanvas(*c, *where.world);
         if (!p) continue;
-        Graphic* g = HitInCanvas(*c, *p);
+        Graphic* g = HitInCanvas(*c, *p, prune);
         if (!g) continue;
         // A world canvas is drawn among the world's sprites: one drawn above it takes the tap.
         BoxCollider2D* above = TopCollider(*where.world);

@@ -17,7 +17,8 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Play() {
-  if (playing_ && isEmitting()) return;
+  CatchUp();
+  if (playing_ && Emitting()) return;
   playing_ = true;
   time_ = 0;
   stoppedAt_ = -1;
@@ -25,13 +26,14 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(bool clear) {
+  CatchUp();
   if (!playing_) return;
   if (stoppedAt_ < 0) stoppedAt_ = std::min(time_, EmissionEnd());
   if (clear) {
     cleared_ = true;
     playing_ = false;
   }
-  if (AliveCount() == 0) playing_ = false;
+  if (Alive() == 0) playing_ = false;
 }
 
 double ParticleSystem::EmissionEnd() const {
@@ -40,30 +42,45 @@ double ParticleSystem::EmissionEnd() const {
   return std::max(0.0f, duration);
 }
 
-bool ParticleSystem::isEmitting() const { return playing_ && time_ < EmissionEnd(); }
+bool ParticleSystem::isEmitting() const {
+  CatchUp();
+  return Emitting();
+}
 
 int ParticleSystem::EmittedCount() const {
+  CatchUp();
+  return Emitted();
+}
+
+int ParticleSystem::AliveCount() const {
+  CatchUp();
+  return Alive();
+}
+
+int ParticleSystem::Emitted() const {
   if (cleared_ || !(emissionRate > 0)) return 0;
   double emitting = std::min(time_, EmissionEnd());
   return static_cast<int>(std::floor(emitting * emissionRate));
 }
 
-int ParticleSystem::AliveCount() const {
+int ParticleSystem::Alive() const {
   if (cleared_ || !(emissionRate > 0)) return 0;
   // Particle k lives startLifetime seconds from its birth at k / rate.
   double oldestBirth = time_ - std::max(0.0f, startLifetime);
   int firstAlive =
       oldestBirth < 0 ? 1 : static_cast<int>(std::floor(oldestBirth * emissionRate)) + 1;
-  return std::max(0, EmittedCount() - firstAlive + 1);
+  return std::max(0, Emitted() - firstAlive + 1);
 }
 
-void ParticleSystem::Update() {
-  if (!playing_) return;
-  time_ += time().deltaTime;
-  if (!isEmitting() && time_ >= EmissionEnd() + std::max(0.0f, startLifetime)) playing_ = false;
+void ParticleSystem::Advance(const float* deltas, size_t count) const {
+  for (size_t i = 0; i < count && playing_; ++i) {
+    time_ += deltas[i];
+    if (!Emitting() && time_ >= EmissionEnd() + std::max(0.0f, startLifetime)) playing_ = false;
+  }
 }
 
 void ParticleSystem::OnDisable() {
+  CatchUp();
   playing_ = false;
   cleared_ = true;
 }

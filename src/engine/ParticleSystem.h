@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/DeferredUpdate.h"
 #include "engine/Math.h"
 #include "engine/SortingLayers.h"
 
@@ -14,10 +14,12 @@ namespace engine {
 // emission rate, the lifetime and the seed, so a frame always looks the same for the same state.
 // Particle k (from 1) is born k / emissionRate seconds after Play.
 //
-// Update advances the effect by the frame's game time while it plays. A one-shot effect stops
+// Every frame advances the effect by the frame's game time while it plays (applied when the effect
+// is next read or changed); the fields the advance reads (duration, loop, startLifetime) are set
+// up before it starts. A one-shot effect stops
 // emitting after `duration` and stops playing once its last particle has died; a looping one plays
 // until Stop. Deactivating the object stops and clears it.
-class ParticleSystem : public Component {
+class ParticleSystem : public DeferredUpdate {
  public:
   float duration = 1;  // seconds of emission per cycle
   bool loop = false;
@@ -35,10 +37,16 @@ class ParticleSystem : public Component {
   void Play();
   // Stops emitting at once; particles in flight live out their lifetime unless `clear`.
   void Stop(bool clear = false);
-  bool isPlaying() const { return playing_; }
+  bool isPlaying() const {
+    CatchUp();
+    return playing_;
+  }
   bool isEmitting() const;
   // Seconds since Play.
-  float elapsed() const { return static_cast<float>(time_); }
+  float elapsed() const {
+    CatchUp();
+    return static_cast<float>(time_);
+  }
   // Particles emitted since Play, and those of them still alive.
   int EmittedCount() const;
   int AliveCount() const;
@@ -46,14 +54,20 @@ class ParticleSystem : public Component {
   SortKey sortKey() const;
 
   void Awake() override;
-  void Update() override;
   void OnDisable() override;
+
+ protected:
+  void Advance(const float* deltas, size_t count) const override;
 
  private:
   double EmissionEnd() const;  // seconds since Play at which emission stops
+  // isEmitting, EmittedCount and AliveCount without catching up.
+  bool Emitting() const { return playing_ && time_ < EmissionEnd(); }
+  int Emitted() const;
+  int Alive() const;
 
-  bool playing_ = false;
-  double time_ = 0;
+  mutable bool playing_ = false;
+  mutable double time_ = 0;
   double stoppedAt_ = -1;  // when Stop ended emission early; -1 when it did not
   bool cleared_ = false;
 };

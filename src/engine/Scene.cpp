@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/DeferredUpdate.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
@@ -66,6 +67,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent) {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   GameObject& o = NewObject(std::move(name), parent);
   o.transform_ = &o.AddComponent<Transform>();
+  o.transform_->ownTransform_ = o.transform_;
   o.transform_->parent_ = parent ? parent->transform_ : nullptr;
   return o;
 }
@@ -74,6 +76,7 @@ GameObject& Scene::CreateUIObject(std::string name, GameObject* parent) {
   GameObject& o = NewObject(std::move(name), parent);
   o.rectTransform_ = &o.AddComponent<RectTransform>();
   o.transform_ = o.rectTransform_;
+  o.transform_->ownTransform_ = o.transform_;
   o.transform_->parent_ = parent ? parent->transform_ : nullptr;
   o.isUi_ = true;
   return o;
@@ -144,9 +147,10 @@ void Scene::DontDestroyOnLoad(GameObject& object) {
 void Scene::AddComponentToScene(Component& c, uint8_t hooks) {
   c.hooks_ = hooks;
   components_.push_back(&c);
-  for (auto& [type, index] : typeIndices_) index->Offer(&c);
+  for (auto& [type, index] : typeIndices_.slots)
+    if (index) index->Offer(&c);
   // Not started yet, so it takes part in no hook.
-  if (hooks & Component::kUpdate) c.hookAt_[0] = updaters_.Add(&c);
+  if (hooks & (Component::kUpdate | Component::kDeferred)) c.hookAt_[0] = updaters_.Add(&c);
   if (hooks & Component::kFixedUpdate) c.hookAt_[1] = fixedUpdaters_.Add(&c);
   if (hooks & Component::kLateUpdate) c.hookAt_[2] = lateUpdaters_.Add(&c);
   if (!c.gameObject_->activeInHierarchy_ || c.destroyRequested_) return;
@@ -166,7 +170,7 @@ void Scene::AwakeComponent(Component& c) {
 void Scene::QueueStart(Component& c) {
   if (c.started_ || c.startQueued_ || !c.awoken_) return;
   if (!(c.hooks_ & (Component::kStart | Component::kUpdate | Component::kFixedUpdate |
-                    Component::kLateUpdate))) {
+                    Component::kLateUpdate | Component::kDeferred))) {
     c.started_ = true;  // nothing would run before or after it: no need to queue
     return;
   }
@@ -328,7 +332,7 @@ void Scene::TickMicros(int64_t frameMicros, int64_t realMicros) {
 
   if (inputStage_) inputStage_(*this);
 
-  RunHook(updaters_, &Component::Update);
+  RunUpdatePass();
   scheduler_.RunFrameWaits();
   RunHook(lateUpdaters_, &Component::LateUpdate);
   if (drawStage_) drawStage_(*this);
@@ -350,13 +354,19 @@ void Scene::TickMicros(int64_t frameMicros, int64_t realMicros) {
 uint32_t Scene::HookList::Add(Component* c) {
   auto at = static_cast<uint32_t>(items.size());
   items.push_back(c);
-  if ((at & 63) == 0) live.push_back(0);
+  if ((at & 63) == 0) {
+    live.push_back(0);
+    deferred.push_back(0);
+  }
   return at;
 }
 
 void Scene::RefreshLive(Component& c) {
-  if (!(c.hooks_ & (Component::kUpdate | Component::kFixedUpdate | Component::kLateUpdate))) return;
+  if (!(c.hooks_ & (Component::kUpdate | Component::kFixedUpdate | Component::kLateUpdate |
+                    Component::kDeferred)))
+    return;
   bool on = c.started_ && c.enabled_ && !c.destroyRequested_ && c.gameObject_->activeInHierarchy_;
+  if (c.hooks_ & Component::kDeferred) SetAdvancing(static_cast<DeferredUpdate&>(c), on);
   if (c.hooks_ & Component::kUpdate) updaters_.Set(c.hookAt_[0], on);
   if (c.hooks_ & Component::kFixedUpdate) fixedUpdaters_.Set(c.hookAt_[1], on);
   if (c.hooks_ & Component::kLateUpdate)
@@ -377,8 +387,55 @@ void Scene::RunHook(HookList& list, void (Component::*hook)()) {
     size_t at = (word << 6) + static_cast<size_t>(std::countr_zero(bits));
     if (at >= n) break;
     i = at + 1;
+    hookCursor_ = at;
     (list.items[at]->*hook)();
   }
+}
+
+void Scene::RunUpdatePass() {
+  if (passDeltas_.size() >= kPassDeltasKept) CatchUpAll();
+  ++updatePasses_;
+  passDeltas_.push_back(time_.deltaTime);
+  hookCursor_ = 0;
+  inUpdatePass_ = true;
+  RunHook(updaters_, &Component::Update);
+  inUpdatePass_ = false;
+}
+
+void Scene::CatchUp(const DeferredUpdate& c) {
+  uint32_t at = c.hookAt_[0];
+  if (!HookList::Test(updaters_.deferred, at)) return;  // not advancing: up to date
+  uint64_t upTo = PassesFor(at);
+  if (c.framesSeen_ >= upTo) return;
+  uint64_t from = c.framesSeen_;
+  c.framesSeen_ = upTo;
+  c.Advance(passDeltas_.data() + (from - passDeltasBase_), static_cast<size_t>(upTo - from));
+}
+
+void Scene::SkipPending(DeferredUpdate& c) {
+  if (HookList::Test(updaters_.deferred, c.hookAt_[0])) c.framesSeen_ = PassesFor(c.hookAt_[0]);
+}
+
+void Scene::SetAdvancing(DeferredUpdate& c, bool on) {
+  uint32_t at = c.hookAt_[0];
+  bool was = HookList::Test(updaters_.deferred, at);
+  if (was == on) return;
+  if (was)
+    CatchUp(c);  // the passes it took part in
+  else
+    c.framesSeen_ = PassesFor(at);
+  HookList::Set(updaters_.deferred, at, on);
+}
+
+void Scene::CatchUpAll() {
+  const auto& bits = updaters_.deferred;
+  for (size_t word = 0; word < bits.size(); ++word)
+    for (uint64_t b = bits[word]; b != 0; b &= b - 1) {
+      size_t at = (word << 6) + static_cast<size_t>(std::countr_zero(b));
+      CatchUp(static_cast<const DeferredUpdate&>(*updaters_.items[at]));
+    }
+  passDeltas_.clear();
+  passDeltasBase_ = updatePasses_;
 }
 
 void Scene::RunStarts() {
@@ -466,6 +523,7 @@ void Scene::RunDestroys() {
 }
 
 void Scene::Compact() {
+  CatchUpAll();  // the Update list's places change
   deadComponents_ = 0;
   auto dead = [](Component* c) { return c == nullptr || c->destroyed_; };
   for (auto* list : {&components_, &pendingStarts_})
@@ -475,11 +533,13 @@ void Scene::Compact() {
     auto& items = list->items;
     items.erase(std::remove_if(items.begin(), items.end(), dead), items.end());
     list->live.assign((items.size() + 63) / 64, 0);
+    list->deferred.assign(list->live.size(), 0);
     for (size_t i = 0; i < items.size(); ++i) items[i]->hookAt_[slot] = static_cast<uint32_t>(i);
     ++slot;
   }
   for (Component* c : components_) RefreshLive(*c);
-  for (auto& [type, index] : typeIndices_) index->Compact();
+  for (auto& [type, index] : typeIndices_.slots)
+    if (index) index->Compact();
   // Destroyed objects leave the name lists before they go.
   for (auto it = byName_.begin(); it != byName_.end();) {
     std::erase_if(it->second, [](const GameObject* o) { return o->handle().generation == 0; });

@@ -131,12 +131,11 @@ class Scene {
   // does not own them; whoever provides one keeps it alive for the scene's lifetime.
   template <class T>
   void Provide(T* service) {
-    services_[std::type_index(typeid(T))] = service;
+    services_[typeid(T)] = service;
   }
   template <class T>
   T* Service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    return static_cast<T*>(services_[typeid(T)]);  // null until provided
   }
 
   // The world's sorting layers, registered by the game; they outlive scene loads.
@@ -150,6 +149,7 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+  friend class DeferredUpdate;
 
   void AddComponentToScene(Component& c, uint8_t hooks);
   GameObject& NewObject(std::string name, GameObject* parent);
@@ -164,18 +164,36 @@ class Scene {
   // compaction), and a bit per component: whether it takes part in the hook now (started, enabled,
   // not being destroyed, on an active object). The bits are set where those flags change, so a
   // pass touches only the components it calls however many sleep.
+  // In the Update list the deferred components have a place but no live bit; their bit in
+  // `deferred` says whether the scene is advancing them.
   struct HookList {
     std::vector<Component*> items;
     std::vector<uint64_t> live;
+    std::vector<uint64_t> deferred;
     uint32_t Add(Component* c);
-    void Set(uint32_t at, bool on) {
+    static void Set(std::vector<uint64_t>& bits, uint32_t at, bool on) {
       uint64_t bit = uint64_t{1} << (at & 63);
-      live[at >> 6] = on ? live[at >> 6] | bit : live[at >> 6] & ~bit;
+      bits[at >> 6] = on ? bits[at >> 6] | bit : bits[at >> 6] & ~bit;
+    }
+    void Set(uint32_t at, bool on) { Set(live, at, on); }
+    static bool Test(const std::vector<uint64_t>& bits, uint32_t at) {
+      return (bits[at >> 6] >> (at & 63)) & 1;
     }
   };
   // One frame hook, in the list's order, for the components whose bit is set when the pass
   // reaches them.
   void RunHook(HookList& list, void (Component::*hook)());
+  void RunUpdatePass();
+  // Deferred components: how many Update passes one at `at` in the Update list has taken part in
+  // by now (the running pass counts once it has gone past it); bringing one up to date; starting
+  // or stopping its advance; bringing all up to date so that the kept frame times can go.
+  uint64_t PassesFor(uint32_t at) const {
+    return inUpdatePass_ && at >= hookCursor_ ? updatePasses_ - 1 : updatePasses_;
+  }
+  void CatchUp(const DeferredUpdate& c);
+  void SkipPending(DeferredUpdate& c);
+  void SetAdvancing(DeferredUpdate& c, bool on);
+  void CatchUpAll();
   // Brings a component's bits up to date; called right after any flag that decides them changes,
   // before a hook can run.
   void RefreshLive(Component& c);
@@ -240,6 +258,13 @@ class Scene {
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;
   HookList updaters_, fixedUpdaters_, lateUpdaters_;
+  size_t hookCursor_ = 0;  // the item a hook pass is calling
+  // The game time of every Update pass since passDeltasBase_, for the deferred components.
+  uint64_t updatePasses_ = 0;
+  uint64_t passDeltasBase_ = 0;
+  std::vector<float> passDeltas_;
+  bool inUpdatePass_ = false;
+  static constexpr size_t kPassDeltasKept = 4096;
   std::vector<Component*> pendingStarts_;
   std::vector<Ref<GameObject>> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
@@ -260,9 +285,24 @@ class Scene {
   std::map<int, std::function<void()>> quitListeners_;
   int nextListener_ = 1;
 
-  std::map<std::type_index, void*> services_;
+  // Slots per type, found by the address of the type's type_info before the tree ordered by type
+  // names, whose comparisons are what a lookup spent its time on. A type seen under another
+  // address is still found in the tree, and that address joins the list.
+  template <class V>
+  struct ByType {
+    std::map<std::type_index, V> slots;
+    std::vector<std::pair<const std::type_info*, V*>> seen;
+    V& operator[](const std::type_info& type) {
+      for (auto& [info, slot] : seen)
+        if (info == &type) return *slot;
+      V& slot = slots[std::type_index(type)];
+      seen.emplace_back(&type, &slot);
+      return slot;
+    }
+  };
+  mutable ByType<void*> services_;
   SortingLayers sortingLayers_;
-  mutable std::map<std::type_index, std::unique_ptr<TypeIndexBase>> typeIndices_;
+  mutable ByType<std::unique_ptr<TypeIndexBase>> typeIndices_;
 
   bool inFrame_ = false;
   bool quit_ = false;
@@ -271,7 +311,7 @@ class Scene {
 
 template <class T>
 const std::vector<T*>& Scene::IndexOf() const {
-  auto& slot = typeIndices_[std::type_index(typeid(T))];
+  auto& slot = typeIndices_[typeid(T)];
   if (!slot) {
     auto index = std::make_unique<TypeIndex<T>>();
     for (Component* c : components_)

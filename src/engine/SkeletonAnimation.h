@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/DeferredUpdate.h"
 #include "engine/Math.h"
 #include "engine/NameTable.h"
 #include "engine/SortingLayers.h"
@@ -37,12 +37,13 @@ struct SkeletonClip {
 };
 
 // The stand-in for a skeletal-animation runtime: plays one clip by name with a repeat count and a
-// time scale, says where in the clip it is, and tells the draw list what it shows. Update advances
-// the clip by the frame's game time × |timeScale| while the component is enabled and its object
-// active; a negative time scale plays the clip backwards. Draw order and layer place it in the
+// time scale, says where in the clip it is, and tells the draw list what it shows. Every frame
+// advances the clip by the frame's game time × |timeScale| while the component is enabled and its
+// object active (applied when the clip is next read); a negative time scale plays the clip
+// backwards. Draw order and layer place it in the
 // world's draw list. The engine gives figures, skins, poses and variants no meaning: the game
 // names them and the renderer's painter draws them.
-class SkeletonAnimation : public Component {
+class SkeletonAnimation : public DeferredUpdate {
  public:
   static constexpr Vector2 kDefaultSize{0.9f, 1.45f};
 
@@ -77,7 +78,10 @@ class SkeletonAnimation : public Component {
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale);
   // Seconds of clip time since the clip started (grows by frame time × |timeScale|).
-  float elapsed() const { return static_cast<float>(elapsed_); }
+  float elapsed() const {
+    CatchUp();
+    return static_cast<float>(elapsed_);
+  }
   float duration() const { return info_.duration; }
   bool looping() const { return repeats_ == 0; }
   // A clip played a set number of times has played them all (and holds its last pose); also true
@@ -89,14 +93,17 @@ class SkeletonAnimation : public Component {
 
   SortKey sortKey() const;
 
-  void Update() override;
+ protected:
+  void Advance(const float* deltas, size_t count) const override;
 
  private:
+  bool Done() const;  // IsComplete without catching up
+
   std::string clip_;
   SkeletonClip info_;
   int repeats_ = 1;  // 0: for ever
   float timeScale_ = 1;
-  double elapsed_ = 0;  // double: a loop may play for a whole session
+  mutable double elapsed_ = 0;  // double: a loop may play for a whole session
   std::string lastUnknown_;
 };
 

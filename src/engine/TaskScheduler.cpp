@@ -124,23 +124,24 @@ void TaskScheduler::Suspend(TaskState& s, std::coroutine_handle<> leaf, WaitKind
   s.waitFrame = time_.frameCount;
   if (kind != WaitKind::Until && s.pred) [[unlikely]]
     s.pred = nullptr;
-  Entry e{&s, nextSeq_++, s.generation};
+  // The entries are built in place: one copied whole from a stack temporary built field by field
+  // stalls the load on the stores (this runs for every waiting task every frame).
   switch (kind) {
     case WaitKind::NextFrame:
     case WaitKind::Until:
     case WaitKind::None:
     case WaitKind::Poll:
-      frameWaits_.push_back(e);
+      frameWaits_.emplace_back(&s, nextSeq_++, s.generation);
       break;
     case WaitKind::GameTime:
     case WaitKind::RealTime:
-      SuspendTimed(s, e, kind, micros);
+      SuspendTimed(s, Entry{&s, nextSeq_++, s.generation}, kind, micros);
       break;
     case WaitKind::FixedStep:
-      fixedWaits_.push_back(e);
+      fixedWaits_.emplace_back(&s, nextSeq_++, s.generation);
       break;
     case WaitKind::EndOfFrame:
-      endWaits_.push_back(e);
+      endWaits_.emplace_back(&s, nextSeq_++, s.generation);
       break;
   }
 }
@@ -242,7 +243,7 @@ void TaskScheduler::Visit(const Entry& e, bool checkReady) {
     // A polling wait whose test fails waits on as if the task had looked and waited again.
     if (s->wait == WaitKind::Poll && !s->poll(s->pollContext)) {
       s->waitFrame = time_.frameCount;
-      frameWaits_.push_back({s, nextSeq_++, s->generation});
+      frameWaits_.emplace_back(s, nextSeq_++, s->generation);
       return;
     }
   }

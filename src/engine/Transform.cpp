@@ -7,14 +7,17 @@
 namespace engine {
 namespace {
 
-Vector3 Rotate(Vector3 v, float degrees) {
-  if (degrees == 0) return v;
+[[gnu::noinline]] Vector3 RotateBy(Vector3 v, float degrees) {
   double r = static_cast<double>(degrees) * 0.017453292519943295;
   float c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-float SafeDivide(float v, float s) { return s == 0 ? 0 : v / s; }
+// Most objects are not turned: that test stays in the caller.
+inline Vector3 Rotate(Vector3 v, float degrees) { return degrees == 0 ? v : RotateBy(v, degrees); }
+
+// Most objects are not scaled, and v / 1 is v: the division is skipped.
+inline float SafeDivide(float v, float s) { return s == 1 ? v : s == 0 ? 0 : v / s; }
 
 }  // namespace
 

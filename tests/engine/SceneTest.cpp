@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -520,4 +522,28 @@ TEST(SceneTest, UpdatesReachExactlyTheLiveComponentsThroughChurn) {
       ASSERT_EQ(c->lates, c->updates) << "frame " << frame;
     }
   }
+}
+
+// Lookups by type keep a slot per type once asked: what is provided or added later is found in
+// it, for every type apart.
+TEST(SceneTest, LookupsByTypeSeeWhatIsProvidedOrAddedAfterTheFirstAsk) {
+  struct Clock {};
+  struct Store {};
+  Scene scene;
+  EXPECT_EQ(scene.Service<Clock>(), nullptr);
+  Clock clock, other;
+  Store store;
+  scene.Provide(&clock);
+  EXPECT_EQ(scene.Service<Clock>(), &clock);
+  EXPECT_EQ(scene.Service<Store>(), nullptr);
+  scene.Provide(&store);
+  scene.Provide(&other);
+  EXPECT_EQ(scene.Service<Clock>(), &other);
+  EXPECT_EQ(scene.Service<Store>(), &store);
+
+  EXPECT_EQ(scene.FindObjectOfType<Camera>(), nullptr);
+  EXPECT_EQ(scene.FindObjectOfType<Canvas>(), nullptr);
+  auto& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+  EXPECT_EQ(scene.FindObjectOfType<Camera>(), &camera);
+  EXPECT_EQ(scene.FindObjectOfType<Canvas>(), nullptr);
 }
