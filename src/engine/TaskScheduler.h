@@ -78,6 +78,9 @@ class TaskScheduler {
   // A waiting task as a list holds it: the state (slots never move or go while the scheduler
   // lives), the generation it had, and when it began waiting.
   struct Entry {
+    // A constructor, so that the lists can build entries in place with every standard library
+    // (parenthesised aggregate initialisation is not everywhere yet).
+    Entry(TaskState* s, uint64_t q, uint32_t g) : state(s), seq(q), generation(g) {}
     TaskState* state;
     uint64_t seq;
     uint32_t generation;
