@@ -43,10 +43,11 @@ void WaitAwaiter::await_suspend(Task::Handle h) {
   state->scheduler->Suspend(*state, h, kind, micros);
 }
 
-void SuspendPolling(Task::Handle h, bool (*poll)(void*), void* context) {
+TaskState& SuspendPolling(Task::Handle h, bool (*poll)(void*), void* context, bool parkable) {
   TaskState* state = h.promise().state;
   assert(state && "a task waited without being started by StartTask");
-  state->scheduler->SuspendPolling(*state, h, poll, context);
+  state->scheduler->SuspendPolling(*state, h, poll, context, parkable);
+  return *state;
 }
 
 void UntilAwaiter::await_suspend(Task::Handle h) {
@@ -147,9 +148,11 @@ void TaskScheduler::Suspend(TaskState& s, std::coroutine_handle<> leaf, WaitKind
 }
 
 void TaskScheduler::SuspendPolling(TaskState& s, std::coroutine_handle<> leaf, bool (*poll)(void*),
-                                   void* context) {
+                                   void* context, bool parkable) {
   s.poll = poll;
   s.pollContext = context;
+  s.parked = false;  // the first turn always asks
+  s.parkable = parkable;
   Suspend(s, leaf, WaitKind::Poll, 0);
 }
 
@@ -240,8 +243,10 @@ void TaskScheduler::Visit(const Entry& e, bool checkReady) {
       keep_.push_back(e);
       return;
     }
-    // A polling wait whose test fails waits on as if the task had looked and waited again.
-    if (s->wait == WaitKind::Poll && !s->poll(s->pollContext)) {
+    // A polling wait whose test fails waits on as if the task had looked and waited again. A
+    // parked one's inputs are as they were when its test last failed, so it fails again.
+    if (s->wait == WaitKind::Poll && (s->parked || !s->poll(s->pollContext))) {
+      s->parked = s->parkable;
       s->waitFrame = time_.frameCount;
       frameWaits_.emplace_back(s, nextSeq_++, s->generation);
       return;

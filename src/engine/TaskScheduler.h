@@ -25,6 +25,10 @@ struct TaskState {
   bool ownerDying = false;  // the owner is being destroyed: the task ends at its next turn
   WaitKind wait = WaitKind::None;
   int waitFrame = 0;  // the frame in which the wait began; waits never end in that frame
+  // A parked polling wait is passed over without asking its test until one of the inputs it is
+  // bound to changes (see engine/Watched.h); `parkable` says whether it has such inputs.
+  bool parked = false;
+  bool parkable = false;
   bool (*poll)(void*) = nullptr;  // a polling wait's test and its awaiter
   void* pollContext = nullptr;
   std::coroutine_handle<> leaf;
@@ -63,7 +67,7 @@ class TaskScheduler {
   // Called by the waits.
   void Suspend(TaskState& state, std::coroutine_handle<> leaf, WaitKind kind, int64_t micros);
   void SuspendPolling(TaskState& state, std::coroutine_handle<> leaf, bool (*poll)(void*),
-                      void* context);
+                      void* context, bool parkable);
 
   // The frame's task steps.
   void RunFrameWaits();      // next frame, game time, real time, until; then delayed calls
