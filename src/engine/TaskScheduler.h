@@ -25,9 +25,8 @@ struct TaskState {
   bool ownerDying = false;  // the owner is being destroyed: the task ends at its next turn
   WaitKind wait = WaitKind::None;
   int waitFrame = 0;  // the frame in which the wait began; waits never end in that frame
-  // A parked polling wait is passed over without asking its test until one of the inputs it is
-  // bound to changes (see engine/Watched.h); `parkable` says whether it has such inputs.
-  bool parked = false;
+  // Whether a polling wait is bound to inputs that wake it (see engine/Watched.h): such a wait
+  // parks when its test fails and is passed over until one of them changes.
   bool parkable = false;
   bool (*poll)(void*) = nullptr;  // a polling wait's test and its awaiter
   void* pollContext = nullptr;
@@ -64,6 +63,9 @@ class TaskScheduler {
   size_t TimedWaits() const { return timedWaiting_; }
   size_t TimedEntries() const { return gameHeap_.size() + realHeap_.size(); }
 
+  // An input of the task's parked wait changed: the wait is asked again at its next turn.
+  void Unpark(uint32_t index) { parkedAs_[index] = 0; }
+
   // Called by the waits.
   void Suspend(TaskState& state, std::coroutine_handle<> leaf, WaitKind kind, int64_t micros);
   void SuspendPolling(TaskState& state, std::coroutine_handle<> leaf, bool (*poll)(void*),
@@ -85,6 +87,7 @@ class TaskScheduler {
     TaskState* state;
     uint64_t seq;
     uint32_t generation;
+    uint32_t index;  // the state's slot
   };
   struct Timed {
     int64_t wakeAt;
@@ -124,6 +127,9 @@ class TaskScheduler {
   const Time& time_;
   std::vector<std::unique_ptr<TaskState>> slots_;
   std::vector<uint32_t> free_;
+  // Per slot, the generation of the task whose polling wait is parked there (0: none), kept apart
+  // from the states so that passing over a parked wait reads only this and the entry.
+  std::vector<uint32_t> parkedAs_;
   size_t live_ = 0;
   uint64_t nextSeq_ = 1;
   std::vector<Entry> frameWaits_, fixedWaits_, endWaits_;

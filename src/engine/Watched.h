@@ -23,14 +23,14 @@ struct WaitLink {
     if (state && state != &s && state->inUse && state->generation == generation &&
         state->wait == WaitKind::Poll) {
       state->parkable = false;
-      state->parked = false;
+      state->scheduler->Unpark(state->index);
     }
     state = &s;
     generation = s.generation;
   }
   void Wake() const {
     // Task states stay allocated while their scheduler lives, which outlives every component.
-    if (state && state->generation == generation) state->parked = false;
+    if (state && state->generation == generation) state->scheduler->Unpark(state->index);
   }
 };
 
