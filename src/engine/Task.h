@@ -122,8 +122,11 @@ struct UntilAwaiter {
   void await_resume() const noexcept {}
 };
 
-// Registers a polling wait (see NextFrameUntil): `poll(context)` is asked at the task's turn.
-void SuspendPolling(Task::Handle h, bool (*poll)(void*), void* context);
+// Registers a polling wait (see NextFrameUntil): `poll(context)` is asked at the task's turn. A
+// parkable one is passed over, once its test has failed, until an input it is bound to changes.
+// Returns the task's state.
+TaskState& SuspendPolling(Task::Handle h, bool (*poll)(void*), void* context,
+                          bool parkable = false);
 
 template <class F>
 struct PollAwaiter {

@@ -43,10 +43,11 @@ void WaitAwaiter::await_suspend(Task::Handle h) {
   state->scheduler->Suspend(*state, h, kind, micros);
 }
 
-void SuspendPolling(Task::Handle h, bool (*poll)(void*), void* context) {
+TaskState& SuspendPolling(Task::Handle h, bool (*poll)(void*), void* context, bool parkable) {
   TaskState* state = h.promise().state;
   assert(state && "a task waited without being started by StartTask");
-  state->scheduler->SuspendPolling(*state, h, poll, context);
+  state->scheduler->SuspendPolling(*state, h, poll, context, parkable);
+  return *state;
 }
 
 void UntilAwaiter::await_suspend(Task::Handle h) {
@@ -79,6 +80,7 @@ TaskHandle TaskScheduler::Start(Component& owner, Task task) {
     index = static_cast<uint32_t>(slots_.size());
     slots_.push_back(std::make_unique<TaskState>());
     slots_.back()->index = index;
+    parkedAs_.push_back(0);
   }
   TaskState& s = *slots_[index];
   s.root = task.Release();
@@ -110,7 +112,10 @@ bool TaskScheduler::IsAlive(TaskHandle h) const {
 }
 
 void TaskScheduler::OwnerDying(TaskHandle h) {
-  if (TaskState* s = Resolve(h.index, h.generation)) s->ownerDying = true;
+  if (TaskState* s = Resolve(h.index, h.generation)) {
+    s->ownerDying = true;
+    parkedAs_[s->index] = 0;  // ends at its next turn
+  }
 }
 
 void TaskScheduler::Stop(TaskHandle h) {
@@ -131,25 +136,27 @@ void TaskScheduler::Suspend(TaskState& s, std::coroutine_handle<> leaf, WaitKind
     case WaitKind::Until:
     case WaitKind::None:
     case WaitKind::Poll:
-      frameWaits_.emplace_back(&s, nextSeq_++, s.generation);
+      frameWaits_.emplace_back(&s, nextSeq_++, s.generation, s.index);
       break;
     case WaitKind::GameTime:
     case WaitKind::RealTime:
-      SuspendTimed(s, Entry{&s, nextSeq_++, s.generation}, kind, micros);
+      SuspendTimed(s, Entry{&s, nextSeq_++, s.generation, s.index}, kind, micros);
       break;
     case WaitKind::FixedStep:
-      fixedWaits_.emplace_back(&s, nextSeq_++, s.generation);
+      fixedWaits_.emplace_back(&s, nextSeq_++, s.generation, s.index);
       break;
     case WaitKind::EndOfFrame:
-      endWaits_.emplace_back(&s, nextSeq_++, s.generation);
+      endWaits_.emplace_back(&s, nextSeq_++, s.generation, s.index);
       break;
   }
 }
 
 void TaskScheduler::SuspendPolling(TaskState& s, std::coroutine_handle<> leaf, bool (*poll)(void*),
-                                   void* context) {
+                                   void* context, bool parkable) {
   s.poll = poll;
   s.pollContext = context;
+  parkedAs_[s.index] = 0;  // the first turn always asks
+  s.parkable = parkable;
   Suspend(s, leaf, WaitKind::Poll, 0);
 }
 
@@ -201,6 +208,7 @@ void TaskScheduler::Free(TaskState& s) {
   s.inUse = false;
   s.stopRequested = false;
   s.pred = nullptr;
+  parkedAs_[s.index] = 0;
   TaskHandle handle{s.index, s.generation};
   if (++s.generation == 0) s.generation = 1;
   free_.push_back(s.index);
@@ -229,6 +237,11 @@ bool TaskScheduler::Ready(const TaskState& s) const {
 }
 
 void TaskScheduler::Visit(const Entry& e, bool checkReady) {
+  // A parked wait goes on waiting, as it would after a failed test, without its state being read.
+  if (checkReady && parkedAs_[e.index] == e.generation) {
+    frameWaits_.emplace_back(e.state, nextSeq_++, e.generation, e.index);
+    return;
+  }
   TaskState* s = Resolve(e);
   if (!s) return;
   if (s->stopRequested || s->ownerDying) {
@@ -240,10 +253,12 @@ void TaskScheduler::Visit(const Entry& e, bool checkReady) {
       keep_.push_back(e);
       return;
     }
-    // A polling wait whose test fails waits on as if the task had looked and waited again.
+    // A polling wait whose test fails waits on as if the task had looked and waited again; a
+    // parkable one parks until one of its inputs changes.
     if (s->wait == WaitKind::Poll && !s->poll(s->pollContext)) {
+      if (s->parkable) parkedAs_[s->index] = s->generation;
       s->waitFrame = time_.frameCount;
-      frameWaits_.emplace_back(s, nextSeq_++, s->generation);
+      frameWaits_.emplace_back(s, nextSeq_++, s->generation, s->index);
       return;
     }
   }

@@ -25,6 +25,9 @@ struct TaskState {
   bool ownerDying = false;  // the owner is being destroyed: the task ends at its next turn
   WaitKind wait = WaitKind::None;
   int waitFrame = 0;  // the frame in which the wait began; waits never end in that frame
+  // Whether a polling wait is bound to inputs that wake it (see engine/Watched.h): such a wait
+  // parks when its test fails and is passed over until one of them changes.
+  bool parkable = false;
   bool (*poll)(void*) = nullptr;  // a polling wait's test and its awaiter
   void* pollContext = nullptr;
   std::coroutine_handle<> leaf;
@@ -60,10 +63,13 @@ class TaskScheduler {
   size_t TimedWaits() const { return timedWaiting_; }
   size_t TimedEntries() const { return gameHeap_.size() + realHeap_.size(); }
 
+  // An input of the task's parked wait changed: the wait is asked again at its next turn.
+  void Unpark(uint32_t index) { parkedAs_[index] = 0; }
+
   // Called by the waits.
   void Suspend(TaskState& state, std::coroutine_handle<> leaf, WaitKind kind, int64_t micros);
   void SuspendPolling(TaskState& state, std::coroutine_handle<> leaf, bool (*poll)(void*),
-                      void* context);
+                      void* context, bool parkable);
 
   // The frame's task steps.
   void RunFrameWaits();      // next frame, game time, real time, until; then delayed calls
@@ -84,6 +90,7 @@ class TaskScheduler {
     TaskState* state;
     uint64_t seq;
     uint32_t generation;
+    uint32_t index;  // the state's slot
   };
   struct Timed {
     int64_t wakeAt;
@@ -123,6 +130,9 @@ class TaskScheduler {
   const Time& time_;
   std::vector<std::unique_ptr<TaskState>> slots_;
   std::vector<uint32_t> free_;
+  // Per slot, the generation of the task whose polling wait is parked there (0: none), kept apart
+  // from the states so that passing over a parked wait reads only this and the entry.
+  std::vector<uint32_t> parkedAs_;
   size_t live_ = 0;
   uint64_t nextSeq_ = 1;
   std::vector<Entry> frameWaits_, fixedWaits_, endWaits_;

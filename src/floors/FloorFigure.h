@@ -13,6 +13,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Task.h"
 #include "engine/Transform.h"
+#include "engine/Watched.h"
 #include "floors/FigureClips.h"
 #include "floors/State.h"
 
@@ -50,7 +51,7 @@ class FloorFigure : public engine::Component {
   bool inPoint = false, inMiddlePoint = false, inJumpPoint = false, inTouchDownPoint = false,
        inFirstBackPoint = false, inLastPoint = false;
   bool inBath = false;
-  bool moveToExit = false;
+  engine::Watched<bool> moveToExit = false;
   bool isResetTarget = false;
   bool NewPosOut = false, EndCorect = false;
   int order = 0;

@@ -39,6 +39,6 @@ engine::Task employerScript::AnimControll() {
     }
     // Frames without a command do nothing: the task is resumed only once one is pending.
     co_await engine::NextFrameUntil(
-        [this] { return state == StateAnim::GREET || state == StateAnim::STAY; });
+        [this] { return state == StateAnim::GREET || state == StateAnim::STAY; }, state);
   }
 }

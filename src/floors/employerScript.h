@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Task.h"
+#include "engine/Watched.h"
 
 // The employee's pending animation command. (NULL_ carries an underscore because NULL is the C
 // library's macro.)
@@ -22,7 +23,7 @@ class employerScript : public engine::Component {
   engine::Ref<engine::SkeletonAnimation> employee;
   int stage = 0;
   std::vector<std::string> stayAnim, greetAnim;
-  StateAnim state = StateAnim::STAY;
+  engine::Watched<StateAnim> state = StateAnim::STAY;
 
   employerScript();
 

@@ -121,7 +121,8 @@ engine::Task spaController::StartWash() {
       // An empty place's props stay as they are until a treatment begins or something else
       // changes one of them; the test runs at the task's turn, where the loop's would.
       co_await engine::NextFrameUntil(
-          [this] { return isWash || !propsValid_ || FloorTraits::Of(stage).prop != propsFor_; });
+          [this] { return isWash || !propsValid_ || FloorTraits::Of(stage).prop != propsFor_; },
+          isWash, propsValid_, stage);
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "engine/Transform.h"
+#include "engine/Watched.h"
 #include "floors/FloorTraits.h"
 
 class bubleScript;
@@ -31,9 +32,9 @@ class stageController;
 // empty place's task only looks for that.
 class spaController : public engine::Component, public DebugSwitch {
  public:
-  int stage = 0;
+  engine::Watched<int> stage = 0;
   int number = 1;  // place number within the floor, from 1; picks the visitor's route
-  bool isWash = false;
+  engine::Watched<bool> isWash = false;
   float washTime = 0;
   engine::Ref<::stageController> stageController;
   engine::Ref<engine::Transform> myTransform;
@@ -72,7 +73,7 @@ class spaController : public engine::Component, public DebugSwitch {
 
   // What the props were last put for. Everything that changes a prop outside StartWash (a tap
   // showing the bar, the lamp's timer) clears `propsValid_`, so the next frame puts them all.
-  bool propsValid_ = false;
+  engine::Watched<bool> propsValid_ = false;
   bool propsWash_ = false;
   FloorTraits::Prop propsFor_ = FloorTraits::Prop::None;
 };

@@ -149,7 +149,7 @@ engine::Task stageMan::MoveRight() {
     if (leftQueue_ && !moveRight) co_return;
     ::stageController* sc = floor();
     if (!(sc && moveRight && !isMove)) {
-      co_await engine::NextFrameUntil(moving);
+      co_await engine::NextFrameUntil(moving, moveRight, isMove);
       continue;
     }
     if (posNum == 3 && sc->positionsFree[1]) {
@@ -311,7 +311,7 @@ void stageMan::OnEnteringPlace(bool pool) {
 engine::Task stageMan::MoveToExit() {
   for (;;) {
     if (!moveToExit) {
-      co_await engine::NextFrameUntil([this] { return moveToExit; });
+      co_await engine::NextFrameUntil([this] { return moveToExit.get(); }, moveToExit);
       continue;
     }
     if (TutorialSteps::RunningAt(2)) TutorialSteps::ShowMainHand(true);

@@ -24,8 +24,9 @@ class stageMan : public FloorFigure {
   int posNum = 0;  // 1 = head of the queue (slot 0), 2 = slot 1, 3 = slot 2, 0 = not queued yet
   float clickSpeed = 0;
   bool clickBoost = false;
-  bool isMove = false;
-  bool moveRight = false, changeRight = false;
+  engine::Watched<bool> isMove = false;
+  engine::Watched<bool> moveRight = false;
+  bool changeRight = false;
   bool change = false;
   bool isPress = false;
   bool isDelete = false;
