@@ -86,7 +86,8 @@ class TaskScheduler {
   struct Entry {
     // A constructor, so that the lists can build entries in place with every standard library
     // (parenthesised aggregate initialisation is not everywhere yet).
-    Entry(TaskState* s, uint64_t q, uint32_t g) : state(s), seq(q), generation(g) {}
+    Entry(TaskState* s, uint64_t q, uint32_t g, uint32_t i)
+        : state(s), seq(q), generation(g), index(i) {}
     TaskState* state;
     uint64_t seq;
     uint32_t generation;
