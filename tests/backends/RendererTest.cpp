@@ -397,6 +397,18 @@ TEST(RendererTest, SavesAPngOrSaysWhyNot) {
   EXPECT_NE(error.find("0x10"), std::string::npos);
 }
 
+// The largest difference of one colour channel between two pictures of the same size, sampled
+// every `stepX` columns and `stepY` rows.
+int WorstChannelDifference(const art::Pixels& a, const art::Pixels& b, int stepX, int stepY) {
+  int worst = 0;
+  for (int y = 0; y < a.height; y += stepY)
+    for (int x = 0; x < a.width; x += stepX) {
+      Rgb p = At(a, x, y), q = At(b, x, y);
+      worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  return worst;
+}
+
 }  // namespace
 
 // A big picture is kept in tiles, painted only where it shows: drawn at one texel a pixel it has
@@ -409,14 +421,7 @@ TEST(RendererTest, BigPicturesAreTiledWithTheArtKitsPixels) {
   auto r = Software(720, 1280);
   art::Pixels p = ui.Render(*r);
   art::Pixels want = art::PaintSprite("world/sky", 720, 1280);
-  int worst = 0;
-  for (int y = 0; y < 1280; y += 7)
-    for (int x = 0; x < 720; x += 5) {
-      Rgb got = At(p, x, y), w = At(want, x, y);
-      worst =
-          std::max({worst, std::abs(got.r - w.r), std::abs(got.g - w.g), std::abs(got.b - w.b)});
-    }
-  EXPECT_LE(worst, 1);
+  EXPECT_LE(WorstChannelDifference(p, want, 5, 7), 1);
   int64_t all = r->stats().texturesPainted;
   // The same with an opaque panel over most of it: the covered tiles are never painted.
   Ui covered;
@@ -440,14 +445,7 @@ TEST(RendererTest, ATilePaintedWhereAStripShowedIsRepaintedWhenMoreShows) {
   whole.Render(*r);
   art::Pixels p = whole.Render(*r);
   art::Pixels want = art::PaintSprite("world/sky", 720, 1280);
-  int worst = 0;
-  for (int y = 0; y < 1280; y += 3)
-    for (int x = 0; x < 720; x += 2) {
-      Rgb got = At(p, x, y), w = At(want, x, y);
-      worst =
-          std::max({worst, std::abs(got.r - w.r), std::abs(got.g - w.g), std::abs(got.b - w.b)});
-    }
-  EXPECT_LE(worst, 1);
+  EXPECT_LE(WorstChannelDifference(p, want, 2, 3), 1);
   EXPECT_GT(strips, 0);
   // Each tile is painted at most twice: once as a strip, once whole.
   auto r2 = Software(720, 1280);

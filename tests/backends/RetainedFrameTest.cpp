@@ -256,24 +256,40 @@ TEST(RetainedFrameTest, ChangedPicturesOrBackdropPaintTheWholeFrame) {
   EXPECT_EQ(kept.frame->lastDamagedShare(), 1);
 }
 
-// A renderer that reports its render targets lost (Direct3D does on a device change) has lost the
-// kept frame's texture too: the window paints its next frame whole.
-TEST(RetainedFrameTest, TheWindowPaintsWholeAfterItsRenderTargetsAreLost) {
-  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-  {
-    std::string error;
+// SDL's offscreen video with its OpenGL renderer for the window tests, for one scope: the events
+// a test pushed are dropped with it.
+struct OffscreenGlVideo {
+  bool ok;
+  OffscreenGlVideo() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  ~OffscreenGlVideo() {
+    if (!ok) return;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  static platform::WindowOptions Options() {
     platform::WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
     options.vsync = false;
+    return options;
+  }
+};
+
+// A renderer that reports its render targets lost (Direct3D does on a device change) has lost the
+// kept frame's texture too: the window paints its next frame whole.
+TEST(RetainedFrameTest, TheWindowPaintsWholeAfterItsRenderTargetsAreLost) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  OffscreenGlVideo video;
+  if (!video.ok) GTEST_SKIP() << SDL_GetError();
+  {
+    std::string error;
+    const platform::WindowOptions options = OffscreenGlVideo::Options();
     auto window = platform::SdlWindowRenderer::Create(options, &error);
-    if (!window) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      GTEST_SKIP() << "no OpenGL window here: " << error;
-    }
+    if (!window) GTEST_SKIP() << "no OpenGL window here: " << error;
     Ui ui;
     ui.Box("ui/panel", {100, 100, 400, 400}, {1, 1, 1, 1});
     const DrawList& list = ui.Build();
@@ -288,8 +304,6 @@ TEST(RetainedFrameTest, TheWindowPaintsWholeAfterItsRenderTargetsAreLost) {
     window->Draw(list);
     EXPECT_EQ(window->stats().drawCalls, 0);
   }
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // Where the window keeps its frame in the back buffer and copies only what changed to the front,
@@ -297,15 +311,11 @@ TEST(RetainedFrameTest, TheWindowPaintsWholeAfterItsRenderTargetsAreLost) {
 // been remade, paints and copies the next frame whole; other events change nothing.
 TEST(RetainedFrameTest, TheWindowShowsItsBackBufferWholeAfterItMayHaveLostIt) {
   if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  OffscreenGlVideo video;
+  if (!video.ok) GTEST_SKIP() << SDL_GetError();
   {
     std::string error;
-    platform::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.vsync = false;
+    const platform::WindowOptions options = OffscreenGlVideo::Options();
     FakeFront* front = nullptr;
     auto window = platform::SdlWindowRenderer::Create(
         options, &error, [&front](SDL_Window*, SDL_Renderer* renderer, bool) {
@@ -313,10 +323,7 @@ TEST(RetainedFrameTest, TheWindowShowsItsBackBufferWholeAfterItMayHaveLostIt) {
           front = copy.get();
           return copy;
         });
-    if (!window) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      GTEST_SKIP() << "no OpenGL window here: " << error;
-    }
+    if (!window) GTEST_SKIP() << "no OpenGL window here: " << error;
     ASSERT_NE(front, nullptr);
     Ui ui;
     ui.Box("ui/panel", {100, 100, 400, 400}, {1, 1, 1, 1});
@@ -361,8 +368,6 @@ TEST(RetainedFrameTest, TheWindowShowsItsBackBufferWholeAfterItMayHaveLostIt) {
       EXPECT_EQ(front->copiedShare, 0);
     }
   }
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // Without a GLX context behind the renderer (SDL's offscreen driver draws through EGL) there is
