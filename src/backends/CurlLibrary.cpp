@@ -1,5 +1,6 @@
 #include "backends/CurlLibrary.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <type_traits>
 
@@ -57,5 +58,7 @@ bool CurlLibrary::Load(const std::string& name, std::string& why) {
   // in any case.
   return true;
 }
+
+void CurlLibrary::BeforeThreads() { setenv("GNUTLS_NO_IMPLICIT_INIT", "1", 0); }
 
 }  // namespace platform
