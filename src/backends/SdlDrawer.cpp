@@ -189,7 +189,7 @@ const SdlDrawer::Painted* SdlDrawer::Cached(std::string_view key) {
 }
 
 const SdlDrawer::Painted* SdlDrawer::Keep(std::string_view key, const art::Pixels& pixels,
-                                          bool trim) {
+                                          bool trim, const engine::PixelRect* keep) {
   if (pixels.width < 1 || pixels.height < 1 ||
       pixels.argb.size() != static_cast<size_t>(pixels.width) * pixels.height)
     return nullptr;
@@ -224,6 +224,13 @@ const SdlDrawer::Painted* SdlDrawer::Keep(std::string_view key, const art::Pixel
       y1 = std::min(h, y1 + 1);
     }
   }
+  if (keep) {
+    x0 = std::max(x0, keep->x0);
+    y0 = std::max(y0, keep->y0);
+    x1 = std::min(x1, keep->x1);
+    y1 = std::min(y1, keep->y1);
+    if (x1 <= x0 || y1 <= y0) x0 = x1 = y0 = y1 = 0;
+  }
   Picture p;
   if (x1 <= x0) {
     // Nothing of it shows: nothing is stored, nothing drawn.
@@ -243,8 +250,16 @@ const SdlDrawer::Painted* SdlDrawer::Keep(std::string_view key, const art::Pixel
     p.fullHeight = h;
   }
   ++stats_.texturesPainted;
+  Painted painted{p, OpaqueCore(pixels)};
+  if (keep) {
+    painted.part = true;
+    painted.x0 = keep->x0;
+    painted.y0 = keep->y0;
+    painted.x1 = keep->x1;
+    painted.y1 = keep->y1;
+  }
   return &pictures_.Insert(
-      key, Painted{p, OpaqueCore(pixels)},
+      key, painted,
       std::max<size_t>(1, static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4));
 }
 
@@ -253,7 +268,7 @@ art::Pixels SdlDrawer::Paint(std::string_view key, const std::function<art::Pixe
 }
 
 const SdlDrawer::Painted* SdlDrawer::SpriteTexture(std::string_view id, int width, int height,
-                                                   bool trim) {
+                                                   bool trim, const engine::PixelRect* shows) {
   key_.clear();
   key_ += 's';
   AppendRaw(key_, width);
@@ -262,9 +277,42 @@ const SdlDrawer::Painted* SdlDrawer::SpriteTexture(std::string_view id, int widt
   // On disk the same picture either way.
   std::string disk = key_;
   if (trim_ && !trim) key_[0] = 'S';
-  if (const Painted* p = Cached(key_)) return p;
+  // Parts are kept only where pictures are stored trimmed: the stored part is drawn as a trimmed
+  // picture is.
+  if (!(trim && trim_)) shows = nullptr;
+  if (const Painted* p = Cached(key_)) {
+    if (!p->part) return p;
+    engine::PixelRect kept{p->x0, p->y0, p->x1, p->y1};
+    if (shows && kept.Contains(*shows)) return p;
+    // More of it shows than was kept: all of it, so that it is stored at most twice.
+    pictures_.Erase(key_);
+    shows = nullptr;
+  }
   std::string key = key_;
-  return Keep(key, Paint(disk, [&] { return art::PaintSprite(id, width, height); }), trim && trim_);
+  return Keep(key, Paint(disk, [&] { return art::PaintSprite(id, width, height); }), trim && trim_,
+              shows);
+}
+
+bool SdlDrawer::ShownPart(const engine::DrawCommand& c, int width, int height,
+                          engine::PixelRect& shows) const {
+  if (c.angle != 0 || !(c.uv == engine::Rect{0, 0, 1, 1}) || c.arcSweepDegrees < 360 ||
+      atlas_->Fits(width, height) || !(c.size.x > 0) || !(c.size.y > 0))
+    return false;
+  engine::Rect b = Intersect(c.Bounds(), c.clip);
+  if (!(b.width > 0 && b.height > 0)) return false;
+  // The part inside the clip in texels, rounded outwards, and a texel more for filtering.
+  float x0 = c.center.x - c.size.x / 2, y0 = c.center.y - c.size.y / 2;
+  float fx0 = (b.x - x0) / c.size.x, fx1 = (b.xMax() - x0) / c.size.x;
+  float fy0 = (b.y - y0) / c.size.y, fy1 = (b.yMax() - y0) / c.size.y;
+  if (c.flipX) std::tie(fx0, fx1) = std::pair{1 - fx1, 1 - fx0};
+  if (c.flipY) std::tie(fy0, fy1) = std::pair{1 - fy1, 1 - fy0};
+  auto tw = static_cast<float>(width), th = static_cast<float>(height);
+  shows = {std::max(0, static_cast<int>(std::floor(fx0 * tw)) - 1),
+           std::max(0, static_cast<int>(std::floor(fy0 * th)) - 1),
+           std::min(width, static_cast<int>(std::ceil(fx1 * tw)) + 1),
+           std::min(height, static_cast<int>(std::ceil(fy1 * th)) + 1)};
+  // Nearly all of it: kept whole, so that a small move does not store it again.
+  return shows.area() * 4 < int64_t{width} * height * 3;
 }
 
 bool SdlDrawer::Tiled(const engine::DrawList& list, const engine::DrawCommand& c) const {
@@ -395,7 +443,9 @@ const SdlDrawer::Painted* SdlDrawer::PictureOf(const engine::DrawList& list,
   switch (c.type) {
     case engine::DrawCommand::Type::Sprite: {
       std::string_view id = list.Str(c.sprite);
-      return id.empty() ? White() : SpriteTexture(id, w, h, trim);
+      if (id.empty()) return White();
+      engine::PixelRect shows;
+      return SpriteTexture(id, w, h, trim, ShownPart(c, w, h, shows) ? &shows : nullptr);
     }
     case engine::DrawCommand::Type::Figure:
       return FigureTexture(c.figure, w, h, trim);

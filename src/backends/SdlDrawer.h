@@ -67,13 +67,27 @@ class SdlDrawer {
     // A tile holds the texels [x0, x1) x [y0, y1) of its picture: those of it that showed when it
     // was painted, or all of the tile once more of it showed.
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // A big picture kept only in part (the rest lay outside its clip): the texels [x0, x1) x
+    // [y0, y1) of it are stored (less its transparent margins), and a command that shows more of
+    // it has it stored whole.
+    bool part = false;
   };
   const Painted* Cached(std::string_view key);
-  // `trim`: stored without the picture's fully transparent margins.
-  const Painted* Keep(std::string_view key, const art::Pixels& pixels, bool trim);
+  // `trim`: stored without the picture's fully transparent margins; `keep`: only these texels
+  // are stored (null: all of them).
+  const Painted* Keep(std::string_view key, const art::Pixels& pixels, bool trim,
+                      const engine::PixelRect* keep = nullptr);
   // What `paint` paints, read from the disk cache instead when it has the picture under `key`.
   art::Pixels Paint(std::string_view key, const std::function<art::Pixels()>& paint);
-  const Painted* SpriteTexture(std::string_view id, int width, int height, bool trim);
+  // `shows`: the texels of it the command shows, where that is known to be less than all of it
+  // (null: all).
+  const Painted* SpriteTexture(std::string_view id, int width, int height, bool trim,
+                               const engine::PixelRect* shows = nullptr);
+  // For a big upright picture (one with a texture of its own) that lies partly outside its clip:
+  // the texels of it inside the clip, with a texel more around them for filtering; false when
+  // it shows all or nearly all of it.
+  bool ShownPart(const engine::DrawCommand& c, int width, int height,
+                 engine::PixelRect& shows) const;
   const Painted* FigureTexture(const engine::FigureDraw& figure, int width, int height, bool trim);
   const Painted* White();
   const Painted* PictureOf(const engine::DrawList& list, const engine::DrawCommand& c);

@@ -179,3 +179,54 @@ TEST(TrimmedPictureTest, AFullyTransparentPictureIsNotStored) {
   }
   std::filesystem::remove_all(folder);
 }
+
+// A big picture that lies partly outside the window is kept only where it shows; drawn again
+// where more of it shows (moved, or a second copy of it), it is kept whole, and every frame draws
+// the pixels of a whole picture.
+TEST(TrimmedPictureTest, ABigPictureKeptInPartDrawsTheSamePixels) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  testsupport::OffscreenRenderer gl(testsupport::OffscreenRenderer::Kind::OpenGl, kWidth, kHeight);
+  if (!gl.renderer) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  Ui ui;
+  // Too big for the atlas; of its 350 rows on the window 100 show, mirrored (about its left
+  // edge, which is at the right).
+  Image& big = ui.Picture("floor/sauna/bg", {900, -500, 1000, 700});
+  big.color = {1, 1, 1, 1};
+  big.gameObject().transform().SetLocalScale({-1, 1, 1});
+  platform::SdlDrawer parts(gl.renderer, {});
+  parts.SetTrimming(true);
+  auto wholeDraw = [&](const DrawList& list) {
+    platform::SdlDrawer whole(gl.renderer, {});
+    whole.SetTrimming(false);
+    return std::pair{DrawAndRead(gl, whole, list), whole.stats().cachedBytes};
+  };
+  const DrawList& first = ui.Build();
+  auto [expected, wholeBytes] = wholeDraw(first);
+  EXPECT_EQ(testsupport::PixelDifferences(DrawAndRead(gl, parts, first), expected), 0u);
+  EXPECT_LT(parts.stats().cachedBytes * 2, wholeBytes);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"moved to show more of it",
+       [&] {
+         big.gameObject().rectTransform()->Place({0, 0}, {1000, 700}, {900, -300}, {0, 0});
+       }},
+      {"moved back, kept whole now",
+       [&] {
+         big.gameObject().rectTransform()->Place({0, 0}, {1000, 700}, {900, -500}, {0, 0});
+       }},
+      {"a second copy that shows whole",
+       [&] {
+         ui.Picture("floor/sauna/bg", {-100, 400, 1000, 700}).color = {1, 1, 1, 1};
+       }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    const DrawList& list = ui.Build();
+    EXPECT_EQ(testsupport::PixelDifferences(DrawAndRead(gl, parts, list), wholeDraw(list).first),
+              0u);
+  }
+}
