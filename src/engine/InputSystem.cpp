@@ -162,11 +162,11 @@ class TreeHit {
   static bool BlockedAt(const GameObject& node, bool above) {
     if (!(node.kinds() & kind::kCanvasGroup)) return above;
     bool blocks = false, ignoresParents = false;
-    for (const CanvasGroup* g : node.GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      blocks = blocks || !g->blocksRaycasts;
-      ignoresParents = ignoresParents || g->ignoreParentGroups;
-    }
+    node.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+      if (!g.enabled()) return;
+      blocks = blocks || !g.blocksRaycasts;
+      ignoresParents = ignoresParents || g.ignoreParentGroups;
+    });
     return blocks || (above && !ignoresParents);
   }
 
@@ -184,11 +184,11 @@ class TreeHit {
     PushFrame(node);
     size_t mark = viewports_.size();
     if (node.kinds() & kind::kScrollRect)
-      for (ScrollRect* scroll : node.GetComponents<ScrollRect>()) {
-        if (!scroll->enabled()) continue;
-        const RectTransform* v = scroll->viewport.Get();
+      node.ForEachComponent<ScrollRect>([&](const ScrollRect& scroll) {
+        if (!scroll.enabled()) return;
+        const RectTransform* v = scroll.viewport.Get();
         viewports_.push_back(v ? &v->gameObject() : &node);
-      }
+      });
     std::optional<Rect> rect;
     bool clipped = false;
     if (std::find(viewports_.begin(), viewports_.end(), &node) != viewports_.end()) {
