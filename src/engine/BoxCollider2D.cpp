@@ -11,10 +11,11 @@
 namespace engine {
 
 bool BoxCollider2D::Contains(Vector2 worldPoint) const {
-  const Transform& t = transform();
-  Vector3 scale = t.lossyScale();
+  // The local x and y do not depend on the z given (turns are about z), so the object's own
+  // depth is not looked up.
+  Vector3 scale;
+  Vector3 local = transform().InverseTransformPoint({worldPoint.x, worldPoint.y, 0}, scale);
   if (scale.x == 0 || scale.y == 0) return false;
-  Vector3 local = t.InverseTransformPoint({worldPoint.x, worldPoint.y, t.position().z});
   return std::fabs(local.x - offset.x) <= std::fabs(size.x) / 2 &&
          std::fabs(local.y - offset.y) <= std::fabs(size.y) / 2;
 }

@@ -16,13 +16,13 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
   Effect e;
   for (const GameObject* o = &object; o; o = o->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      e.alpha *= g->alpha_;
-      e.interactable = e.interactable && g->interactable;
-      e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
-      stop = stop || g->ignoreParentGroups;
-    }
+    o->ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+      if (!g.enabled()) return;
+      e.alpha *= g.alpha_;
+      e.interactable = e.interactable && g.interactable;
+      e.blocksRaycasts = e.blocksRaycasts && g.blocksRaycasts;
+      stop = stop || g.ignoreParentGroups;
+    });
     if (stop) break;
   }
   return e;

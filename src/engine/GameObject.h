@@ -179,6 +179,10 @@ class GameObject final : public Object {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // What GetComponents<T> lists, in that order, handed to `fn` without making the list (for the
+  // engine's own kinds; `fn` must not add or remove components).
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const;
   // This object first, then its descendants depth first; inactive ones only when asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -271,6 +275,15 @@ std::vector<T*> GameObject::GetComponents() const {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
   }
   return out;
+}
+
+template <class T, class Fn>
+void GameObject::ForEachComponent(Fn&& fn) const {
+  constexpr uint32_t bit = kind::BitOf<T>();
+  static_assert(bit != 0, "ForEachComponent is for the engine's widget kinds");
+  if (!(kinds_ & bit)) return;
+  for (auto& c : components_)
+    if ((c->kinds_ & bit) && !c->destroyed_) fn(*static_cast<T*>(c.get()));
 }
 
 template <class T>

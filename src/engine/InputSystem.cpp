@@ -69,24 +69,6 @@ GameObject* FindHandler(GameObject* from, bool (*handles)(const GameObject&)) {
 // a descendant through again.
 class TreeHit {
  public:
-  // `pruneBlocked`: no enabled group in the scene ignores its parents, so a blocked subtree
-  // holds no hit (see PrunesBlocked).
-  TreeHit(Vector2 point, bool pruneBlocked) : point_(point), pruneBlocked_(pruneBlocked) {
-    frames_.reserve(32);
-  }
-
-  Graphic* Run(const GameObject& root) {
-    // The canvas may sit in a UI parent: its rectangle follows from theirs.
-    std::vector<const GameObject*> above;
-    for (const GameObject* o = root.parent(); o && o->rectTransform(); o = o->parent())
-      above.push_back(o);
-    for (auto it = above.rbegin(); it != above.rend(); ++it) PushFrame(**it);
-    if (const GameObject* parent = root.parent())
-      blocked_ = !CanvasGroup::EffectOn(*parent).blocksRaycasts;
-    return Walk(root);
-  }
-
- private:
   // One UI node on the path from the top: its rectangle in its parent, and whether that parent
   // has a rectangle the node's canvas position goes on through.
   struct Frame {
@@ -95,6 +77,38 @@ class TreeHit {
     bool chained = false;
   };
 
+  // The walk's stacks, kept by the caller across canvases and raycasts: a raycast walks every
+  // canvas, and a fresh pair for each would be most of the cost of a small one.
+  struct Scratch {
+    std::vector<Frame> frames;
+    std::vector<const GameObject*> viewports;
+    std::vector<const GameObject*> above;
+  };
+
+  // `pruneBlocked`: no enabled group in the scene ignores its parents, so a blocked subtree
+  // holds no hit (see PrunesBlocked).
+  TreeHit(Vector2 point, bool pruneBlocked, Scratch& scratch)
+      : point_(point),
+        pruneBlocked_(pruneBlocked),
+        frames_(scratch.frames),
+        viewports_(scratch.viewports),
+        above_(scratch.above) {
+    frames_.clear();
+    viewports_.clear();
+    above_.clear();
+  }
+
+  Graphic* Run(const GameObject& root) {
+    // The canvas may sit in a UI parent: its rectangle follows from theirs.
+    for (const GameObject* o = root.parent(); o && o->rectTransform(); o = o->parent())
+      above_.push_back(o);
+    for (auto it = above_.rbegin(); it != above_.rend(); ++it) PushFrame(**it);
+    if (const GameObject* parent = root.parent())
+      blocked_ = !CanvasGroup::EffectOn(*parent).blocksRaycasts;
+    return Walk(root);
+  }
+
+ private:
   // The frame is filled where it lies: one built aside and copied in whole stalls the copy's load
   // on the stores that built it, at every node of every walk.
   void PushFrame(const GameObject& node) {
@@ -148,11 +162,11 @@ class TreeHit {
   static bool BlockedAt(const GameObject& node, bool above) {
     if (!(node.kinds() & kind::kCanvasGroup)) return above;
     bool blocks = false, ignoresParents = false;
-    for (const CanvasGroup* g : node.GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      blocks = blocks || !g->blocksRaycasts;
-      ignoresParents = ignoresParents || g->ignoreParentGroups;
-    }
+    node.ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+      if (!g.enabled()) return;
+      blocks = blocks || !g.blocksRaycasts;
+      ignoresParents = ignoresParents || g.ignoreParentGroups;
+    });
     return blocks || (above && !ignoresParents);
   }
 
@@ -170,11 +184,11 @@ class TreeHit {
     PushFrame(node);
     size_t mark = viewports_.size();
     if (node.kinds() & kind::kScrollRect)
-      for (ScrollRect* scroll : node.GetComponents<ScrollRect>()) {
-        if (!scroll->enabled()) continue;
-        const RectTransform* v = scroll->viewport.Get();
+      node.ForEachComponent<ScrollRect>([&](const ScrollRect& scroll) {
+        if (!scroll.enabled()) return;
+        const RectTransform* v = scroll.viewport.Get();
         viewports_.push_back(v ? &v->gameObject() : &node);
-      }
+      });
     std::optional<Rect> rect;
     bool clipped = false;
     if (std::find(viewports_.begin(), viewports_.end(), &node) != viewports_.end()) {
@@ -206,8 +220,9 @@ class TreeHit {
   Vector2 point_;
   bool blocked_ = false;
   bool pruneBlocked_ = true;
-  std::vector<Frame> frames_;
-  std::vector<const GameObject*> viewports_;
+  std::vector<Frame>& frames_;
+  std::vector<const GameObject*>& viewports_;
+  std::vector<const GameObject*>& above_;
 };
 
 // Whether the hit test may skip the subtrees fade groups block: asked once per raycast, for all
@@ -217,8 +232,9 @@ bool PrunesBlocked(const Scene& scene) {
       [](const CanvasGroup& g) { return g.enabled() && g.ignoreParentGroups; });
 }
 
-Graphic* HitInCanvas(const Canvas& canvas, Vector2 point, bool pruneBlocked) {
-  return TreeHit(point, pruneBlocked).Run(canvas.gameObject());
+Graphic* HitInCanvas(const Canvas& canvas, Vector2 point, bool pruneBlocked,
+                     TreeHit::Scratch& scratch) {
+  return TreeHit(point, pruneBlocked, scratch).Run(canvas.gameObject());
 }
 
 // A point of the screen (in the default reference units) in the units of a screen canvas, which
@@ -301,6 +317,9 @@ struct InputSystem::Impl {
   std::map<int, Press> presses;
   Ref<InputField> focused;
   std::optional<std::pair<float, float>> scrollBounds;
+  // Buffers the raycasts reuse (they hold nothing between two).
+  mutable TreeHit::Scratch hitScratch;
+  mutable std::vector<std::pair<SortKey, Canvas*>> keyedScratch;
 
   explicit Impl(Scene& s) : scene(s) {}
 
@@ -337,13 +356,15 @@ struct InputSystem::Impl {
   // and order; among equals the later one is drawn on top.
   std::vector<Canvas*> CanvasesTopFirst(Canvas::RenderMode mode) const {
     // Each canvas's key is looked up once (a layer is found by name), not at every comparison.
-    std::vector<std::pair<SortKey, Canvas*>> keyed;
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>())
-      if (c->enabled() && c->renderMode() == mode && IsRootCanvas(*c) &&
-          c->gameObject().rectTransform())
+    std::vector<std::pair<SortKey, Canvas*>>& keyed = keyedScratch;
+    keyed.clear();
+    scene.FindObjectOfTypeWhere<Canvas>([&](Canvas& c) {
+      if (c.enabled() && c.renderMode() == mode && IsRootCanvas(c) &&
+          c.gameObject().rectTransform())
         keyed.emplace_back(
-            mode == Canvas::RenderMode::WorldSpace ? CanvasKey(*c) : SortKey{0, c->sortingOrder},
-            c);
+            mode == Canvas::RenderMode::WorldSpace ? CanvasKey(c) : SortKey{0, c.sortingOrder}, &c);
+      return false;  // every canvas, in the scene's order
+    });
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Canvas*> list;
@@ -357,13 +378,13 @@ struct InputSystem::Impl {
     if (where.screen)
       for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::ScreenSpace)) {
         Vector2 point = ScreenToCanvasUnits(*c, *where.screen);
-        if (Graphic* g = HitInCanvas(*c, point, prune)) return Hit{g, c, point};
+        if (Graphic* g = HitInCanvas(*c, point, prune, hitScratch)) return Hit{g, c, point};
       }
     if (where.world)
       for (Canvas* c : CanvasesTopFirst(Canvas::RenderMode::WorldSpace)) {
         std::optional<Vector2> p = WorldToWorldCanvas(*c, *where.world);
         if (!p) continue;
-        Graphic* g = HitInCanvas(*c, *p, prune);
+        Graphic* g = HitInCanvas(*c, *p, prune, hitScratch);
         if (!g) continue;
         // A world canvas is drawn among the world's sprites: one drawn above it takes the tap.
         BoxCollider2D* above = TopCollider(*where.world);
@@ -386,8 +407,10 @@ struct InputSystem::Impl {
 
   BoxCollider2D* TopCollider(Vector2 world) const {
     BoxCollider2D* best = nullptr;
-    for (BoxCollider2D* c : scene.FindObjectsOfType<BoxCollider2D>())
-      if (c->HitTest(world) && (!best || !(c->sortKey() < best->sortKey()))) best = c;
+    scene.FindObjectOfTypeWhere<BoxCollider2D>([&](BoxCollider2D& c) {
+      if (c.HitTest(world) && (!best || !(c.sortKey() < best->sortKey()))) best = &c;
+      return false;  // every collider, in the scene's order
+    });
     return best;
   }
 

@@ -36,6 +36,21 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
           SafeDivide(v.z, localScale_.z)};
 }
 
+Vector3 Transform::InverseTransformPoint(Vector3 world, Vector3& lossyScaleOut) const {
+  const Transform* parent = parent_;
+  Vector3 inParent = world;
+  if (parent) {
+    inParent = parent->InverseTransformPoint(world, lossyScaleOut);
+    lossyScaleOut = {lossyScaleOut.x * localScale_.x, lossyScaleOut.y * localScale_.y,
+                     lossyScaleOut.z * localScale_.z};
+  } else {
+    lossyScaleOut = localScale_;
+  }
+  Vector3 v = Rotate(inParent - localPosition_, -localRotationZ_);
+  return {SafeDivide(v.x, localScale_.x), SafeDivide(v.y, localScale_.y),
+          SafeDivide(v.z, localScale_.z)};
+}
+
 Vector3 Transform::position() const {
   const Transform* parent = parent_;
   return parent ? parent->TransformPoint(localPosition_) : localPosition_;

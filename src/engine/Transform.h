@@ -26,6 +26,9 @@ class Transform : public Component {
   // From this object's local space to world space and back.
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+  // Both of InverseTransformPoint(world) and lossyScale() in one walk up the parents (the same
+  // arithmetic, so the same values).
+  Vector3 InverseTransformPoint(Vector3 world, Vector3& lossyScaleOut) const;
 
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
 

@@ -1,5 +1,7 @@
 #include "platform/MemoryStore.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace platform {
@@ -78,9 +80,14 @@ MemoryStore::Entry MemoryStore::ToEntry(const std::string& key, const Value& val
 }
 
 std::vector<MemoryStore::Entry> MemoryStore::Entries() const {
+  std::vector<const Values::value_type*> sorted;
+  sorted.reserve(values_.size());
+  for (const auto& kv : values_) sorted.push_back(&kv);
+  std::sort(sorted.begin(), sorted.end(),
+            [](const auto* a, const auto* b) { return std::less<>{}(a->first, b->first); });
   std::vector<Entry> out;
-  out.reserve(values_.size());
-  for (const auto& [key, value] : values_) out.push_back(ToEntry(key, value));
+  out.reserve(sorted.size());
+  for (const auto* kv : sorted) out.push_back(ToEntry(kv->first, kv->second));
   return out;
 }
 
@@ -99,7 +106,7 @@ std::vector<MemoryStore::Entry> MemoryStore::PendingEntries() const {
 }
 
 void MemoryStore::DiscardPending() {
-  values_ = saved_;
+  values_ = Values(saved_.begin(), saved_.end());
   pending_.clear();
 }
 

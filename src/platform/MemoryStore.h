@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -46,12 +48,19 @@ class MemoryStore final : public KeyValueStore {
  private:
   using Value = std::variant<int, float, std::string>;
   using Map = std::map<std::string, Value, std::less<>>;
+  // The current values are read by key many times a frame: hashed, where a tree compares the key
+  // with a dozen others. Lists of them are sorted by key as the tree would give them.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
   const Value* Find(std::string_view key) const;
   void Set(std::string_view key, Value value);
   static Entry ToEntry(const std::string& key, const Value& value);
 
-  Map values_;
+  Values values_;
   Map saved_;
   std::set<std::string, std::less<>> pending_;
   int saveCount_ = 0;

@@ -265,8 +265,15 @@ void RouletteGame::AddReward(bool isX2) {
 void RouletteGame::UpdateRouletteTimerText() {
   if (!freeSpin.isActive) return;
   if (freeSpin.IsReached()) freeSpin.AddFreeSpin();
-  if (engine::Text* t = rouletteNextFreeSpinText.Get())
-    t->text = freeSpin.GetTimeToReward().ToString();
+  if (engine::Text* t = rouletteNextFreeSpinText.Get()) {
+    engine::TimeSpan left = freeSpin.GetTimeToReward();
+    if (!timerMade_ || left.Ticks() != timerTicks_) {
+      timerTicks_ = left.Ticks();
+      timerText_ = left.ToString();
+      timerMade_ = true;
+    }
+    if (t->text != timerText_) t->text = timerText_;
+  }
 }
 
 void RouletteGame::Update() {

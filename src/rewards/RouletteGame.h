@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "diag/DebugSwitch.h"
@@ -105,4 +107,9 @@ class RouletteGame : public engine::Component,
   void CollectWin(bool doubled);
   bool winShown_ = false;
   bool initialized_ = false;
+  // The timer's text for the time left it was last made for: the clock shows whole seconds, so
+  // the text is made again only about once a second, not every frame.
+  int64_t timerTicks_ = 0;
+  std::string timerText_;
+  bool timerMade_ = false;
 };

@@ -150,7 +150,7 @@ bool TimeManager::IsLocalDateReached(std::string_view key) const {
 
 bool TimeManager::IsNetTimeMoreThanSavedValue(std::string_view key) const {
   if (!internetTime) return false;
-  return *internetTime - DTOLoad(key) >= TimeSpan::Zero();
+  return *internetTime - LoadTime(key) >= TimeSpan::Zero();
 }
 
 bool TimeManager::IsCurrentTimeMoreThanSavedValue(std::string_view key) const {
@@ -160,7 +160,7 @@ bool TimeManager::IsCurrentTimeMoreThanSavedValue(std::string_view key) const {
 TimeSpan TimeManager::GetTimeDifference(std::string_view key, bool isCurrentMore) const {
   if (!internetTime) return TimeSpan::Zero();
   DateTime now = ToDTONetTimeAsUnixTime();
-  DateTime stored = DTOLoad(key);
+  DateTime stored = LoadTime(key);
   return HoursMinutesSeconds(isCurrentMore ? now - stored : stored - now);
 }
 
@@ -179,6 +179,22 @@ DateTime TimeManager::DTOLoad(std::string_view key) {
   engine::Log::Warning("TimeManager: the time under '" + std::string(key) + "' ('" + text +
                        "') is not Unix milliseconds; it reads as long past");
   return DateTime::MinValue();
+}
+
+DateTime TimeManager::LoadTime(std::string_view key) const {
+  std::string text = StrLoad(key);
+  ParsedTime* slot = nullptr;
+  for (ParsedTime& p : parsedTimes_)
+    if (p.key == key) {
+      if (p.text == text) return p.at;
+      slot = &p;
+    }
+  std::optional<DateTime> at = text.empty() ? std::nullopt : DateTime::ParseUnixMilliseconds(text);
+  if (!at) return DTOLoad(key);  // long past, with its warning for a text that does not parse
+  if (!slot) slot = &parsedTimes_.emplace_back(ParsedTime{std::string(key), {}, {}});
+  slot->text = std::move(text);
+  slot->at = *at;
+  return *at;
 }
 
 std::optional<std::string> TimeManager::ToStrInternetTime(TimeSpan add) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
@@ -123,6 +124,15 @@ class TimeManager : public engine::Component, public engine::FoundSingleton<Time
   int64_t MonotonicMicros() const;
   const platform::Clock* clock() const;
 
+  // DTOLoad for the clocks asked every frame: the stored text is read each time, and parsed
+  // again only when it is not the text last parsed for that key.
+  engine::DateTime LoadTime(std::string_view key) const;
+
   int64_t stopwatchMicros_ = 0;  // the monotonic reading the stopwatch last restarted at
   bool noticeGiven_ = false;
+  struct ParsedTime {
+    std::string key, text;
+    engine::DateTime at;
+  };
+  mutable std::vector<ParsedTime> parsedTimes_;
 };

@@ -217,6 +217,37 @@ TEST(InputSystemTest, WorldTapsGoToTheColliderDrawnOnTop) {
   EXPECT_EQ(w.ground.taps, 1);
 }
 
+// A collider under a turned, scaled parent and away from z = 0 takes taps exactly over its box.
+TEST(InputSystemTest, AWorldTapMeetsTheColliderBoxWhereItsTransformsPutIt) {
+  World w;
+  GameObject& holder = w.scene.CreateObject("Holder");
+  holder.transform().SetLocalPosition({1, -1, 3});
+  holder.transform().SetLocalScale({2, 0.5f, 1});
+  holder.transform().SetLocalRotationZ(90);
+  TapCounter& box = w.Collider("Box", {0, 0}, {1, 2}, "Front", 0);
+  box.gameObject().SetParent(&holder, false);
+  box.transform().SetLocalPosition({0.25f, 0, 4});
+  // In the world the box spans x 0.5..1.5 and y -1.5..0.5 (its 1 x 2 box, a quarter of a unit
+  // off its centre, scaled by 2 x 0.5 and then turned a quarter about the holder).
+  struct Case {
+    Vector2 at;
+    bool hits;
+  } cases[] = {{{1, -0.5f}, true},     {{0.55f, 0.45f}, true}, {{1.45f, -1.45f}, true},
+               {{0.4f, -0.5f}, false}, {{1.6f, -0.5f}, false}, {{1, 0.6f}, false},
+               {{1, -1.6f}, false}};
+  for (const Case& c : cases) {
+    int before = box.taps;
+    w.input.TapWorld(c.at);
+    w.Frame();
+    EXPECT_EQ(box.taps - before, c.hits ? 1 : 0) << c.at.x << ", " << c.at.y;
+  }
+  // Scaled to nothing, the box holds no point.
+  holder.transform().SetLocalScale({2, 0, 1});
+  w.input.TapWorld({1, -0.5f});
+  w.Frame();
+  EXPECT_EQ(box.taps, 3);
+}
+
 TEST(InputSystemTest, DraggingTheWorldScrollsTheCameraAndNeverTaps) {
   World w;
   // Without bounds a drag moves nothing, and still is no tap.

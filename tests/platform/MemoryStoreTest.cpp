@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
@@ -73,4 +78,29 @@ TEST(MemoryStoreTest, DiscardPendingReturnsToTheLastSave) {
   EXPECT_EQ(store.GetString("money"), "50");
   EXPECT_FALSE(store.HasKey("spaTipsPercent"));
   EXPECT_EQ(store.Entries().size(), 2u);
+}
+
+// Whatever order keys are written in, the current values list sorted by key (what a save writes
+// and what a dump shows), and every key reads back its own value.
+TEST(MemoryStoreTest, EntriesListInKeyOrderWhateverTheWriteOrder) {
+  MemoryStore store;
+  const char* keys[] = {"stage3", "FreeSpin", "lvl", "stage10", "a", "Stage3", "stage1", "", "z z"};
+  int n = 0;
+  for (const char* k : keys) store.SetInt(k, n++);
+  store.SetString("lvl", "again");  // rewritten: still one entry
+  std::vector<std::string> listed;
+  for (const auto& e : store.Entries()) listed.push_back(e.key);
+  std::vector<std::string> expected(std::begin(keys), std::end(keys));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listed, expected);
+  n = 0;
+  for (const char* k : keys) {
+    if (std::string_view(k) == "lvl")
+      EXPECT_EQ(store.GetString(k), "again");
+    else
+      EXPECT_EQ(store.GetInt(k, -1), n);
+    ++n;
+  }
+  EXPECT_FALSE(store.HasKey("stage"));
+  EXPECT_FALSE(store.HasKey("stage100"));
 }

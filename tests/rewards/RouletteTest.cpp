@@ -41,6 +41,29 @@ TEST(RouletteTest, TheFirstStartHasOneFreeSpinAndTheClockGrantsMoreUpToTheCap) {
   EXPECT_EQ(PrefsStore::GetInt("freeSpinsCount", -1), 2);
 }
 
+TEST(RouletteTest, TheTimerTextFollowsTheClockAndComesBackWhenOverwritten) {
+  RewardsWorld w(AtLevel(6));
+  ASSERT_TRUE(w.WaitForNetworkTime());
+  w.Run(0.5);
+  engine::Text& timer = *Roulette().rouletteNextFreeSpinText;
+  EXPECT_EQ(timer.text, "02:00:04");
+  // Within the same second the time left is unchanged; a text written by something else is
+  // still put right at the next frame.
+  timer.text = "elsewhere";
+  w.Run(0.02);
+  EXPECT_EQ(timer.text, "02:00:04");
+  // The stored due time moved: the text follows at once, not at the next second.
+  TimeManager::SaveWithSpecifiedValue("FreeSpin", *w.time().internetTime + TimeSpan(0, 1, 30));
+  w.Run(0.02);
+  EXPECT_EQ(timer.text, "00:01:29");
+  w.Run(1);
+  EXPECT_EQ(timer.text, "00:01:28");
+  // At the cap the timer reads zero.
+  Spins().freeSpins = Spins().maxFreeSpins;
+  w.Run(0.02);
+  EXPECT_EQ(timer.text, "00:00:00");
+}
+
 TEST(RouletteTest, AtTheCapTheClockStandsStillAndUsingASpinStartsItFromNow) {
   RewardsWorld w(AtLevel(6, 3));
   ASSERT_TRUE(w.WaitForNetworkTime());

@@ -169,6 +169,42 @@ TEST(TimeManagerTest, StoredTimesAgainstNetworkTime) {
   EXPECT_EQ(TimeManager::DTOLoad("s"), now + TimeSpan(1, 0, 0));
 }
 
+// The clocks asked every frame read the stored text each time: a value changed between two reads,
+// by any writer, and a key read after another, are never answered from the one read before.
+TEST(TimeManagerTest, StoredTimesAreReadAfreshAtEveryAsk) {
+  Fetching f(Utc(2024, 3, 6, 10, 0, 0));
+  f.Answer(WithDate("Wed, 06 Mar 2024 10:00:00 GMT"));
+  TimeManager& tm = f.tm();
+  DateTime now = *tm.internetTime;
+  TimeManager::SaveWithSpecifiedValue("a", now + TimeSpan(0, 1, 0));
+  TimeManager::SaveWithSpecifiedValue("b", now - TimeSpan(0, 1, 0));
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_FALSE(tm.IsNetDateReached("a"));
+    EXPECT_TRUE(tm.IsNetDateReached("b"));
+    EXPECT_EQ(tm.GetTimeDifference("a", false), TimeSpan(0, 1, 0));
+    EXPECT_EQ(tm.GetTimeDifference("b", true), TimeSpan(0, 1, 0));
+  }
+  PrefsStore::Store().SetString("a", (now - TimeSpan(0, 0, 1)).ToUnixMillisecondsText());
+  EXPECT_TRUE(tm.IsNetDateReached("a"));
+  TimeManager::SaveWithSpecifiedValue("a", now + TimeSpan(0, 2, 0));
+  EXPECT_EQ(tm.GetTimeDifference("a", false), TimeSpan(0, 2, 0));
+  // A damaged value reads as long past and says so at every read; mended, it counts again.
+  {
+    engine::LogCapture log;
+    PrefsStore::SetString("a", "soon");
+    EXPECT_TRUE(tm.IsNetDateReached("a"));
+    EXPECT_TRUE(tm.IsNetDateReached("a"));
+    size_t warnings = 0;
+    for (const auto& line : log.texts())
+      warnings += line.find("is not Unix milliseconds") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 2u);
+  }
+  TimeManager::SaveWithSpecifiedValue("a", now + TimeSpan(0, 2, 0));
+  EXPECT_FALSE(tm.IsNetDateReached("a"));
+  PrefsStore::SetString("a", "");  // present but empty: long past
+  EXPECT_TRUE(tm.IsNetDateReached("a"));
+}
+
 TEST(TimeManagerTest, WithoutNetworkTimeNothingIsSaved) {
   engine::LogCapture log;
   Fetching f;
