@@ -151,7 +151,7 @@ class Scene {
   friend class Component;
   friend class DeferredUpdate;
 
-  void AddComponentToScene(Component& c, uint8_t hooks);
+  void AddComponentToScene(Component& c, uint8_t hooks, const Component::FrameHooks& calls);
   GameObject& NewObject(std::string name, GameObject* parent);
   void Renamed(GameObject& object, const std::string& oldName);
   void Activated(GameObject& root);    // the subtree became active in the hierarchy
@@ -168,9 +168,10 @@ class Scene {
   // `deferred` says whether the scene is advancing them.
   struct HookList {
     std::vector<Component*> items;
+    std::vector<void (*)(Component&)> calls;  // each item's own hook (null for a deferred one)
     std::vector<uint64_t> live;
     std::vector<uint64_t> deferred;
-    uint32_t Add(Component* c);
+    uint32_t Add(Component* c, void (*call)(Component&));
     static void Set(std::vector<uint64_t>& bits, uint32_t at, bool on) {
       uint64_t bit = uint64_t{1} << (at & 63);
       bits[at >> 6] = on ? bits[at >> 6] | bit : bits[at >> 6] & ~bit;
@@ -182,7 +183,7 @@ class Scene {
   };
   // One frame hook, in the list's order, for the components whose bit is set when the pass
   // reaches them.
-  void RunHook(HookList& list, void (Component::*hook)());
+  void RunHook(HookList& list);
   void RunUpdatePass();
   // Deferred components: how many Update passes one at `at` in the Update list has taken part in
   // by now (the running pass counts once it has gone past it); bringing one up to date; starting
