@@ -147,8 +147,12 @@ void Scene::DontDestroyOnLoad(GameObject& object) {
 void Scene::AddComponentToScene(Component& c, uint8_t hooks, const Component::FrameHooks& calls) {
   c.hooks_ = hooks;
   components_.push_back(&c);
-  for (auto& [type, index] : typeIndices_.slots)
-    if (index) index->Offer(&c);
+  if (!indexOrder_.empty()) {
+    Offers& offers = offers_[&typeid(c)];
+    for (; offers.asked < indexOrder_.size(); ++offers.asked)
+      if (indexOrder_[offers.asked]->Takes(&c)) offers.to.push_back(indexOrder_[offers.asked]);
+    for (TypeIndexBase* index : offers.to) index->Add(&c);
+  }
   // Not started yet, so it takes part in no hook.
   if (hooks & (Component::kUpdate | Component::kDeferred))
     c.hookAt_[0] = updaters_.Add(&c, calls.update);

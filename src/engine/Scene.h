@@ -208,10 +208,12 @@ class Scene {
   void Compact();
   void BuildScene(int index);
 
-  // The per-type indices behind FindObjectOfType.
+  // The per-type indices behind FindObjectOfType. Whether a component belongs in an index depends
+  // on its class only, so the scene asks once per class and index (see offers_).
   struct TypeIndexBase {
     virtual ~TypeIndexBase() = default;
-    virtual void Offer(Component* c) = 0;
+    virtual bool Takes(Component* c) = 0;
+    virtual void Add(Component* c) = 0;
     virtual void Compact() = 0;
   };
   template <class T>
@@ -219,17 +221,23 @@ class Scene {
     std::vector<T*> items;
     // Per concrete class, whether it is a T: asked once, then looked up.
     std::unordered_map<const std::type_info*, bool> isT;
-    void Offer(Component* c) override {
+    bool Takes(Component* c) override {
       constexpr uint32_t bit = kind::BitOf<T>();
       if constexpr (bit != 0) {
-        if (c->kinds() & bit) items.push_back(static_cast<T*>(c));
+        return (c->kinds() & bit) != 0;
       } else if constexpr (std::is_base_of_v<Component, T>) {
         auto [it, added] = isT.try_emplace(&typeid(*c), false);
         if (added) it->second = dynamic_cast<T*>(c) != nullptr;
-        if (it->second) items.push_back(static_cast<T*>(c));
-      } else if (auto* t = dynamic_cast<T*>(c)) {
-        items.push_back(t);
+        return it->second;
+      } else {
+        return dynamic_cast<T*>(c) != nullptr;
       }
+    }
+    void Add(Component* c) override {
+      if constexpr (std::is_base_of_v<Component, T>)
+        items.push_back(static_cast<T*>(c));
+      else
+        items.push_back(dynamic_cast<T*>(c));
     }
     void Compact() override {
       items.erase(std::remove_if(items.begin(), items.end(), [](T* t) { return t->destroyed_; }),
@@ -304,6 +312,14 @@ class Scene {
   mutable ByType<void*> services_;
   SortingLayers sortingLayers_;
   mutable ByType<std::unique_ptr<TypeIndexBase>> typeIndices_;
+  mutable std::vector<TypeIndexBase*> indexOrder_;  // the indices in the order they were made
+  // Per component class, the indices its components go into, worked out against the first
+  // `asked` of indexOrder_ (those made later are asked when the next one of the class comes).
+  struct Offers {
+    size_t asked = 0;
+    std::vector<TypeIndexBase*> to;
+  };
+  std::unordered_map<const std::type_info*, Offers> offers_;
 
   bool inFrame_ = false;
   bool quit_ = false;
@@ -316,7 +332,8 @@ const std::vector<T*>& Scene::IndexOf() const {
   if (!slot) {
     auto index = std::make_unique<TypeIndex<T>>();
     for (Component* c : components_)
-      if (!c->destroyed_) index->Offer(c);
+      if (!c->destroyed_ && index->Takes(c)) index->Add(c);
+    indexOrder_.push_back(index.get());
     slot = std::move(index);
   }
   return static_cast<TypeIndex<T>&>(*slot).items;

@@ -580,6 +580,29 @@ TEST(SceneTest, HooksReachEachClassesOwnOverrideThroughCompaction) {
   EXPECT_EQ(j, expected);
 }
 
+// Which indices a component goes into is worked out once per class: an index made after a class
+// was first seen still gets that class's later components, and subclasses go into their bases'
+// indices, in creation order.
+TEST(SceneTest, LookupsByTypeFollowEachClassThroughIndicesMadeAtAnyTime) {
+  struct Animal : Component {};
+  struct Dog : Animal {};
+  struct Cat : Animal {};
+  Scene scene;
+  auto& d1 = scene.CreateObject("o").AddComponent<Dog>();
+  EXPECT_EQ(scene.FindObjectsOfType<Dog>(), (std::vector<Dog*>{&d1}));
+  auto& d2 = scene.CreateObject("o").AddComponent<Dog>();  // Dog's indices: Dog
+  auto& a1 = scene.CreateObject("o").AddComponent<Animal>();
+  EXPECT_EQ(scene.FindObjectsOfType<Animal>(), (std::vector<Animal*>{&d1, &d2, &a1}));
+  auto& d3 = scene.CreateObject("o").AddComponent<Dog>();  // now Dog and Animal
+  auto& c1 = scene.CreateObject("o").AddComponent<Cat>();
+  auto& a2 = scene.CreateObject("o").AddComponent<Animal>();
+  EXPECT_EQ(scene.FindObjectsOfType<Dog>(), (std::vector<Dog*>{&d1, &d2, &d3}));
+  EXPECT_EQ(scene.FindObjectsOfType<Animal>(),
+            (std::vector<Animal*>{&d1, &d2, &a1, &d3, &c1, &a2}));
+  EXPECT_EQ(scene.FindObjectsOfType<Cat>(), (std::vector<Cat*>{&c1}));
+  EXPECT_EQ(scene.FindObjectOfType<Transform>(), &d1.transform());
+}
+
 // Lookups by type keep a slot per type once asked: what is provided or added later is found in
 // it, for every type apart.
 TEST(SceneTest, LookupsByTypeSeeWhatIsProvidedOrAddedAfterTheFirstAsk) {
