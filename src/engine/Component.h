@@ -106,6 +106,14 @@ class Component : public Object {
     kDeferred = 16
   };
 
+  // The class's own frame hooks as plain functions (null where it keeps the empty default): the
+  // hook lists call these, so that a call needs no load from the component or its vtable first.
+  struct FrameHooks {
+    void (*update)(Component&);
+    void (*fixedUpdate)(Component&);
+    void (*lateUpdate)(Component&);
+  };
+
   // What the frame's loops read of every component comes first, beside the vtable pointer, so
   // that skipping or calling one touches one cache line of it.
   GameObject* gameObject_ = nullptr;

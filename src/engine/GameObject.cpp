@@ -154,7 +154,8 @@ std::string GameObject::Path() const {
   return p;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, uint32_t kinds) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, uint32_t kinds,
+                                 const Component::FrameHooks& calls) {
   Component& ref = *c;
   ref.kinds_ = kinds;
   kinds_ |= kinds;
@@ -165,7 +166,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, ui
   ref.destroyRequested_ = destroyRequested_;
   ref.RegisterIn(scene_->handles());
   components_.push_back(std::move(c));
-  scene_->AddComponentToScene(ref, hooks);
+  scene_->AddComponentToScene(ref, hooks, calls);
 }
 
 }  // namespace engine

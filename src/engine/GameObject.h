@@ -198,11 +198,12 @@ class GameObject final : public Object {
   friend class Component;
   GameObject(Scene& scene, std::string name);
 
-  void AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, uint32_t kinds);
+  void AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, uint32_t kinds,
+                       const Component::FrameHooks& calls);
   void UpdateActiveInHierarchy();
 
   template <class T>
-  static uint8_t HooksOf() {
+  static constexpr uint8_t HooksOf() {
     uint8_t h = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
       h |= Component::kUpdate;
@@ -218,6 +219,29 @@ class GameObject final : public Object {
       h |= Component::kDeferred;
     }
     return h;
+  }
+  // T is the component's own class, so the qualified calls reach the same overrides as the
+  // virtual ones.
+  template <class T>
+  static void CallUpdate(Component& c) {
+    static_cast<T&>(c).T::Update();
+  }
+  template <class T>
+  static void CallFixedUpdate(Component& c) {
+    static_cast<T&>(c).T::FixedUpdate();
+  }
+  template <class T>
+  static void CallLateUpdate(Component& c) {
+    static_cast<T&>(c).T::LateUpdate();
+  }
+  template <class T>
+  static const Component::FrameHooks& FrameHooksOf() {
+    constexpr uint8_t h = HooksOf<T>();
+    static constexpr Component::FrameHooks calls{
+        h & Component::kUpdate ? &CallUpdate<T> : nullptr,
+        h & Component::kFixedUpdate ? &CallFixedUpdate<T> : nullptr,
+        h & Component::kLateUpdate ? &CallLateUpdate<T> : nullptr};
+    return calls;
   }
 
   // The flags and links the frame's walks read first, the name after them.
@@ -243,7 +267,7 @@ T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *owned;
-  AttachComponent(std::move(owned), HooksOf<T>(), kind::BitsOf<T>());
+  AttachComponent(std::move(owned), HooksOf<T>(), kind::BitsOf<T>(), FrameHooksOf<T>());
   return ref;
 }
 

@@ -144,15 +144,20 @@ void Scene::DontDestroyOnLoad(GameObject& object) {
 
 // --- activation ------------------------------------------------------------------------------
 
-void Scene::AddComponentToScene(Component& c, uint8_t hooks) {
+void Scene::AddComponentToScene(Component& c, uint8_t hooks, const Component::FrameHooks& calls) {
   c.hooks_ = hooks;
   components_.push_back(&c);
-  for (auto& [type, index] : typeIndices_.slots)
-    if (index) index->Offer(&c);
+  if (!indexOrder_.empty()) {
+    Offers& offers = offers_[&typeid(c)];
+    for (; offers.asked < indexOrder_.size(); ++offers.asked)
+      if (indexOrder_[offers.asked]->Takes(&c)) offers.to.push_back(indexOrder_[offers.asked]);
+    for (TypeIndexBase* index : offers.to) index->Add(&c);
+  }
   // Not started yet, so it takes part in no hook.
-  if (hooks & (Component::kUpdate | Component::kDeferred)) c.hookAt_[0] = updaters_.Add(&c);
-  if (hooks & Component::kFixedUpdate) c.hookAt_[1] = fixedUpdaters_.Add(&c);
-  if (hooks & Component::kLateUpdate) c.hookAt_[2] = lateUpdaters_.Add(&c);
+  if (hooks & (Component::kUpdate | Component::kDeferred))
+    c.hookAt_[0] = updaters_.Add(&c, calls.update);
+  if (hooks & Component::kFixedUpdate) c.hookAt_[1] = fixedUpdaters_.Add(&c, calls.fixedUpdate);
+  if (hooks & Component::kLateUpdate) c.hookAt_[2] = lateUpdaters_.Add(&c, calls.lateUpdate);
   if (!c.gameObject_->activeInHierarchy_ || c.destroyRequested_) return;
   if (batchDepth_ > 0)
     batchAwakes_.push_back(&c);
@@ -334,7 +339,7 @@ void Scene::TickMicros(int64_t frameMicros, int64_t realMicros) {
 
   RunUpdatePass();
   scheduler_.RunFrameWaits();
-  RunHook(lateUpdaters_, &Component::LateUpdate);
+  RunHook(lateUpdaters_);
   if (drawStage_) drawStage_(*this);
   scheduler_.RunEndOfFrameWaits();
   RunDestroys();
@@ -351,9 +356,10 @@ void Scene::TickMicros(int64_t frameMicros, int64_t realMicros) {
   }
 }
 
-uint32_t Scene::HookList::Add(Component* c) {
+uint32_t Scene::HookList::Add(Component* c, void (*call)(Component&)) {
   auto at = static_cast<uint32_t>(items.size());
   items.push_back(c);
+  calls.push_back(call);
   if ((at & 63) == 0) {
     live.push_back(0);
     deferred.push_back(0);
@@ -373,7 +379,7 @@ void Scene::RefreshLive(Component& c) {
     lateUpdaters_.Set(c.hookAt_[2], on && !c.lateUpdatePaused_);
 }
 
-void Scene::RunHook(HookList& list, void (Component::*hook)()) {
+void Scene::RunHook(HookList& list) {
   // Components added during the pass wait for the next frame, as they always did. The bits are
   // read afresh at every step: a hook may switch later components on or off.
   const size_t n = list.items.size();
@@ -388,7 +394,7 @@ void Scene::RunHook(HookList& list, void (Component::*hook)()) {
     if (at >= n) break;
     i = at + 1;
     hookCursor_ = at;
-    (list.items[at]->*hook)();
+    list.calls[at](*list.items[at]);
   }
 }
 
@@ -398,7 +404,7 @@ void Scene::RunUpdatePass() {
   passDeltas_.push_back(time_.deltaTime);
   hookCursor_ = 0;
   inUpdatePass_ = true;
-  RunHook(updaters_, &Component::Update);
+  RunHook(updaters_);
   inUpdatePass_ = false;
 }
 
@@ -459,7 +465,7 @@ void Scene::RunFixedStep() {
   float frameDelta = time_.deltaTime, frameTime = time_.time;
   time_.deltaTime = time_.fixedDeltaTime;
   time_.time = static_cast<float>(static_cast<double>(time_.fixedTimeMicros) / 1e6);
-  RunHook(fixedUpdaters_, &Component::FixedUpdate);
+  RunHook(fixedUpdaters_);
   scheduler_.RunFixedStepWaits();
   time_.deltaTime = frameDelta;
   time_.time = frameTime;
@@ -531,7 +537,14 @@ void Scene::Compact() {
   int slot = 0;
   for (HookList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) {
     auto& items = list->items;
-    items.erase(std::remove_if(items.begin(), items.end(), dead), items.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+      if (!dead(items[i])) {
+        items[kept] = items[i];
+        list->calls[kept++] = list->calls[i];
+      }
+    items.resize(kept);
+    list->calls.resize(kept);
     list->live.assign((items.size() + 63) / 64, 0);
     list->deferred.assign(list->live.size(), 0);
     for (size_t i = 0; i < items.size(); ++i) items[i]->hookAt_[slot] = static_cast<uint32_t>(i);

@@ -151,7 +151,7 @@ class Scene {
   friend class Component;
   friend class DeferredUpdate;
 
-  void AddComponentToScene(Component& c, uint8_t hooks);
+  void AddComponentToScene(Component& c, uint8_t hooks, const Component::FrameHooks& calls);
   GameObject& NewObject(std::string name, GameObject* parent);
   void Renamed(GameObject& object, const std::string& oldName);
   void Activated(GameObject& root);    // the subtree became active in the hierarchy
@@ -168,9 +168,10 @@ class Scene {
   // `deferred` says whether the scene is advancing them.
   struct HookList {
     std::vector<Component*> items;
+    std::vector<void (*)(Component&)> calls;  // each item's own hook (null for a deferred one)
     std::vector<uint64_t> live;
     std::vector<uint64_t> deferred;
-    uint32_t Add(Component* c);
+    uint32_t Add(Component* c, void (*call)(Component&));
     static void Set(std::vector<uint64_t>& bits, uint32_t at, bool on) {
       uint64_t bit = uint64_t{1} << (at & 63);
       bits[at >> 6] = on ? bits[at >> 6] | bit : bits[at >> 6] & ~bit;
@@ -182,7 +183,7 @@ class Scene {
   };
   // One frame hook, in the list's order, for the components whose bit is set when the pass
   // reaches them.
-  void RunHook(HookList& list, void (Component::*hook)());
+  void RunHook(HookList& list);
   void RunUpdatePass();
   // Deferred components: how many Update passes one at `at` in the Update list has taken part in
   // by now (the running pass counts once it has gone past it); bringing one up to date; starting
@@ -207,10 +208,12 @@ class Scene {
   void Compact();
   void BuildScene(int index);
 
-  // The per-type indices behind FindObjectOfType.
+  // The per-type indices behind FindObjectOfType. Whether a component belongs in an index depends
+  // on its class only, so the scene asks once per class and index (see offers_).
   struct TypeIndexBase {
     virtual ~TypeIndexBase() = default;
-    virtual void Offer(Component* c) = 0;
+    virtual bool Takes(Component* c) = 0;
+    virtual void Add(Component* c) = 0;
     virtual void Compact() = 0;
   };
   template <class T>
@@ -218,17 +221,23 @@ class Scene {
     std::vector<T*> items;
     // Per concrete class, whether it is a T: asked once, then looked up.
     std::unordered_map<const std::type_info*, bool> isT;
-    void Offer(Component* c) override {
+    bool Takes(Component* c) override {
       constexpr uint32_t bit = kind::BitOf<T>();
       if constexpr (bit != 0) {
-        if (c->kinds() & bit) items.push_back(static_cast<T*>(c));
+        return (c->kinds() & bit) != 0;
       } else if constexpr (std::is_base_of_v<Component, T>) {
         auto [it, added] = isT.try_emplace(&typeid(*c), false);
         if (added) it->second = dynamic_cast<T*>(c) != nullptr;
-        if (it->second) items.push_back(static_cast<T*>(c));
-      } else if (auto* t = dynamic_cast<T*>(c)) {
-        items.push_back(t);
+        return it->second;
+      } else {
+        return dynamic_cast<T*>(c) != nullptr;
       }
+    }
+    void Add(Component* c) override {
+      if constexpr (std::is_base_of_v<Component, T>)
+        items.push_back(static_cast<T*>(c));
+      else
+        items.push_back(dynamic_cast<T*>(c));
     }
     void Compact() override {
       items.erase(std::remove_if(items.begin(), items.end(), [](T* t) { return t->destroyed_; }),
@@ -303,6 +312,14 @@ class Scene {
   mutable ByType<void*> services_;
   SortingLayers sortingLayers_;
   mutable ByType<std::unique_ptr<TypeIndexBase>> typeIndices_;
+  mutable std::vector<TypeIndexBase*> indexOrder_;  // the indices in the order they were made
+  // Per component class, the indices its components go into, worked out against the first
+  // `asked` of indexOrder_ (those made later are asked when the next one of the class comes).
+  struct Offers {
+    size_t asked = 0;
+    std::vector<TypeIndexBase*> to;
+  };
+  std::unordered_map<const std::type_info*, Offers> offers_;
 
   bool inFrame_ = false;
   bool quit_ = false;
@@ -315,7 +332,8 @@ const std::vector<T*>& Scene::IndexOf() const {
   if (!slot) {
     auto index = std::make_unique<TypeIndex<T>>();
     for (Component* c : components_)
-      if (!c->destroyed_) index->Offer(c);
+      if (!c->destroyed_ && index->Takes(c)) index->Add(c);
+    indexOrder_.push_back(index.get());
     slot = std::move(index);
   }
   return static_cast<TypeIndex<T>&>(*slot).items;

@@ -237,11 +237,6 @@ bool TaskScheduler::Ready(const TaskState& s) const {
 }
 
 void TaskScheduler::Visit(const Entry& e, bool checkReady) {
-  // A parked wait goes on waiting, as it would after a failed test, without its state being read.
-  if (checkReady && parkedAs_[e.index] == e.generation) {
-    frameWaits_.emplace_back(e.state, nextSeq_++, e.generation, e.index);
-    return;
-  }
   TaskState* s = Resolve(e);
   if (!s) return;
   if (s->stopRequested || s->ownerDying) {
@@ -270,9 +265,24 @@ void TaskScheduler::RunList(std::vector<Entry>& list, bool checkReady) {
   processing_.clear();
   processing_.swap(list);
   keep_.clear();
-  for (size_t i = 0; i < processing_.size(); ++i) Visit(processing_[i], checkReady);
+  if (checkReady)
+    VisitFrameWaits(0, processing_.size());
+  else
+    for (size_t i = 0; i < processing_.size(); ++i) Visit(processing_[i], false);
   KeepFirst(list);
   processing_.clear();
+}
+
+void TaskScheduler::VisitFrameWaits(size_t from, size_t to) {
+  // Most of a frame's waits are parked: one goes on waiting, as it would after a failed test,
+  // without its state being read, and here without a call.
+  for (size_t i = from; i < to; ++i) {
+    const Entry& e = processing_[i];
+    if (parkedAs_[e.index] == e.generation)
+      frameWaits_.emplace_back(e.state, nextSeq_++, e.generation, e.index);
+    else
+      Visit(e, true);
+  }
 }
 
 void TaskScheduler::KeepFirst(std::vector<Entry>& list) {
@@ -326,13 +336,16 @@ void TaskScheduler::RunFrameWaits() {
     processing_.clear();
     processing_.swap(frameWaits_);
     keep_.clear();
-    size_t i = 0, j = 0;
-    while (i < processing_.size() || j < due_.size()) {
-      if (j == due_.size() || (i < processing_.size() && processing_[i].seq < due_[j].seq))
-        Visit(processing_[i++], true);
-      else
-        Visit(due_[j++], false);  // due: ready by its wake time and frame
+    size_t i = 0;
+    for (const Entry& due : due_) {
+      // The list's entries that began waiting before this one, then it.
+      size_t upTo = i;
+      while (upTo < processing_.size() && processing_[upTo].seq < due.seq) ++upTo;
+      VisitFrameWaits(i, upTo);
+      i = upTo;
+      Visit(due, false);  // due: ready by its wake time and frame
     }
+    VisitFrameWaits(i, processing_.size());
     KeepFirst(frameWaits_);
     processing_.clear();
     due_.clear();

@@ -122,6 +122,8 @@ class TaskScheduler {
   // otherwise resumed.
   void Visit(const Entry& e, bool checkReady);
   void RunList(std::vector<Entry>& list, bool checkReady);
+  // The turns of processing_[from, to) in a frame pass.
+  void VisitFrameWaits(size_t from, size_t to);
   // Puts the entries kept by a pass before those `list` took during it.
   void KeepFirst(std::vector<Entry>& list);
   // Moves the timed waits that are due this frame from `heap` into `due_`.

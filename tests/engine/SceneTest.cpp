@@ -524,6 +524,85 @@ TEST(SceneTest, UpdatesReachExactlyTheLiveComponentsThroughChurn) {
   }
 }
 
+// The hook lists call each component's own override, also one inherited from a component class
+// in between, and keep calling the right one for each after the dead have been compacted away.
+TEST(SceneTest, HooksReachEachClassesOwnOverrideThroughCompaction) {
+  struct Base : Component {
+    void Update() override { journal->push_back(name() + ".Base"); }
+    Journal* journal = nullptr;
+  };
+  struct Inherits : Base {};
+  struct Overrides : Base {
+    void Update() override { journal->push_back(name() + ".Overrides"); }
+    void FixedUpdate() override { journal->push_back(name() + ".Fixed"); }
+  };
+  struct LateOnly : Component {
+    void LateUpdate() override { journal->push_back(name() + ".Late"); }
+    Journal* journal = nullptr;
+  };
+  Journal j;
+  Scene scene;
+  std::vector<GameObject*> doomed;
+  for (int i = 0; i < 400; ++i) {
+    GameObject& o = scene.CreateObject(std::to_string(i));
+    switch (i % 4) {
+      case 0:
+        o.AddComponent<Base>().journal = &j;
+        break;
+      case 1:
+        o.AddComponent<Inherits>().journal = &j;
+        break;
+      case 2:
+        o.AddComponent<Overrides>().journal = &j;
+        break;
+      default:
+        o.AddComponent<LateOnly>().journal = &j;
+        break;
+    }
+    if (i % 3 != 0) doomed.push_back(&o);
+  }
+  scene.Tick(0.0);
+  for (GameObject* o : doomed) scene.Destroy(*o);
+  scene.Tick(0.0);  // enough dead to compact the lists
+  j.clear();
+  scene.Tick(0.02);
+  Journal fixed, updates, lates;
+  for (int i = 0; i < 400; i += 3) {
+    std::string n = std::to_string(i);
+    if (i % 4 == 2) fixed.push_back(n + ".Fixed");
+    if (i % 4 == 0 || i % 4 == 1) updates.push_back(n + ".Base");
+    if (i % 4 == 2) updates.push_back(n + ".Overrides");
+    if (i % 4 == 3) lates.push_back(n + ".Late");
+  }
+  Journal expected = fixed;
+  expected.insert(expected.end(), updates.begin(), updates.end());
+  expected.insert(expected.end(), lates.begin(), lates.end());
+  EXPECT_EQ(j, expected);
+}
+
+// Which indices a component goes into is worked out once per class: an index made after a class
+// was first seen still gets that class's later components, and subclasses go into their bases'
+// indices, in creation order.
+TEST(SceneTest, LookupsByTypeFollowEachClassThroughIndicesMadeAtAnyTime) {
+  struct Animal : Component {};
+  struct Dog : Animal {};
+  struct Cat : Animal {};
+  Scene scene;
+  auto& d1 = scene.CreateObject("o").AddComponent<Dog>();
+  EXPECT_EQ(scene.FindObjectsOfType<Dog>(), (std::vector<Dog*>{&d1}));
+  auto& d2 = scene.CreateObject("o").AddComponent<Dog>();  // Dog's indices: Dog
+  auto& a1 = scene.CreateObject("o").AddComponent<Animal>();
+  EXPECT_EQ(scene.FindObjectsOfType<Animal>(), (std::vector<Animal*>{&d1, &d2, &a1}));
+  auto& d3 = scene.CreateObject("o").AddComponent<Dog>();  // now Dog and Animal
+  auto& c1 = scene.CreateObject("o").AddComponent<Cat>();
+  auto& a2 = scene.CreateObject("o").AddComponent<Animal>();
+  EXPECT_EQ(scene.FindObjectsOfType<Dog>(), (std::vector<Dog*>{&d1, &d2, &d3}));
+  EXPECT_EQ(scene.FindObjectsOfType<Animal>(),
+            (std::vector<Animal*>{&d1, &d2, &a1, &d3, &c1, &a2}));
+  EXPECT_EQ(scene.FindObjectsOfType<Cat>(), (std::vector<Cat*>{&c1}));
+  EXPECT_EQ(scene.FindObjectOfType<Transform>(), &d1.transform());
+}
+
 // Lookups by type keep a slot per type once asked: what is provided or added later is found in
 // it, for every type apart.
 TEST(SceneTest, LookupsByTypeSeeWhatIsProvidedOrAddedAfterTheFirstAsk) {

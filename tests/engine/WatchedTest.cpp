@@ -136,4 +136,99 @@ TEST(WatchedTest, AParkedTaskEndsWithItsOwnerAndLeavesNoMarkOnItsSlot) {
   EXPECT_EQ(w.scene.tasks().LiveTasks(), 0u);
 }
 
+// Many parked waits between timed waits that come due in the same frames, and tasks waiting a
+// frame or a condition: every resume, in order, is that of the frame-by-frame loops.
+TEST(WatchedTest, ManyParkedWaitsKeepTheirTurnsAmongTimedAndFrameWaits) {
+  auto run = [](bool parked) {
+    World w;
+    Log log;
+    std::vector<Watched<int>> inputs(6);
+    auto waiter = [](World& w, Log& log, Watched<int>& in, char name, bool parked) -> Task {
+      auto due = [&in] { return in % 3 == 0; };
+      for (;;) {
+        if (parked) {
+          co_await NextFrameUntil(due, in);
+        } else {
+          do co_await NextFrame();
+          while (!due());
+        }
+        log.emplace_back(w.scene.time().frameCount, name);
+      }
+    };
+    auto timed = [](World& w, Log& log, Watched<int>& in, char name, float s) -> Task {
+      for (;;) {
+        co_await Seconds(s);
+        in += 1;
+        log.emplace_back(w.scene.time().frameCount, name);
+      }
+    };
+    auto framer = [](World& w, Log& log, std::vector<Watched<int>>& inputs) -> Task {
+      for (;;) {
+        co_await NextFrame();
+        const int f = w.scene.time().frameCount;
+        if (f % 5 == 0) {
+          inputs[static_cast<size_t>(f) % inputs.size()] += 2;
+          log.emplace_back(f, 'f');
+        }
+      }
+    };
+    auto until = [](World& w, Log& log) -> Task {
+      for (;;) {
+        co_await Until([&w] { return w.scene.time().frameCount % 7 == 0; });
+        log.emplace_back(w.scene.time().frameCount, 'u');
+        co_await NextFrame();
+      }
+    };
+    Holder& h = w.holder;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      h.StartTask(waiter(w, log, inputs[i], static_cast<char>('A' + i), parked));
+      if (i % 2 == 0)
+        h.StartTask(timed(w, log, inputs[i], static_cast<char>('a' + i), 0.016f * (2 + i)));
+      if (i == 3) h.StartTask(framer(w, log, inputs));
+    }
+    h.StartTask(until(w, log));
+    h.StartTask(timed(w, log, inputs[5], 'z', 0.05f));
+    w.Frames(120);
+    return log;
+  };
+  Log loop = run(false), parked = run(true);
+  EXPECT_EQ(parked, loop);
+  for (char name : {'A', 'C', 'F', 'a', 'f', 'u', 'z'})
+    EXPECT_GE(std::count_if(loop.begin(), loop.end(), [&](auto& e) { return e.second == name; }), 3)
+        << name;
+}
+
+// A timed wait that comes due takes its turn by when it began waiting: after parked waits that
+// waited again before it began, before those that waited again since. Writes it makes are seen
+// in the same frame only by the waits after it.
+TEST(WatchedTest, ADueTimedWaitTakesItsTurnAmongParkedWaits) {
+  World w;
+  Holder& h = w.holder;
+  Log log;
+  auto parkedOn = [](World& w, Log& log, char name, auto& input) -> Task {
+    co_await NextFrameUntil([&input] { return input == true; }, input);
+    log.emplace_back(w.scene.time().frameCount, name);
+  };
+  auto sets = [](World& w, Log& log, char name, auto& input, float s) -> Task {
+    co_await Seconds(s);
+    input = true;
+    log.emplace_back(w.scene.time().frameCount, name);
+  };
+  auto frames = [&](World& w, Log& log) -> Task {
+    for (int f = 1; f <= 4; ++f) {
+      co_await NextFrame();
+      log.emplace_back(w.scene.time().frameCount, 'n');
+      if (f == 2) h.StartTask(sets(w, log, 'o', h.open, 0.01f));  // began after P and Q
+    }
+  };
+  Watched<bool> level = false;
+  h.StartTask(parkedOn(w, log, 'P', level));
+  h.StartTask(parkedOn(w, log, 'Q', h.open));
+  h.StartTask(sets(w, log, 't', level, 0.05f));  // began before all of them waited again
+  h.StartTask(frames(w, log));
+  w.Frames(5);
+  EXPECT_EQ(log,
+            (Log{{1, 'n'}, {2, 'n'}, {3, 'o'}, {3, 'n'}, {4, 't'}, {4, 'P'}, {4, 'Q'}, {4, 'n'}}));
+}
+
 }  // namespace
