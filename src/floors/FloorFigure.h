@@ -26,12 +26,24 @@ class stageController;
 // place and in a few time scales; see stageMan and starScript.
 class FloorFigure : public engine::Component {
  public:
+  // What the frames and fixed steps read of every figure comes first, in a few cache lines.
   int stage = 0;
+  State state = State::NULL_;
+  float mainSpeed = 0, boostSpeed = 0, speed = 0;
+  bool inPoint = false, inMiddlePoint = false, inJumpPoint = false, inTouchDownPoint = false,
+       inFirstBackPoint = false, inLastPoint = false;
+  bool inBath = false;
+  bool isResetTarget = false;
+  bool NewPosOut = false, EndCorect = false;
+  int pointNumder = 0;
+  engine::Watched<bool> moveToExit = false;
   engine::Ref<::stageController> stageController;
+  engine::Ref<spaController> target;
+  engine::Ref<engine::SkeletonAnimation> character;
+
   engine::Ref<engine::Canvas> stageCanvas;
   // Template parts.
   std::string profitText = "ProfitText";
-  engine::Ref<engine::SkeletonAnimation> character;
   engine::Ref<engine::SpriteRenderer> glasses, hat, bloob;
   engine::Ref<engine::ParticleSystem> shine;
   engine::Ref<engine::Transform> myTransform;
@@ -39,24 +51,14 @@ class FloorFigure : public engine::Component {
   float headY = 1.0f;
 
   int charNum = 0;
-  engine::Ref<spaController> target;
-  int pointNumder = 0;
   std::vector<engine::Ref<engine::Transform>> MovePointsUp, MovePointDown, spaPointsUp,
       spaPointDown, touchDownPointUp, movePointsBack;
   engine::Ref<engine::Transform> poolDownPoint;
   std::vector<engine::Ref<engine::Transform>> MovePoints, spaPoints;
   engine::Ref<engine::Transform> touchDownPoint, movePointBack;
   engine::Ref<engine::Transform> exitPoint;
-  float mainSpeed = 0, boostSpeed = 0, speed = 0;
-  bool inPoint = false, inMiddlePoint = false, inJumpPoint = false, inTouchDownPoint = false,
-       inFirstBackPoint = false, inLastPoint = false;
-  bool inBath = false;
-  engine::Watched<bool> moveToExit = false;
-  bool isResetTarget = false;
-  bool NewPosOut = false, EndCorect = false;
   int order = 0;
   std::string tempLayer = "Default";
-  State state = State::NULL_;
 
   std::string myIdleAnim, myWalkToAnim, myWalkFromAnim, myClimbAnim, myGetOutAnim, myActionAnim;
   std::string stageCanvasString, profitPositionString, stageControllerString;

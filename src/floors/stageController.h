@@ -33,6 +33,11 @@ class stageMan;
 // the indicator on its upgrade button and the lock overlay of a floor not yet unlocked. The three
 // tasks (refresh, spawn, stars) run until the floor object goes.
 class stageController : public engine::Component, public DebugSwitch {
+  // IsBoosted's answer in the fixed step that began at `boostStep_` (game microseconds). The
+  // floor's visitors ask it at every step: it sits with the component's clock, in one cache line.
+  mutable int64_t boostStep_ = -1;
+  mutable bool boostedInStep_ = false;
+
  public:
   // --- scene settings and references ---
   int stage = 0;
@@ -155,9 +160,6 @@ class stageController : public engine::Component, public DebugSwitch {
     double feeDouble = 0;
   };
   Figures figures_;
-  // IsBoosted's answer in the fixed step that began at `boostStep_` (game microseconds).
-  mutable int64_t boostStep_ = -1;
-  mutable bool boostedInStep_ = false;
   // The boosts' answer for this floor, kept until they change (their version moves on), another
   // set of boosts is registered or the floor's index changes.
   bool BoostedNow() const;
