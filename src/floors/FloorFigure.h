@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/Transform.h"
 #include "engine/Watched.h"
 #include "floors/FigureClips.h"
+#include "floors/SkeletonClips.h"
 #include "floors/State.h"
 
 class spaController;
@@ -146,7 +148,12 @@ class FloorFigure : public engine::Component {
   void BeginPassage(bool in, float below);
   void EndPassage();
 
+  // The table's answer for each of the figure's clips, as last played.
+  enum class Clip { Idle, WalkTo, WalkFrom, Action, Climb, GetOut, Count };
+  SkeletonClips::Memo& Memo(Clip c) { return clipMemo_[static_cast<size_t>(c)]; }
+
   const FigureClips& clips_;
+  std::array<SkeletonClips::Memo, static_cast<size_t>(Clip::Count)> clipMemo_;
   std::optional<RestLook> rest_;  // set while the figure is in its place
   std::optional<Passage> passage_;
 };
