@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,10 +151,15 @@ class FloorFigure : public engine::Component {
 
   // The table's answer for each of the figure's clips, as last played.
   enum class Clip { Idle, WalkTo, WalkFrom, Action, Climb, GetOut, Count };
-  SkeletonClips::Memo& Memo(Clip c) { return clipMemo_[static_cast<size_t>(c)]; }
+  using ClipMemos = std::array<SkeletonClips::Memo, static_cast<size_t>(Clip::Count)>;
+  // Kept apart from the figure, which the frames read, and made at the first clip played.
+  SkeletonClips::Memo& Memo(Clip c) {
+    if (!clipMemo_) clipMemo_ = std::make_unique<ClipMemos>();
+    return (*clipMemo_)[static_cast<size_t>(c)];
+  }
 
   const FigureClips& clips_;
-  std::array<SkeletonClips::Memo, static_cast<size_t>(Clip::Count)> clipMemo_;
+  std::unique_ptr<ClipMemos> clipMemo_;
   std::optional<RestLook> rest_;  // set while the figure is in its place
   std::optional<Passage> passage_;
 };
