@@ -28,8 +28,8 @@ class stageMan : public FloorFigure {
   bool isPress = false;
   bool isDelete = false;
   bool moveFromBath = false;
-  engine::Watched<bool> isMove = false;
   engine::Watched<bool> moveRight = false;
+  engine::Watched<bool> isMove = false;
   engine::Ref<engine::RectTransform> profitPossition;
   engine::Ref<engine::BoxCollider2D> box2dColl;
 
