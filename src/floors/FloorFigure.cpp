@@ -208,27 +208,27 @@ void FloorFigure::IdleAnim() {
   float scale = TimeScale(state, boosted);
   switch (state) {
     case State::IDLE:
-      if (ch) SkeletonClips::Play(*ch, myIdleAnim, -1, scale);
+      if (ch) SkeletonClips::Play(*ch, myIdleAnim, Memo(Clip::Idle), -1, scale);
       break;
     case State::WALKING_TO:
-      if (ch) SkeletonClips::Play(*ch, myWalkToAnim, -1, scale);
+      if (ch) SkeletonClips::Play(*ch, myWalkToAnim, Memo(Clip::WalkTo), -1, scale);
       break;
     case State::WALKING_FROM:
-      if (ch) SkeletonClips::Play(*ch, myWalkFromAnim, -1, scale);
+      if (ch) SkeletonClips::Play(*ch, myWalkFromAnim, Memo(Clip::WalkFrom), -1, scale);
       break;
     case State::WASHING:
-      if (ch) SkeletonClips::Play(*ch, myActionAnim, -1, scale);
+      if (ch) SkeletonClips::Play(*ch, myActionAnim, Memo(Clip::Action), -1, scale);
       EndPassage();
       PutAtPlace(0);
       break;
     case State::CLIMB:
-      if (ch) SkeletonClips::Play(*ch, myClimbAnim, 1, scale);
+      if (ch) SkeletonClips::Play(*ch, myClimbAnim, Memo(Clip::Climb), 1, scale);
       BeginPassage(true, 0);
       break;
     case State::GET_OUT: {
       float below = FloorTraits::Of(stage).getOutBelow;
       if (below > 0) PutAtPlace(below);
-      if (ch) SkeletonClips::Play(*ch, myGetOutAnim, 1, scale);
+      if (ch) SkeletonClips::Play(*ch, myGetOutAnim, Memo(Clip::GetOut), 1, scale);
       BeginPassage(false, below);
       break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/Transform.h"
 #include "engine/Watched.h"
 #include "floors/FigureClips.h"
+#include "floors/SkeletonClips.h"
 #include "floors/State.h"
 
 class spaController;
@@ -26,12 +29,24 @@ class stageController;
 // place and in a few time scales; see stageMan and starScript.
 class FloorFigure : public engine::Component {
  public:
+  // What the frames and fixed steps read of every figure comes first, in a few cache lines.
   int stage = 0;
+  State state = State::NULL_;
+  float mainSpeed = 0, boostSpeed = 0, speed = 0;
+  bool inPoint = false, inMiddlePoint = false, inJumpPoint = false, inTouchDownPoint = false,
+       inFirstBackPoint = false, inLastPoint = false;
+  bool inBath = false;
+  bool isResetTarget = false;
+  bool NewPosOut = false, EndCorect = false;
+  int pointNumder = 0;
+  engine::Watched<bool> moveToExit = false;
   engine::Ref<::stageController> stageController;
+  engine::Ref<spaController> target;
+  engine::Ref<engine::SkeletonAnimation> character;
+
   engine::Ref<engine::Canvas> stageCanvas;
   // Template parts.
   std::string profitText = "ProfitText";
-  engine::Ref<engine::SkeletonAnimation> character;
   engine::Ref<engine::SpriteRenderer> glasses, hat, bloob;
   engine::Ref<engine::ParticleSystem> shine;
   engine::Ref<engine::Transform> myTransform;
@@ -39,24 +54,14 @@ class FloorFigure : public engine::Component {
   float headY = 1.0f;
 
   int charNum = 0;
-  engine::Ref<spaController> target;
-  int pointNumder = 0;
   std::vector<engine::Ref<engine::Transform>> MovePointsUp, MovePointDown, spaPointsUp,
       spaPointDown, touchDownPointUp, movePointsBack;
   engine::Ref<engine::Transform> poolDownPoint;
   std::vector<engine::Ref<engine::Transform>> MovePoints, spaPoints;
   engine::Ref<engine::Transform> touchDownPoint, movePointBack;
   engine::Ref<engine::Transform> exitPoint;
-  float mainSpeed = 0, boostSpeed = 0, speed = 0;
-  bool inPoint = false, inMiddlePoint = false, inJumpPoint = false, inTouchDownPoint = false,
-       inFirstBackPoint = false, inLastPoint = false;
-  bool inBath = false;
-  engine::Watched<bool> moveToExit = false;
-  bool isResetTarget = false;
-  bool NewPosOut = false, EndCorect = false;
   int order = 0;
   std::string tempLayer = "Default";
-  State state = State::NULL_;
 
   std::string myIdleAnim, myWalkToAnim, myWalkFromAnim, myClimbAnim, myGetOutAnim, myActionAnim;
   std::string stageCanvasString, profitPositionString, stageControllerString;
@@ -144,7 +149,17 @@ class FloorFigure : public engine::Component {
   void BeginPassage(bool in, float below);
   void EndPassage();
 
+  // The table's answer for each of the figure's clips, as last played.
+  enum class Clip { Idle, WalkTo, WalkFrom, Action, Climb, GetOut, Count };
+  using ClipMemos = std::array<SkeletonClips::Memo, static_cast<size_t>(Clip::Count)>;
+  // Kept apart from the figure, which the frames read, and made at the first clip played.
+  SkeletonClips::Memo& Memo(Clip c) {
+    if (!clipMemo_) clipMemo_ = std::make_unique<ClipMemos>();
+    return (*clipMemo_)[static_cast<size_t>(c)];
+  }
+
   const FigureClips& clips_;
+  std::unique_ptr<ClipMemos> clipMemo_;
   std::optional<RestLook> rest_;  // set while the figure is in its place
   std::optional<Passage> passage_;
 };

@@ -91,6 +91,19 @@ void SkeletonClips::Play(engine::SkeletonAnimation& skeleton, std::string name, 
     skeleton.SetAnimation(std::move(name), repeat, timeScale);
 }
 
+void SkeletonClips::Play(engine::SkeletonAnimation& skeleton, const std::string& name, Memo& memo,
+                         int repeat, float timeScale) {
+  if (!memo.valid || memo.name != name) {
+    memo.name = name;
+    memo.clip = Find(name);
+    memo.valid = true;
+  }
+  if (memo.clip)
+    skeleton.SetAnimation(name, *memo.clip, repeat, timeScale);
+  else
+    skeleton.SetAnimation(name, repeat, timeScale);
+}
+
 std::vector<std::string_view> SkeletonClips::PoseNames() {
   std::vector<std::string_view> names;
   for (const ClipRow& row : kClips)

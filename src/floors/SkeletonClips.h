@@ -22,6 +22,16 @@ class SkeletonClips {
   // engine's 1 s loop in the resting pose, logged once per skeleton.
   static void Play(engine::SkeletonAnimation& skeleton, std::string name, int repeat = -1,
                    float timeScale = 1);
+  // What Find said of the name last played through it. A figure plays the same few names over
+  // and over; the table is read again only when the name differs.
+  struct Memo {
+    std::string name;
+    std::optional<engine::SkeletonClip> clip;
+    bool valid = false;
+  };
+  // Play, with Find's answer kept in `memo`.
+  static void Play(engine::SkeletonAnimation& skeleton, const std::string& name, Memo& memo,
+                   int repeat = -1, float timeScale = 1);
   // Every pose name the table gives (each one once).
   static std::vector<std::string_view> PoseNames();
 };

@@ -11,7 +11,7 @@ void bubleScript::Start() {
   waitTime = random().Range(0.0f, 0.5f);
   endPlay = false;
   if (std::string_view clip = FloorTraits::Of(stage).bubbles; !clip.empty()) anim = clip;
-  if (engine::SkeletonAnimation* b = buble.Get()) SkeletonClips::Play(*b, anim, 1);
+  if (engine::SkeletonAnimation* b = buble.Get()) SkeletonClips::Play(*b, anim, clipMemo_, 1);
   StartTask(ChangePosition());
 }
 
@@ -22,7 +22,7 @@ engine::Task bubleScript::ChangePosition() {
     if (b && b->IsComplete()) {
       endPlay = true;
       transform().SetLocalPosition({random().Range(xMin, xMax), random().Range(yMin, yMax), 0});
-      SkeletonClips::Play(*b, anim, 1);
+      SkeletonClips::Play(*b, anim, clipMemo_, 1);
       endPlay = false;
       waitTime = random().Range(0.0f, 0.5f);
     }

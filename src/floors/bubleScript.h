@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Task.h"
+#include "floors/SkeletonClips.h"
 
 // One bubble in a tub of the hot-tub or mud-bath floor: it plays its rise-and-burst clip once,
 // and whenever a check finds the clip finished it reappears at a random spot of its area (in its
@@ -22,4 +23,7 @@ class bubleScript : public engine::Component {
   engine::Task ChangePosition();
 
   void Start() override;
+
+ private:
+  SkeletonClips::Memo clipMemo_;
 };

@@ -31,15 +31,23 @@ class stageController;
 // put again only when the treatment begins or ends or something else changed one of them; an
 // empty place's task only looks for that.
 class spaController : public engine::Component, public DebugSwitch {
+  // What the frames read of every place comes first, in a few cache lines.
+
+  // What the props were last put for. Everything that changes a prop outside StartWash (a tap
+  // showing the bar, the lamp's timer) clears `propsValid_`, so the next frame puts them all.
+  bool propsWash_ = false;
+  FloorTraits::Prop propsFor_ = FloorTraits::Prop::None;
+  engine::Watched<bool> propsValid_ = false;
+
  public:
-  engine::Watched<int> stage = 0;
-  int number = 1;  // place number within the floor, from 1; picks the visitor's route
-  engine::Watched<bool> isWash = false;
   float washTime = 0;
+  engine::Watched<int> stage = 0;
+  engine::Watched<bool> isWash = false;
+  engine::Ref<engine::Image> barBg, bar;
   engine::Ref<::stageController> stageController;
+  int number = 1;  // place number within the floor, from 1; picks the visitor's route
   engine::Ref<engine::Transform> myTransform;
   engine::Ref<engine::BoxCollider2D> boxCollider2D;
-  engine::Ref<engine::Image> barBg, bar;
   engine::Ref<engine::ParticleSystem> tapSparkle;  // played by a tap that hurries the treatment
   std::string profitText = "TipsText";
   engine::Ref<engine::RectTransform> profitTextPosition;
@@ -70,10 +78,4 @@ class spaController : public engine::Component, public DebugSwitch {
   void ShowTreatment(engine::SpriteRenderer* own);
   bool Boosted() const;
   std::string Name(const char* operation) const;
-
-  // What the props were last put for. Everything that changes a prop outside StartWash (a tap
-  // showing the bar, the lamp's timer) clears `propsValid_`, so the next frame puts them all.
-  engine::Watched<bool> propsValid_ = false;
-  bool propsWash_ = false;
-  FloorTraits::Prop propsFor_ = FloorTraits::Prop::None;
 };

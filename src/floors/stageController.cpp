@@ -90,15 +90,11 @@ float stageController::ParsedText::Read(const std::string& source, float fallbac
   return value;
 }
 
-namespace {}  // namespace
-
-bool stageController::IsBoosted() const {
+bool stageController::AskBoosted() const {
   const engine::Time& t = time();
   if (!t.inFixedStep) return BoostedNow();
-  if (boostStep_ != t.fixedTimeMicros) {
-    boostStep_ = t.fixedTimeMicros;
-    boostedInStep_ = BoostedNow();
-  }
+  boostStep_ = t.fixedTimeMicros;
+  boostedInStep_ = BoostedNow();
   return boostedInStep_;
 }
 

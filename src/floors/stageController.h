@@ -33,6 +33,11 @@ class stageMan;
 // the indicator on its upgrade button and the lock overlay of a floor not yet unlocked. The three
 // tasks (refresh, spawn, stars) run until the floor object goes.
 class stageController : public engine::Component, public DebugSwitch {
+  // IsBoosted's answer in the fixed step that began at `boostStep_` (game microseconds). The
+  // floor's visitors ask it at every step: it sits with the component's clock, in one cache line.
+  mutable int64_t boostStep_ = -1;
+  mutable bool boostedInStep_ = false;
+
  public:
   // --- scene settings and references ---
   int stage = 0;
@@ -96,7 +101,11 @@ class stageController : public engine::Component, public DebugSwitch {
 
   // Whether a running boost covers this floor. Asked once per fixed step at most: the floor's
   // visitors ask at every step, and nothing that runs in a fixed step starts or ends a boost.
-  bool IsBoosted() const;
+  bool IsBoosted() const {
+    const engine::Time& t = time();
+    if (t.inFixedStep && boostStep_ == t.fixedTimeMicros) return boostedInStep_;
+    return AskBoosted();
+  }
 
   engine::Task GetStats();
   void GetStat(float feePercent, const std::string& feeUpgPrice, int feeLvl, int capacity_,
@@ -155,9 +164,8 @@ class stageController : public engine::Component, public DebugSwitch {
     double feeDouble = 0;
   };
   Figures figures_;
-  // IsBoosted's answer in the fixed step that began at `boostStep_` (game microseconds).
-  mutable int64_t boostStep_ = -1;
-  mutable bool boostedInStep_ = false;
+  // IsBoosted past its answer of the step: the first ask of a fixed step, or outside one.
+  bool AskBoosted() const;
   // The boosts' answer for this floor, kept until they change (their version moves on), another
   // set of boosts is registered or the floor's index changes.
   bool BoostedNow() const;

@@ -19,18 +19,19 @@ class stageMan : public FloorFigure {
  public:
   stageMan() : FloorFigure(FigureClips::Visitor()) {}
 
-  engine::Ref<engine::RectTransform> profitPossition;
-  engine::Ref<engine::BoxCollider2D> box2dColl;
+  // Read every frame and fixed step; together, after the shared figure's own.
   int posNum = 0;  // 1 = head of the queue (slot 0), 2 = slot 1, 3 = slot 2, 0 = not queued yet
   float clickSpeed = 0;
   bool clickBoost = false;
-  engine::Watched<bool> isMove = false;
-  engine::Watched<bool> moveRight = false;
   bool changeRight = false;
   bool change = false;
   bool isPress = false;
   bool isDelete = false;
   bool moveFromBath = false;
+  engine::Watched<bool> moveRight = false;
+  engine::Watched<bool> isMove = false;
+  engine::Ref<engine::RectTransform> profitPossition;
+  engine::Ref<engine::BoxCollider2D> box2dColl;
 
   // Pays the entry fee with a floating label.
   void TakeProfit();

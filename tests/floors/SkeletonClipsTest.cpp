@@ -149,4 +149,39 @@ TEST(SkeletonClipsTest, PlayHandsTheSkeletonTheClipAndAnUnknownNameIsLoggedOnce)
   EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// A figure keeps the table's answer for a name it plays again; a changed name (the same memo,
+// another clip, a name the table does not know) must not play the old answer.
+TEST(SkeletonClipsTest, AKeptAnswerFollowsTheName) {
+  engine::Scene scene;
+  auto& skeleton = scene.CreateObject("Visitor").AddComponent<engine::SkeletonAnimation>();
+  skeleton.skin = 9;
+  SkeletonClips::Memo memo;
+  std::string name = "3_visitor_spa_swim";
+  SkeletonClips::Play(skeleton, name, memo, -1, 4);
+  EXPECT_EQ(PoseOf(skeleton.clip()), "Swim");
+  EXPECT_FLOAT_EQ(skeleton.timeScale(), 4);
+  SkeletonClips::Play(skeleton, name, memo, 1, 2);  // kept: same clip, the new repeat and scale
+  EXPECT_EQ(PoseOf(skeleton.clip()), "Swim");
+  EXPECT_FALSE(skeleton.looping());
+  EXPECT_FLOAT_EQ(skeleton.timeScale(), 2);
+  EXPECT_EQ(skeleton.drawnSkin(), 2);
+
+  name = "5_visitor_get_in";  // same length class, another clip
+  SkeletonClips::Play(skeleton, name, memo, 1, 2);
+  EXPECT_EQ(skeleton.currentAnimation(), "5_visitor_get_in");
+  EXPECT_EQ(PoseOf(skeleton.clip()), "GetIn");
+  EXPECT_EQ(skeleton.drawnSkin(), 4);
+  EXPECT_FLOAT_EQ(skeleton.duration(), SkeletonClips::Find(name)->duration);
+
+  engine::LogCapture log;
+  name = "5_visitor_dance";
+  SkeletonClips::Play(skeleton, name, memo);
+  EXPECT_EQ(skeleton.pose(), engine::NameTable::kNone);
+  EXPECT_EQ(skeleton.drawnSkin(), 9);
+  EXPECT_EQ(log.lines().size(), 1u);
+  name = "3_visitor_spa_swim";
+  SkeletonClips::Play(skeleton, name, memo);
+  EXPECT_EQ(PoseOf(skeleton.clip()), "Swim");
+}
+
 }  // namespace
