@@ -24,7 +24,6 @@
 #include "app/SimTools.h"
 #include "app/SoundCommand.h"
 #include "app/TempFolder.h"
-#include "backends/CurlLibrary.h"
 #include "backends/DesktopBackends.h"
 #include "engine/NumberFormat.h"
 #include "platform/OutsideServices.h"
@@ -186,7 +185,6 @@ std::string OutsideFor(const std::string& platform, const std::string& remoteCon
 }  // namespace
 
 int RunCli(int argc, char** argv) {
-  platform::CurlLibrary::BeforeThreads();
   CLI::App app{"Thermae: an idle spa-management game. Without a subcommand it plays."};
   app.set_help_all_flag("--help-all", "Every subcommand's options");
 

@@ -1,6 +1,5 @@
 #include "backends/CurlLibrary.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <type_traits>
 
@@ -58,7 +57,5 @@ bool CurlLibrary::Load(const std::string& name, std::string& why) {
   // in any case.
   return true;
 }
-
-void CurlLibrary::BeforeThreads() { setenv("GNUTLS_NO_IMPLICIT_INIT", "1", 0); }
 
 }  // namespace platform

@@ -42,13 +42,6 @@ struct CurlLibrary {
   // and initialises the library. False with a one-line reason when any of that fails; the table
   // is then unusable.
   bool Load(const std::string& name, std::string& why);
-
-  // Called once at program start, before any thread runs (it sets an environment variable).
-  // libcurl's streaming and directory protocols link a second TLS library that an https request
-  // never uses (it goes through the first), and that library starts itself the moment it is
-  // loaded, which costs most of a megabyte of resident pages. Asked not to, it starts when one of
-  // those protocols first calls on it. A value the user set is kept.
-  static void BeforeThreads();
 };
 
 }  // namespace platform
