@@ -9,11 +9,6 @@
 #include "floors/spaController.h"
 #include "floors/stageController.h"
 
-bool FloorFigure::Boosted() const {
-  const ::stageController* sc = floor();
-  return sc && sc->IsBoosted();
-}
-
 bool FloorFigure::FindFloor(engine::Ref<engine::RectTransform>& profitPosition) {
   std::string n = std::to_string(stage);
   stageCanvasString = "stage" + n + "Canvas";

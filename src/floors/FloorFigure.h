@@ -19,6 +19,7 @@
 #include "floors/FigureClips.h"
 #include "floors/SkeletonClips.h"
 #include "floors/State.h"
+#include "floors/stageController.h"
 
 class spaController;
 class stageController;
@@ -163,3 +164,9 @@ class FloorFigure : public engine::Component {
   std::optional<RestLook> rest_;  // set while the figure is in its place
   std::optional<Passage> passage_;
 };
+
+// Asked by every visitor at every fixed step: inline, so the step's kept answer costs no call.
+inline bool FloorFigure::Boosted() const {
+  const ::stageController* sc = floor();
+  return sc && sc->IsBoosted();
+}

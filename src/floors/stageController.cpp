@@ -1,6 +1,8 @@
 #include "floors/stageController.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "ads/RemoteConfig.h"
@@ -78,15 +80,50 @@ float Single(const std::string& text, float fallback) {
   return amount::ParseSingle(text).value_or(fallback);
 }
 
+// Whether two texts are equal, compared in place: the refresh compares about ten short texts per
+// floor every frame, and for texts of up to 16 bytes two overlapping word loads cost less than
+// the library call.
+[[gnu::always_inline]] inline bool SameText(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n > 16) return std::memcmp(p, q, n) == 0;
+  if (n >= 8) {
+    uint64_t w[4];
+    std::memcpy(&w[0], p, 8);
+    std::memcpy(&w[1], q, 8);
+    std::memcpy(&w[2], p + n - 8, 8);
+    std::memcpy(&w[3], q + n - 8, 8);
+    return w[0] == w[1] && w[2] == w[3];
+  }
+  if (n >= 4) {
+    uint32_t w[4];
+    std::memcpy(&w[0], p, 4);
+    std::memcpy(&w[1], q, 4);
+    std::memcpy(&w[2], p + n - 4, 4);
+    std::memcpy(&w[3], q + n - 4, 4);
+    return w[0] == w[1] && w[2] == w[3];
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 // The refresh reads the same texts every frame; each is parsed again only when it changed.
-float stageController::ParsedText::Read(const std::string& source, float fallback) {
-  if (!valid || source != text) {
-    text = source;
-    value = Single(source, fallback);
-    valid = true;
-  }
+[[gnu::always_inline]] inline float stageController::ParsedText::Read(const std::string& source,
+                                                                      float fallback) {
+  if (valid && SameText(source, text)) return value;
+  return Refill(source, fallback);
+}
+
+[[gnu::noinline]] float stageController::ParsedText::Refill(const std::string& source,
+                                                            float fallback) {
+  text = source;
+  value = Single(source, fallback);
+  valid = true;
   return value;
 }
 
@@ -190,7 +227,8 @@ void stageController::GetStat(float feePercent, const std::string& feeUpgPrice, 
   // The fee and tip texts follow from these three numbers; they are formatted again only when one
   // of them changed or something else wrote over the texts.
   FigureInputs inputs{stageProfit, percent, tipRate, true};
-  if (!(inputs == figures_.inputs) || stageFee != figures_.fee || stageTips != figures_.tips) {
+  if (!(inputs == figures_.inputs) || !SameText(stageFee, figures_.fee) ||
+      !SameText(stageTips, figures_.tips)) {
     int feeWhole = engine::RoundToInt(fee);
     stageFeeDouble = static_cast<double>(engine::RoundToEven(fee));
     stageFee = std::to_string(feeWhole);
@@ -201,10 +239,10 @@ void stageController::GetStat(float feePercent, const std::string& feeUpgPrice, 
   } else {
     stageFeeDouble = figures_.feeDouble;
   }
-  if (stageFeePrice != feeUpgPrice) stageFeePrice = feeUpgPrice;
+  if (!SameText(stageFeePrice, feeUpgPrice)) stageFeePrice = feeUpgPrice;
   stageCapacity = capacity_;
-  if (capacityPrice != capPrice) capacityPrice = capPrice;
-  if (stageTipsPrice != tipsPrice) stageTipsPrice = tipsPrice;
+  if (!SameText(capacityPrice, capPrice)) capacityPrice = capPrice;
+  if (!SameText(stageTipsPrice, tipsPrice)) stageTipsPrice = tipsPrice;
   placesOpened = open;
   placesCanBeOpened = canBeOpened;
   tipsLvl = tLvl;
@@ -221,7 +259,7 @@ void stageController::GetStat(float feePercent, const std::string& feeUpgPrice, 
   bool canBuy = placesOpened > 0 && affordable && !finished;
   if (engine::Image* img = UpButtonImg.Get()) {
     const std::string& look = canBuy ? upSprite : infoSprite;
-    if (img->sprite != look) img->sprite = look;
+    if (!SameText(img->sprite, look)) img->sprite = look;
   }
   if (engine::Animator* anim = upButtonAnim.Get()) anim->SetBool("isShow", canBuy);
 }

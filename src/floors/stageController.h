@@ -144,6 +144,7 @@ class stageController : public engine::Component, public DebugSwitch {
     float value = 0;
     bool valid = false;
     float Read(const std::string& source, float fallback);
+    float Refill(const std::string& source, float fallback);
   };
   // The base fee, the money and the three prices, as last read.
   std::array<ParsedText, 5> parsed_;

@@ -125,6 +125,53 @@ TEST(stageControllerTest, TheUpgradeIndicatorNeedsMoneyAboveAPriceAndSomethingLe
   }
 }
 
+// The refresh keeps what it read last and compares the texts in place; a text that keeps its
+// length and changes in a single byte, wherever that byte is, must still be seen.
+TEST(stageControllerTest, EveryChangedByteOfARecordTextIsSeen) {
+  RecordGuard guard;
+  Stats::getInstanse().money = "0";
+  engine::Scene scene;
+  auto& sc = scene.CreateObject("stage1_0").AddComponent<stageController>();
+  for (size_t n = 1; n <= 24; ++n) {
+    for (size_t at = 0; at < n; ++at) {
+      const std::string before(n, '1');
+      std::string after = before;
+      after[at] = '2';
+      for (const std::string& text : {before, after}) {
+        sc.GetStat(0, text, 1, 1, text, "0", text, 1, 1, 1, 0, text);
+        ASSERT_EQ(sc.stageFeePrice, text) << n << " " << at;
+        ASSERT_EQ(sc.capacityPrice, text) << n << " " << at;
+        ASSERT_EQ(sc.stageTipsPrice, text) << n << " " << at;
+      }
+      // The base fee is parsed once per text: the new value shows (fewer digits than a float
+      // holds apart are left out).
+      if (n <= 6) {
+        EXPECT_EQ(sc.stageProfit, std::stof(after)) << n << " " << at;
+      }
+    }
+  }
+  // The money and a price of the same length, one byte apart, on either side of each other; the
+  // indicator's two looks also differ in one byte only.
+  auto& img = scene.CreateUIObject("Img").AddComponent<engine::Image>();
+  sc.UpButtonImg = &img;
+  sc.upSprite = "glow1";
+  sc.infoSprite = "glow2";
+  const std::string price = "5000000000";
+  const struct {
+    const char* money;
+    bool canBuy;
+  } cases[] = {{"4000000000", false}, {"6000000000", true}, {"5000000000", false},
+               {"5000000001", false}, {"5000010000", true}, {"4000010000", false}};
+  for (const auto& c : cases) {
+    Stats::getInstanse().money = c.money;
+    sc.GetStat(0, price, 1, 1, price, "0", price, 1, 1, 1, 0, "20");
+    EXPECT_EQ(img.sprite, c.canBuy ? "glow1" : "glow2") << c.money;
+    img.sprite = c.canBuy ? "glow2" : "glow1";  // written over from outside: put back next time
+    sc.GetStat(0, price, 1, 1, price, "0", price, 1, 1, 1, 0, "20");
+    EXPECT_EQ(img.sprite, c.canBuy ? "glow1" : "glow2") << c.money;
+  }
+}
+
 // In the scene: the open floor's upgrade button glows, the locked one above it stays dark.
 TEST(stageControllerTest, ALockedFloorsUpgradeButtonDoesNotGlow) {
   FloorWorld w([](platform::KeyValueStore& s) { s.SetString("money", "1000000"); });
