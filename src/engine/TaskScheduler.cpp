@@ -122,8 +122,8 @@ void TaskScheduler::Stop(TaskHandle h) {
   if (TaskState* s = Resolve(h.index, h.generation)) Free(*s);
 }
 
-void TaskScheduler::Suspend(TaskState& s, std::coroutine_handle<> leaf, WaitKind kind,
-                            int64_t micros) {
+void TaskScheduler::SuspendOther(TaskState& s, std::coroutine_handle<> leaf, WaitKind kind,
+                                 int64_t micros) {
   s.leaf = leaf;
   s.wait = kind;
   s.waitFrame = time_.frameCount;
@@ -174,6 +174,11 @@ void TaskScheduler::Resume(TaskState& s) {
   s.wait = WaitKind::None;
   s.leaf.resume();
   s.running = false;
+  if (s.root.done() || s.stopRequested) [[unlikely]]
+    Finish(s);
+}
+
+void TaskScheduler::Finish(TaskState& s) {
   if (s.root.done()) {
     if (auto ex = s.root.promise().exception) {
       std::string what = "unknown exception";
@@ -186,10 +191,8 @@ void TaskScheduler::Resume(TaskState& s) {
       Log::Error("A task of " + std::string(s.owner->TypeName()) + " on '" + s.owner->name() +
                  "' ended with an exception: " + what);
     }
-    Free(s);
-  } else if (s.stopRequested) {
-    Free(s);
   }
+  Free(s);
 }
 
 void TaskScheduler::Free(TaskState& s) {
