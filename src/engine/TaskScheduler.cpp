@@ -281,8 +281,15 @@ void TaskScheduler::VisitFrameWaits(size_t from, size_t to) {
   // without its state being read, and here without a call.
   for (size_t i = from; i < to; ++i) {
     const Entry& e = processing_[i];
-    if (parkedAs_[e.index] == e.generation)
+    if (parkedAs_[e.index] == e.generation) {
       frameWaits_.emplace_back(e.state, nextSeq_++, e.generation, e.index);
+      continue;
+    }
+    // The rest are mostly plain waits for the next frame, due now: resumed as Visit would.
+    TaskState& s = *e.state;
+    if (s.wait == WaitKind::NextFrame && s.inUse && s.generation == e.generation &&
+        !s.stopRequested && !s.ownerDying && time_.frameCount > s.waitFrame) [[likely]]
+      Resume(s);
     else
       Visit(e, true);
   }
