@@ -383,18 +383,18 @@ void Scene::RunHook(HookList& list) {
   // Components added during the pass wait for the next frame, as they always did. The bits are
   // read afresh at every step: a hook may switch later components on or off.
   const size_t n = list.items.size();
-  for (size_t i = 0; i < n;) {
-    size_t word = i >> 6;
-    uint64_t bits = list.live[word] & (~uint64_t{0} << (i & 63));
-    if (bits == 0) {
-      i = (word + 1) << 6;
-      continue;
+  for (size_t word = 0, words = (n + 63) >> 6; word < words; ++word) {
+    uint64_t passed = 0;  // the bits of this word up to the last one called
+    for (;;) {
+      uint64_t bits = list.live[word] & ~passed;
+      if (bits == 0) break;
+      auto bit = static_cast<unsigned>(std::countr_zero(bits));
+      size_t at = (word << 6) + bit;
+      if (at >= n) return;
+      passed = (uint64_t{2} << bit) - 1;  // bit 63 gives all ones
+      hookCursor_ = at;
+      list.calls[at](*list.items[at]);
     }
-    size_t at = (word << 6) + static_cast<size_t>(std::countr_zero(bits));
-    if (at >= n) break;
-    i = at + 1;
-    hookCursor_ = at;
-    list.calls[at](*list.items[at]);
   }
 }
 

@@ -122,8 +122,8 @@ void TaskScheduler::Stop(TaskHandle h) {
   if (TaskState* s = Resolve(h.index, h.generation)) Free(*s);
 }
 
-void TaskScheduler::Suspend(TaskState& s, std::coroutine_handle<> leaf, WaitKind kind,
-                            int64_t micros) {
+void TaskScheduler::SuspendOther(TaskState& s, std::coroutine_handle<> leaf, WaitKind kind,
+                                 int64_t micros) {
   s.leaf = leaf;
   s.wait = kind;
   s.waitFrame = time_.frameCount;
@@ -174,6 +174,11 @@ void TaskScheduler::Resume(TaskState& s) {
   s.wait = WaitKind::None;
   s.leaf.resume();
   s.running = false;
+  if (s.root.done() || s.stopRequested) [[unlikely]]
+    Finish(s);
+}
+
+void TaskScheduler::Finish(TaskState& s) {
   if (s.root.done()) {
     if (auto ex = s.root.promise().exception) {
       std::string what = "unknown exception";
@@ -186,10 +191,8 @@ void TaskScheduler::Resume(TaskState& s) {
       Log::Error("A task of " + std::string(s.owner->TypeName()) + " on '" + s.owner->name() +
                  "' ended with an exception: " + what);
     }
-    Free(s);
-  } else if (s.stopRequested) {
-    Free(s);
   }
+  Free(s);
 }
 
 void TaskScheduler::Free(TaskState& s) {
@@ -278,8 +281,15 @@ void TaskScheduler::VisitFrameWaits(size_t from, size_t to) {
   // without its state being read, and here without a call.
   for (size_t i = from; i < to; ++i) {
     const Entry& e = processing_[i];
-    if (parkedAs_[e.index] == e.generation)
+    if (parkedAs_[e.index] == e.generation) {
       frameWaits_.emplace_back(e.state, nextSeq_++, e.generation, e.index);
+      continue;
+    }
+    // The rest are mostly plain waits for the next frame, due now: resumed as Visit would.
+    TaskState& s = *e.state;
+    if (s.wait == WaitKind::NextFrame && s.inUse && s.generation == e.generation &&
+        !s.stopRequested && !s.ownerDying && time_.frameCount > s.waitFrame) [[likely]]
+      Resume(s);
     else
       Visit(e, true);
   }

@@ -66,8 +66,18 @@ class TaskScheduler {
   // An input of the task's parked wait changed: the wait is asked again at its next turn.
   void Unpark(uint32_t index) { parkedAs_[index] = 0; }
 
-  // Called by the waits.
-  void Suspend(TaskState& state, std::coroutine_handle<> leaf, WaitKind kind, int64_t micros);
+  // Called by the waits. The wait for the next frame, which most turns end in, is handled here;
+  // the others out of line.
+  void Suspend(TaskState& state, std::coroutine_handle<> leaf, WaitKind kind, int64_t micros) {
+    if (kind == WaitKind::NextFrame && !state.pred) [[likely]] {
+      state.leaf = leaf;
+      state.wait = kind;
+      state.waitFrame = time_.frameCount;
+      frameWaits_.emplace_back(&state, nextSeq_++, state.generation, state.index);
+      return;
+    }
+    SuspendOther(state, leaf, kind, micros);
+  }
   void SuspendPolling(TaskState& state, std::coroutine_handle<> leaf, bool (*poll)(void*),
                       void* context, bool parkable);
 
@@ -114,7 +124,10 @@ class TaskScheduler {
   static TaskState* Resolve(const Entry& e) {
     return e.state->inUse && e.state->generation == e.generation ? e.state : nullptr;
   }
+  void SuspendOther(TaskState& s, std::coroutine_handle<> leaf, WaitKind kind, int64_t micros);
   void Resume(TaskState& s);
+  // A task that has ended or was stopped while running: freed, its exception logged.
+  [[gnu::noinline]] void Finish(TaskState& s);
   void SuspendTimed(TaskState& s, Entry e, WaitKind kind, int64_t micros);
   void Free(TaskState& s);
   bool Ready(const TaskState& s) const;

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -456,6 +458,76 @@ TEST(SceneTest, HooksSeeChangesMadeBeforeAndDuringTheirPass) {
   b.onUpdate = [&] { scene.Destroy(c.gameObject()); };
   EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));
   EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));
+}
+
+// A hook that switches another component on or off during the pass: one after it takes part in
+// the same pass, one before it from the next; across the edges of the 64-component words too.
+TEST(SceneTest, ComponentsSwitchedDuringAPassTakePartFromTheRightPass) {
+  struct Counter : Component {
+    void Update() override {
+      ++updates;
+      if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+    int updates = 0;
+    std::function<void()> onUpdate;
+  };
+  struct Case {
+    int caller, target;
+    bool enable;
+    int thisPass;  // the target's updates in the pass where the caller switches it
+  };
+  const Case cases[] = {{62, 63, true, 1},   {63, 64, true, 1},  {63, 127, true, 1},
+                        {0, 129, true, 1},   {63, 64, false, 0}, {62, 63, false, 0},
+                        {10, 5, true, 0},    {64, 63, true, 0},  {127, 0, true, 0},
+                        {100, 128, false, 0}};
+  for (const Case& k : cases) {
+    Scene scene;
+    std::vector<Counter*> all;
+    for (int i = 0; i < 130; ++i) all.push_back(&scene.CreateObject("o").AddComponent<Counter>());
+    scene.Tick(0.016);  // all started
+    Counter& target = *all[static_cast<size_t>(k.target)];
+    target.SetEnabled(!k.enable);
+    all[static_cast<size_t>(k.caller)]->onUpdate = [&] { target.SetEnabled(k.enable); };
+    std::vector<int> before;
+    for (Counter* c : all) before.push_back(c->updates);
+    scene.Tick(0.016);
+    for (size_t i = 0; i < all.size(); ++i)
+      ASSERT_EQ(all[i]->updates - before[i], all[i] == &target ? k.thisPass : 1)
+          << "caller " << k.caller << " target " << k.target << " at " << i;
+    int seen = target.updates;
+    scene.Tick(0.016);
+    EXPECT_EQ(target.updates - seen, k.enable ? 1 : 0) << "caller " << k.caller;
+  }
+}
+
+// Components added by a hook during the pass, at the end of a word or in a new one, wait for the
+// next frame; a destroyed later one is passed over at once.
+TEST(SceneTest, ComponentsAddedOrDestroyedDuringAPassFollowItsOrder) {
+  struct Counter : Component {
+    void Update() override {
+      ++updates;
+      if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+    int updates = 0;
+    std::function<void()> onUpdate;
+  };
+  for (int count : {63, 64, 127}) {
+    Scene scene;
+    std::vector<Counter*> all;
+    for (int i = 0; i < count; ++i) all.push_back(&scene.CreateObject("o").AddComponent<Counter>());
+    scene.Tick(0.016);
+    std::vector<Counter*> added;
+    all.front()->onUpdate = [&] {
+      for (int i = 0; i < 3; ++i) added.push_back(&scene.CreateObject("n").AddComponent<Counter>());
+      scene.Destroy(all.back()->gameObject());
+    };
+    scene.Tick(0.016);
+    for (Counter* c : added) EXPECT_EQ(c->updates, 0) << count;
+    EXPECT_EQ(all.back()->updates, 1) << count;  // destroyed before its turn
+    EXPECT_EQ(all[all.size() - 2]->updates, 2) << count;
+    scene.Tick(0.016);
+    for (Counter* c : added) EXPECT_EQ(c->updates, 1) << count;
+  }
 }
 
 // Which components a frame's Update reaches is kept as one bit per component, set where the flags

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -102,6 +104,28 @@ TEST(TaskTest, UntilIsTestedAtOnceThenAfterEachFramesUpdates) {
   flag = true;
   w.Frames(1, 0.016);
   EXPECT_EQ(w.resumedAt, (std::vector<int>{0, 3}));
+}
+
+TEST(TaskTest, AFrameWaitAfterAnUntilLetsGoOfTheTestAndStillResumesEachFrame) {
+  TaskWorld w;
+  auto probe = std::make_shared<int>(1);
+  std::weak_ptr<int> alive = probe;
+  std::function<bool()> test = [probe = std::move(probe), &w] {
+    return *probe > 0 && w.scene.time().frameCount >= 2;
+  };
+  auto body = [](TaskWorld& w, std::function<bool()>& test) -> Task {
+    co_await Until(std::move(test));
+    w.Note();
+    co_await NextFrame();  // the test and what it holds go now, not when the task ends
+    w.Note();
+    co_await NextFrame();
+    w.Note();
+  };
+  w.owner.StartTask(body(w, test));
+  w.Frames(2, 0.016);
+  EXPECT_TRUE(alive.expired());
+  w.Frames(2, 0.016);
+  EXPECT_EQ(w.resumedAt, (std::vector<int>{2, 3, 4}));
 }
 
 struct FixedCase {
