@@ -114,7 +114,9 @@ TEST(TaskTest, AFrameWaitAfterAnUntilLetsGoOfTheTestAndStillResumesEachFrame) {
     return *probe > 0 && w.scene.time().frameCount >= 2;
   };
   auto body = [](TaskWorld& w, std::function<bool()>& test) -> Task {
-    co_await Until(std::move(test));
+    // Taken out of the caller's variable, not just moved: a moved-from std::function may keep a
+    // copy of its target in some standard libraries.
+    co_await Until(std::exchange(test, nullptr));
     w.Note();
     co_await NextFrame();  // the test and what it holds go now, not when the task ends
     w.Note();
