@@ -83,28 +83,26 @@ float Single(const std::string& text, float fallback) {
 // Whether two texts are equal, compared in place: the refresh compares about ten short texts per
 // floor every frame, and for texts of up to 16 bytes two overlapping word loads cost less than
 // the library call.
+// Whether the first and the last `sizeof(Word)` bytes of two texts of `n` bytes agree (the two
+// loads overlap when n is less than twice the word).
+template <class Word>
+[[gnu::always_inline]] inline bool SameEnds(const char* p, const char* q, size_t n) {
+  Word w[4];
+  std::memcpy(&w[0], p, sizeof(Word));
+  std::memcpy(&w[1], q, sizeof(Word));
+  std::memcpy(&w[2], p + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&w[3], q + n - sizeof(Word), sizeof(Word));
+  return w[0] == w[1] && w[2] == w[3];
+}
+
 [[gnu::always_inline]] inline bool SameText(const std::string& a, const std::string& b) {
   const size_t n = a.size();
   if (n != b.size()) return false;
   const char* p = a.data();
   const char* q = b.data();
   if (n > 16) return std::memcmp(p, q, n) == 0;
-  if (n >= 8) {
-    uint64_t w[4];
-    std::memcpy(&w[0], p, 8);
-    std::memcpy(&w[1], q, 8);
-    std::memcpy(&w[2], p + n - 8, 8);
-    std::memcpy(&w[3], q + n - 8, 8);
-    return w[0] == w[1] && w[2] == w[3];
-  }
-  if (n >= 4) {
-    uint32_t w[4];
-    std::memcpy(&w[0], p, 4);
-    std::memcpy(&w[1], q, 4);
-    std::memcpy(&w[2], p + n - 4, 4);
-    std::memcpy(&w[3], q + n - 4, 4);
-    return w[0] == w[1] && w[2] == w[3];
-  }
+  if (n >= 8) return SameEnds<uint64_t>(p, q, n);
+  if (n >= 4) return SameEnds<uint32_t>(p, q, n);
   for (size_t i = 0; i < n; ++i)
     if (p[i] != q[i]) return false;
   return true;

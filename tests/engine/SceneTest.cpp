@@ -460,17 +460,21 @@ TEST(SceneTest, HooksSeeChangesMadeBeforeAndDuringTheirPass) {
   EXPECT_EQ(updates(), (Journal{"a.Update", "b.Update"}));
 }
 
+namespace {
+// Counts its updates; `onUpdate` runs once, inside the next one.
+struct Counter : Component {
+  void Update() override {
+    ++updates;
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
+  int updates = 0;
+  std::function<void()> onUpdate;
+};
+}  // namespace
+
 // A hook that switches another component on or off during the pass: one after it takes part in
 // the same pass, one before it from the next; across the edges of the 64-component words too.
 TEST(SceneTest, ComponentsSwitchedDuringAPassTakePartFromTheRightPass) {
-  struct Counter : Component {
-    void Update() override {
-      ++updates;
-      if (onUpdate) std::exchange(onUpdate, nullptr)();
-    }
-    int updates = 0;
-    std::function<void()> onUpdate;
-  };
   struct Case {
     int caller, target;
     bool enable;
@@ -503,14 +507,6 @@ TEST(SceneTest, ComponentsSwitchedDuringAPassTakePartFromTheRightPass) {
 // Components added by a hook during the pass, at the end of a word or in a new one, wait for the
 // next frame; a destroyed later one is passed over at once.
 TEST(SceneTest, ComponentsAddedOrDestroyedDuringAPassFollowItsOrder) {
-  struct Counter : Component {
-    void Update() override {
-      ++updates;
-      if (onUpdate) std::exchange(onUpdate, nullptr)();
-    }
-    int updates = 0;
-    std::function<void()> onUpdate;
-  };
   for (int count : {63, 64, 127}) {
     Scene scene;
     std::vector<Counter*> all;
