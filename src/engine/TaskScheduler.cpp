@@ -286,10 +286,10 @@ void TaskScheduler::VisitFrameWaits(size_t from, size_t to) {
       continue;
     }
     // The rest are mostly plain waits for the next frame, due now: resumed as Visit would.
-    TaskState& s = *e.state;
-    if (s.wait == WaitKind::NextFrame && s.inUse && s.generation == e.generation &&
-        !s.stopRequested && !s.ownerDying && time_.frameCount > s.waitFrame) [[likely]]
-      Resume(s);
+    TaskState* s = Resolve(e);
+    if (s && s->wait == WaitKind::NextFrame && !s->stopRequested && !s->ownerDying &&
+        time_.frameCount > s->waitFrame) [[likely]]
+      Resume(*s);
     else
       Visit(e, true);
   }
