@@ -100,7 +100,7 @@ void BuildScreen(Scene& s) {
     GameObject& labels = s.CreateUIObject("stage" + std::to_string(f) + "Canvas", &floor);
     auto& wc = labels.AddComponent<Canvas>();
     wc.SetRenderMode(Canvas::RenderMode::WorldSpace);
-    labels.rectTransform()->sizeDelta = {700, 260};
+    labels.rectTransform()->SetSizeDelta({700, 260});
     labels.transform().SetLocalScale({0.01f, 0.01f, 1});
     AddText(s, "LEVEL " + std::to_string(f + 1), &labels, {20, 200, 200, 50}, 30, true);
     for (int p = 0; p < 3; ++p)

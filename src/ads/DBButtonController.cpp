@@ -26,9 +26,9 @@ void DBButtonController::OnDrag(engine::Vector2 canvasPoint) {
   // The pivot goes under the pointer: its offset from the anchors' reference point in the parent.
   engine::Rect parentCanvas = parentRect->CanvasRect();
   engine::Vector2 anchorRef{
-      parentCanvas.x + parentCanvas.width * (rect->anchorMin.x + rect->anchorMax.x) / 2,
-      parentCanvas.y + parentCanvas.height * (rect->anchorMin.y + rect->anchorMax.y) / 2};
-  rect->anchoredPosition = canvasPoint - anchorRef;
+      parentCanvas.x + parentCanvas.width * (rect->anchorMin().x + rect->anchorMax().x) / 2,
+      parentCanvas.y + parentCanvas.height * (rect->anchorMin().y + rect->anchorMax().y) / 2};
+  rect->SetAnchoredPosition(canvasPoint - anchorRef);
 }
 
 void DBButtonController::OnPointerUp() {

@@ -36,8 +36,8 @@ void Canvas::SetReferenceResolution(Vector2 size) {
 void Canvas::ApplySize() {
   RectTransform* rt = gameObject().rectTransform();
   if (!rt || renderMode_ != RenderMode::ScreenSpace) return;
-  rt->anchoredPosition = {0, 0};
-  rt->sizeDelta = referenceResolution_;
+  rt->SetAnchoredPosition({0, 0});
+  rt->SetSizeDelta(referenceResolution_);
 }
 
 Canvas::Letterbox Canvas::Fit(Vector2 windowSize, Vector2 reference) {

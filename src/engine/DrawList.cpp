@@ -82,8 +82,8 @@ Affine WorldCanvasAffine(const Canvas& canvas) {
   Vector3 p = o.transform().localPosition();
   Vector2 pivotPoint{};
   if (rt)
-    pivotPoint = {rt->anchoredPosition.x + rt->sizeDelta.x * rt->pivot.x,
-                  rt->anchoredPosition.y + rt->sizeDelta.y * rt->pivot.y};
+    pivotPoint = {rt->anchoredPosition().x + rt->sizeDelta().x * rt->pivot().x,
+                  rt->anchoredPosition().y + rt->sizeDelta().y * rt->pivot().y};
   return parent * Affine::Translate({p.x, p.y}) * Affine::Rotate(o.transform().localRotationZ()) *
          Affine::Translate({-pivotPoint.x, -pivotPoint.y});
 }
@@ -406,7 +406,8 @@ struct DrawList::Impl {
     const GameObject& root = canvas.gameObject();
     const RectTransform* rt = root.rectTransform();
     if (!rt) return;
-    Rect r{rt->anchoredPosition.x, rt->anchoredPosition.y, rt->sizeDelta.x, rt->sizeDelta.y};
+    Rect r{rt->anchoredPosition().x, rt->anchoredPosition().y, rt->sizeDelta().x,
+           rt->sizeDelta().y};
     // Sprites and texts are painted at the size the layout gives them; the scales of the
     // elements below (open and close pops) only stretch what was painted.
     Vector2 unit = UnitPixels(toPixels);
@@ -419,7 +420,7 @@ struct DrawList::Impl {
   void WalkNode(const GameObject& node, const Affine& parent, Rect r, float alpha, Rect clip,
                 float layoutScale, bool isRoot) {
     const RectTransform& rt = *node.rectTransform();
-    Vector2 pivotPoint{r.x + r.width * rt.pivot.x, r.y + r.height * rt.pivot.y};
+    Vector2 pivotPoint{r.x + r.width * rt.pivot().x, r.y + r.height * rt.pivot().y};
     Vector3 s = rt.localScale();
     Affine local = Affine::Translate(pivotPoint) *
                    Affine::Rotate(isRoot ? 0.0f : rt.localRotationZ()) * Affine::Scale(s.x, s.y) *
@@ -488,12 +489,12 @@ struct DrawList::Impl {
 
   // RectTransform::RectInParent, with the parent's size already known.
   static Rect ChildRect(const RectTransform& rt, Vector2 ps) {
-    float minX = ps.x * rt.anchorMin.x, maxX = ps.x * rt.anchorMax.x;
-    float minY = ps.y * rt.anchorMin.y, maxY = ps.y * rt.anchorMax.y;
-    float w = maxX - minX + rt.sizeDelta.x, h = maxY - minY + rt.sizeDelta.y;
-    float pivotX = minX + (maxX - minX) * rt.pivot.x + rt.anchoredPosition.x;
-    float pivotY = minY + (maxY - minY) * rt.pivot.y + rt.anchoredPosition.y;
-    return {pivotX - w * rt.pivot.x, pivotY - h * rt.pivot.y, w, h};
+    float minX = ps.x * rt.anchorMin().x, maxX = ps.x * rt.anchorMax().x;
+    float minY = ps.y * rt.anchorMin().y, maxY = ps.y * rt.anchorMax().y;
+    float w = maxX - minX + rt.sizeDelta().x, h = maxY - minY + rt.sizeDelta().y;
+    float pivotX = minX + (maxX - minX) * rt.pivot().x + rt.anchoredPosition().x;
+    float pivotY = minY + (maxY - minY) * rt.pivot().y + rt.anchoredPosition().y;
+    return {pivotX - w * rt.pivot().x, pivotY - h * rt.pivot().y, w, h};
   }
 
   void EmitImage(const Image& img, const Affine& m, Vector2 size, float alpha, Rect clip,

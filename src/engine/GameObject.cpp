@@ -85,9 +85,13 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
 
   auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+  if (parent_) parent_->MarkUiBoundsStale();
   parent_ = newParent;
   transform_->parent_ = parent_ ? parent_->transform_ : nullptr;
   (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
+  // Its rectangles now follow the new parent's, and the trees above both have changed.
+  uiBoundsStale_ = true;
+  if (parent_) parent_->MarkUiBoundsStale();
 
   if (keep) {
     t.SetPosition(worldPos);

@@ -196,7 +196,15 @@ class GameObject final : public Object {
  private:
   friend class Scene;
   friend class Component;
+  friend class Transform;
+  friend class UiBounds;
   GameObject(Scene& scene, std::string name);
+
+  // Marks the hit test's cached UI bounds of this object and of everything above it stale. A
+  // stale object's ancestors are all stale, so the walk up stops at the first stale one.
+  void MarkUiBoundsStale() {
+    for (GameObject* o = this; o && !o->uiBoundsStale_; o = o->parent_) o->uiBoundsStale_ = true;
+  }
 
   void AttachComponent(std::unique_ptr<Component> c, uint8_t hooks, uint32_t kinds,
                        const Component::FrameHooks& calls);
@@ -250,6 +258,7 @@ class GameObject final : public Object {
   bool persistent_ = false;
   bool destroyRequested_ = false;
   bool isUi_ = false;
+  mutable bool uiBoundsStale_ = true;  // UiBounds' cache on this object needs working out again
   uint32_t kinds_ = 0;
   Transform* transform_ = nullptr;
   RectTransform* rectTransform_ = nullptr;  // transform_ when it is one

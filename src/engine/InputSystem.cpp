@@ -23,6 +23,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Toggle.h"
 #include "engine/Transform.h"
+#include "engine/UiBounds.h"
 
 namespace engine {
 namespace {
@@ -234,6 +235,8 @@ bool PrunesBlocked(const Scene& scene) {
 
 Graphic* HitInCanvas(const Canvas& canvas, Vector2 point, bool pruneBlocked,
                      TreeHit::Scratch& scratch) {
+  // Most taps are far from most canvases (a world canvas per floor, a few screen ones).
+  if (!UiBounds::MayHold(canvas.gameObject(), point)) return nullptr;
   return TreeHit(point, pruneBlocked, scratch).Run(canvas.gameObject());
 }
 

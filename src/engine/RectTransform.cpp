@@ -12,17 +12,17 @@ const RectTransform* RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::ChildRect(const RectTransform& rt, Vector2 ps) {
-  float minX = ps.x * rt.anchorMin.x, maxX = ps.x * rt.anchorMax.x;
-  float minY = ps.y * rt.anchorMin.y, maxY = ps.y * rt.anchorMax.y;
-  float w = maxX - minX + rt.sizeDelta.x, h = maxY - minY + rt.sizeDelta.y;
-  float pivotX = minX + (maxX - minX) * rt.pivot.x + rt.anchoredPosition.x;
-  float pivotY = minY + (maxY - minY) * rt.pivot.y + rt.anchoredPosition.y;
-  return {pivotX - w * rt.pivot.x, pivotY - h * rt.pivot.y, w, h};
+  float minX = ps.x * rt.anchorMin_.x, maxX = ps.x * rt.anchorMax_.x;
+  float minY = ps.y * rt.anchorMin_.y, maxY = ps.y * rt.anchorMax_.y;
+  float w = maxX - minX + rt.sizeDelta_.x, h = maxY - minY + rt.sizeDelta_.y;
+  float pivotX = minX + (maxX - minX) * rt.pivot_.x + rt.anchoredPosition_.x;
+  float pivotY = minY + (maxY - minY) * rt.pivot_.y + rt.anchoredPosition_.y;
+  return {pivotX - w * rt.pivot_.x, pivotY - h * rt.pivot_.y, w, h};
 }
 
 Vector2 RectTransform::StepToParent(const RectTransform& rt, const Rect& r, Vector2 local) {
   // Scale about the pivot, inside the parent's rectangle space.
-  Vector2 pivotPoint{r.x + r.width * rt.pivot.x, r.y + r.height * rt.pivot.y};
+  Vector2 pivotPoint{r.x + r.width * rt.pivot_.x, r.y + r.height * rt.pivot_.y};
   Vector3 s = rt.localScale();
   return {pivotPoint.x + (r.x + local.x - pivotPoint.x) * s.x,
           pivotPoint.y + (r.y + local.y - pivotPoint.y) * s.y};
@@ -42,8 +42,8 @@ class Chain {
       t = p ? p->rectTransform() : nullptr;
     }
     Item& top = items_.back();
-    top.r = {top.rt->anchoredPosition.x, top.rt->anchoredPosition.y, top.rt->sizeDelta.x,
-             top.rt->sizeDelta.y};
+    top.r = {top.rt->anchoredPosition().x, top.rt->anchoredPosition().y, top.rt->sizeDelta().x,
+             top.rt->sizeDelta().y};
     for (size_t i = items_.size() - 1; i-- > 0;)
       items_[i].r =
           RectTransform::ChildRect(*items_[i].rt, {items_[i + 1].r.width, items_[i + 1].r.height});
@@ -67,7 +67,7 @@ class Chain {
 Rect RectTransform::RectInParent() const {
   const RectTransform* parent = ParentRect();
   if (!parent) {
-    return {anchoredPosition.x, anchoredPosition.y, sizeDelta.x, sizeDelta.y};
+    return {anchoredPosition_.x, anchoredPosition_.y, sizeDelta_.x, sizeDelta_.y};
   }
   return ChildRect(*this, parent->size());
 }
@@ -81,45 +81,47 @@ void RectTransform::SetSize(Vector2 s) {
   Vector2 span{0, 0};
   if (const RectTransform* parent = ParentRect()) {
     Vector2 ps = parent->size();
-    span = {ps.x * (anchorMax.x - anchorMin.x), ps.y * (anchorMax.y - anchorMin.y)};
+    span = {ps.x * (anchorMax_.x - anchorMin_.x), ps.y * (anchorMax_.y - anchorMin_.y)};
   }
-  sizeDelta = {s.x - span.x, s.y - span.y};
+  Put(sizeDelta_, {s.x - span.x, s.y - span.y});
 }
 
 Vector2 RectTransform::offsetMin() const {
-  return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+  return {anchoredPosition_.x - sizeDelta_.x * pivot_.x,
+          anchoredPosition_.y - sizeDelta_.y * pivot_.y};
 }
 
 Vector2 RectTransform::offsetMax() const {
-  return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x),
-          anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+  return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x),
+          anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 max = offsetMax();
-  sizeDelta = {max.x - v.x, max.y - v.y};
-  anchoredPosition = {v.x + sizeDelta.x * pivot.x, v.y + sizeDelta.y * pivot.y};
+  Put(sizeDelta_, {max.x - v.x, max.y - v.y});
+  Put(anchoredPosition_, {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y});
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   Vector2 min = offsetMin();
-  sizeDelta = {v.x - min.x, v.y - min.y};
-  anchoredPosition = {min.x + sizeDelta.x * pivot.x, min.y + sizeDelta.y * pivot.y};
+  Put(sizeDelta_, {v.x - min.x, v.y - min.y});
+  Put(anchoredPosition_, {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y});
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-  anchorMin = {0, 0};
-  anchorMax = {1, 1};
-  pivot = {0.5f, 0.5f};
+  Put(anchorMin_, {0, 0});
+  Put(anchorMax_, {1, 1});
+  Put(pivot_, {0.5f, 0.5f});
   SetOffsetMin({left, bottom});
   SetOffsetMax({-right, -top});
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 size, Vector2 position, Vector2 pivotAt) {
-  anchorMin = anchorMax = anchor;
-  pivot = pivotAt;
-  sizeDelta = size;
-  anchoredPosition = position;
+  Put(anchorMin_, anchor);
+  Put(anchorMax_, anchor);
+  Put(pivot_, pivotAt);
+  Put(sizeDelta_, size);
+  Put(anchoredPosition_, position);
 }
 
 Vector2 RectTransform::ToCanvas(Vector2 local) const { return Chain(*this).ToCanvas(local); }

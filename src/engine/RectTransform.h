@@ -9,13 +9,30 @@ namespace engine {
 // (fractions of the parent), offsets from them and a pivot. Canvas units are reference pixels with
 // y up; the root of a UI tree (a Canvas) is a rectangle of its sizeDelta with its lower left corner
 // at (0, 0).
+//
+// The five placing values are behind setters: a change marks the hit test's cached bounds of the
+// UI tree above it for recomputing (UiBounds).
 class RectTransform : public Transform {
  public:
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 anchoredPosition{};   // the pivot's offset from the anchor reference point
-  Vector2 sizeDelta{100, 100};  // size beyond the anchors' span
-  Vector2 pivot{0.5f, 0.5f};
+  RectTransform() : Transform(true) {}
+
+  Vector2 anchorMin() const { return anchorMin_; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  Vector2 anchoredPosition() const {
+    return anchoredPosition_;
+  }                                                 // the pivot's offset from the
+                                                    // anchor reference point
+  Vector2 sizeDelta() const { return sizeDelta_; }  // size beyond the anchors' span
+  Vector2 pivot() const { return pivot_; }
+  void SetAnchorMin(Vector2 v) { Put(anchorMin_, v); }
+  void SetAnchorMax(Vector2 v) { Put(anchorMax_, v); }
+  void SetAnchors(Vector2 v) {
+    Put(anchorMin_, v);
+    Put(anchorMax_, v);
+  }
+  void SetAnchoredPosition(Vector2 v) { Put(anchoredPosition_, v); }
+  void SetSizeDelta(Vector2 v) { Put(sizeDelta_, v); }
+  void SetPivot(Vector2 v) { Put(pivot_, v); }
 
   // Offsets of the lower left and upper right corners from their anchors.
   Vector2 offsetMin() const;
@@ -45,8 +62,37 @@ class RectTransform : public Transform {
   static Rect ChildRect(const RectTransform& rt, Vector2 parentSize);
   static Vector2 StepToParent(const RectTransform& rt, const Rect& r, Vector2 local);
 
+  // A box by its corners (x0 <= x1 and y0 <= y1 unless it holds nothing), for UiBounds' cache.
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+
  private:
+  friend class UiBounds;
+
   const RectTransform* ParentRect() const;
+  // Stores a placing value; a different one (bit for bit) marks the cached bounds stale.
+  void Put(Vector2& field, Vector2 v) {
+    if (math::FloatBits(field.x) == math::FloatBits(v.x) &&
+        math::FloatBits(field.y) == math::FloatBits(v.y))
+      return;
+    field = v;
+    BoundsChanged();
+  }
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 anchoredPosition_{};
+  Vector2 sizeDelta_{100, 100};
+  Vector2 pivot_{0.5f, 0.5f};
+
+  // UiBounds' cache for this element (valid while the object is not marked stale): the box of
+  // its own and its chained descendants' rectangles in its parent's rectangle space, the box of
+  // the descendants placed on their own (under an object without a rectangle) in canvas units,
+  // and the parent size the first was worked out for.
+  mutable Box boundsInParent_{};
+  mutable Box boundsLoose_{};
+  mutable Vector2 boundsParentSize_{};
 };
 
 }  // namespace engine

@@ -59,6 +59,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent) {
   byName_[o.name_].push_back(&o);
   o.parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(&o);
+  if (parent) parent->MarkUiBoundsStale();  // a new child under a UI tree widens its bounds
   o.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
   if (parent && parent->destroyRequested_) o.destroyRequested_ = true;
   return o;
@@ -502,6 +503,7 @@ void Scene::DestroyNow(GameObject& object) {
   }
   auto& list = object.parent_ ? object.parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+  if (object.parent_) object.parent_->MarkUiBoundsStale();
   object.parent_ = nullptr;
   object.transform_->parent_ = nullptr;
   for (GameObject* o : subtree) o->Unregister();

@@ -25,7 +25,8 @@ Vector2 ScrollRect::MoveContentTo(const Geometry& g, Vector2 corner) {
   Vector2 moved = corner - Vector2{g.content.x, g.content.y};
   if (moved == Vector2{0, 0}) return moved;
   RectTransform& c = *content.Get();
-  c.anchoredPosition += Vector2{moved.x / g.parentScale.x, moved.y / g.parentScale.y};
+  c.SetAnchoredPosition(c.anchoredPosition() +
+                        Vector2{moved.x / g.parentScale.x, moved.y / g.parentScale.y});
   onValueChanged.Invoke(normalizedPosition());
   return moved;
 }

@@ -85,15 +85,18 @@ void Slider::UpdateVisuals() {
   float t = normalizedValue();
   bool horizontal = direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft;
   bool reversed = direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
-  auto setAxis = [&](Vector2& v, float x) { (horizontal ? v.x : v.y) = x; };
+  auto setAxis = [&](Vector2 v, float x) {
+    (horizontal ? v.x : v.y) = x;
+    return v;
+  };
   if (RectTransform* fill = fillRect.Get()) {
-    setAxis(fill->anchorMin, reversed ? 1 - t : 0);
-    setAxis(fill->anchorMax, reversed ? 1 : t);
+    fill->SetAnchorMin(setAxis(fill->anchorMin(), reversed ? 1 - t : 0));
+    fill->SetAnchorMax(setAxis(fill->anchorMax(), reversed ? 1 : t));
   }
   if (RectTransform* handle = handleRect.Get()) {
     float at = reversed ? 1 - t : t;
-    setAxis(handle->anchorMin, at);
-    setAxis(handle->anchorMax, at);
+    handle->SetAnchorMin(setAxis(handle->anchorMin(), at));
+    handle->SetAnchorMax(setAxis(handle->anchorMax(), at));
   }
 }
 

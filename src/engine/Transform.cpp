@@ -21,6 +21,8 @@ inline float SafeDivide(float v, float s) { return s == 1 ? v : s == 0 ? 0 : v /
 
 }  // namespace
 
+void Transform::BoundsChanged() { gameObject().MarkUiBoundsStale(); }
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
   Vector3 inParent = Rotate(scaled, localRotationZ_) + localPosition_;

@@ -19,13 +19,13 @@ const engine::RectTransform* RootRect(const engine::RectTransform& rt) {
 // The pivot of `rt` in the rectangle space of its canvas (scales applied).
 engine::Vector2 PivotInCanvas(const engine::RectTransform& rt) {
   engine::Vector2 size = rt.size();
-  return rt.ToCanvas({size.x * rt.pivot.x, size.y * rt.pivot.y});
+  return rt.ToCanvas({size.x * rt.pivot().x, size.y * rt.pivot().y});
 }
 
 // The inverse of a root rectangle's ToCanvas: a canvas point in the root's unscaled space.
 engine::Vector2 CanvasToRootLocal(const engine::RectTransform& root, engine::Vector2 q) {
   engine::Rect r = root.RectInParent();
-  engine::Vector2 pivotPoint{r.x + r.width * root.pivot.x, r.y + r.height * root.pivot.y};
+  engine::Vector2 pivotPoint{r.x + r.width * root.pivot().x, r.y + r.height * root.pivot().y};
   engine::Vector3 s = root.localScale();
   float sx = s.x != 0 ? s.x : 1, sy = s.y != 0 ? s.y : 1;
   return {(q.x - pivotPoint.x) / sx + pivotPoint.x - r.x,
@@ -43,9 +43,9 @@ engine::GameObject* profitTextScript::Create(engine::Scene& scene, std::string_v
   if (!label) return nullptr;
   engine::RectTransform* rt = label->rectTransform();
   if (rt && parent && parent->rectTransform()) {
-    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->SetAnchors({0, 0});
     if (at && RootRect(*at) == parent->rectTransform())
-      rt->anchoredPosition = CanvasToRootLocal(*parent->rectTransform(), PivotInCanvas(*at));
+      rt->SetAnchoredPosition(CanvasToRootLocal(*parent->rectTransform(), PivotInCanvas(*at)));
   }
   label->transform().SetLocalScale(scale);
   label->transform().SetLocalRotationZ(0);
@@ -80,6 +80,9 @@ void profitTextScript::Update() {
     float s = root->localScale().y;
     if (engine::GameObject* holder = root->gameObject().parent())
       s *= holder->transform().lossyScale().y;
-    if (root != rt && s != 0) rt->anchoredPosition.y += 0.02f / s;
+    if (root != rt && s != 0) {
+      engine::Vector2 p = rt->anchoredPosition();
+      rt->SetAnchoredPosition({p.x, p.y + 0.02f / s});
+    }
   }
 }

@@ -270,10 +270,10 @@ void SimulatedMediation::UpdateBannerStrip() {
     engine::Scene::Batch batch(scene);
     engine::GameObject& root = overlay::Canvas(scene, "SimulatedBanner", kBannerSortingOrder);
     engine::GameObject& bar = scene.CreateUIObject("Strip", &root);
-    bar.rectTransform()->anchorMin = {0, 0};
-    bar.rectTransform()->anchorMax = {1, 0};
-    bar.rectTransform()->pivot = {0.5f, 0};
-    bar.rectTransform()->sizeDelta = {0, 100};
+    bar.rectTransform()->SetAnchorMin({0, 0});
+    bar.rectTransform()->SetAnchorMax({1, 0});
+    bar.rectTransform()->SetPivot({0.5f, 0});
+    bar.rectTransform()->SetSizeDelta({0, 100});
     bar.AddComponent<engine::Image>();
     overlay::Label(scene, bar, "Label", "Simulated banner", 30, {0.5f, 0.5f}, {700, 90},
                    ToColor(art::palette::kInkSoft));

@@ -64,7 +64,7 @@ void FlyBonus::Place() {
   float f = inFlyTime > 0 ? engine::math::Clamp01(inFlyTimer / inFlyTime) : 0;
   engine::Vector2 p = pathFrom + (pathTo - pathFrom) * f;
   p.y += waveHeight * std::sin(2.0f * 3.14159265f * waves * f);
-  rt->anchoredPosition = p;
+  rt->SetAnchoredPosition(p);
 }
 
 void FlyBonus::OpenPanel() {

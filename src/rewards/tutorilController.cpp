@@ -21,8 +21,8 @@ void MoveOnto(const engine::Ref<engine::RectTransform>& highlight,
   if (!rt || !b) return;
   rt->gameObject().SetParent(&b->gameObject(), false);
   rt->gameObject().SetAsLastSibling();
-  rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
-  rt->anchoredPosition = offset;
+  rt->SetAnchors({0.5f, 0.5f});
+  rt->SetAnchoredPosition(offset);
 }
 
 }  // namespace
@@ -66,8 +66,8 @@ void tutorilController::PlaceHand() {
   if (!rt || !area || !cam) return;
   engine::Vector3 v = cam->WorldToViewportPoint({hand_.x, hand_.y, 0});
   engine::Rect r = area->CanvasRect();
-  rt->anchorMin = rt->anchorMax = {0, 0};
-  rt->anchoredPosition = {v.x * r.width, v.y * r.height};
+  rt->SetAnchors({0, 0});
+  rt->SetAnchoredPosition({v.x * r.width, v.y * r.height});
 }
 
 engine::Task tutorilController::Tutor() {

@@ -115,7 +115,7 @@ GameObject& BuildEmployee(engine::Scene& scene, GameObject* parent) {
 // narrowed to stay round.
 GameObject& BuildLabel(engine::Scene& scene, GameObject* parent, bool widened) {
   GameObject& root = scene.CreateUIObject("ProfitText", parent);
-  root.rectTransform()->sizeDelta = {70, 36};
+  root.rectTransform()->SetSizeDelta({70, 36});
   auto& text = root.AddComponent<engine::Text>();
   text.fontSize = 28;
   text.bold = true;
@@ -156,7 +156,7 @@ GameObject& BuildBubble(engine::Scene& scene, GameObject* parent) {
 
 GameObject& BuildShine(engine::Scene& scene, GameObject* parent) {
   GameObject& root = scene.CreateUIObject("Shine", parent);
-  root.rectTransform()->sizeDelta = {90, 90};
+  root.rectTransform()->SetSizeDelta({90, 90});
   auto& image = root.AddComponent<engine::Image>();
   image.sprite = "ui/rays";
   image.color = Color(1, 0.88f, 0.5f, 0.8f);

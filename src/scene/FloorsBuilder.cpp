@@ -200,10 +200,10 @@ FloorCanvas MakeCanvas(engine::Scene& scene, GameObject& floor, const std::strin
   canvas.sortingOrder = order;
   FloorCanvas fc{&canvas, scale, {floorSize.x / scale, floorSize.y / scale}};
   engine::RectTransform& rt = *o.rectTransform();
-  rt.anchorMin = rt.anchorMax = {0, 0};
-  rt.pivot = {0.5f, 0.5f};
-  rt.anchoredPosition = {0, 0};
-  rt.sizeDelta = fc.size;
+  rt.SetAnchors({0, 0});
+  rt.SetPivot({0.5f, 0.5f});
+  rt.SetAnchoredPosition({0, 0});
+  rt.SetSizeDelta(fc.size);
   o.transform().SetLocalScale({scale, scale, 1});
   return fc;
 }

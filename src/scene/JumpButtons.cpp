@@ -50,7 +50,7 @@ void JumpButtons::LateUpdate() {
     // Over the pill, last of the canvas's elements so that it takes the taps on the lock overlay.
     const engine::RectTransform* at = pill->gameObject().rectTransform();
     engine::RectTransform* rt = o.rectTransform();
-    rt->Place(at->anchorMin, kSize, at->anchoredPosition);
+    rt->Place(at->anchorMin(), kSize, at->anchoredPosition());
   }
 }
 

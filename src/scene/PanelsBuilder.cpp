@@ -194,14 +194,14 @@ class Builder {
       return;
     }
     if (r.contains("anchor")) {
-      rt.anchorMin = rt.anchorMax = TablePair(r["anchor"], {0.5f, 0.5f});
+      rt.SetAnchors(TablePair(r["anchor"], {0.5f, 0.5f}));
     } else {
-      rt.anchorMin = TablePair(r.value("anchorMin", json()), {0.5f, 0.5f});
-      rt.anchorMax = TablePair(r.value("anchorMax", json()), {0.5f, 0.5f});
+      rt.SetAnchorMin(TablePair(r.value("anchorMin", json()), {0.5f, 0.5f}));
+      rt.SetAnchorMax(TablePair(r.value("anchorMax", json()), {0.5f, 0.5f}));
     }
-    rt.pivot = TablePair(r.value("pivot", json()), {0.5f, 0.5f});
-    rt.sizeDelta = TablePair(r.value("size", json()), {100, 100});
-    rt.anchoredPosition = TablePair(r.value("pos", json()), {0, 0});
+    rt.SetPivot(TablePair(r.value("pivot", json()), {0.5f, 0.5f}));
+    rt.SetSizeDelta(TablePair(r.value("size", json()), {100, 100}));
+    rt.SetAnchoredPosition(TablePair(r.value("pos", json()), {0, 0}));
   }
 
   static engine::Text::Alignment Align(const std::string& a) {

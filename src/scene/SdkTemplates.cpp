@@ -53,10 +53,10 @@ engine::GameObject& BuildBannerFon(engine::Scene& scene, engine::GameObject*) {
   engine::GameObject& root = ui::Canvas(scene, "BannerFon", kBannerFonOrder);
   engine::GameObject& fon = scene.CreateUIObject("Backdrop", &root);
   engine::RectTransform& rect = *fon.rectTransform();
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 0};
-  rect.pivot = {0.5f, 0};
-  rect.sizeDelta = {0, kBannerHeight};
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 0});
+  rect.SetPivot({0.5f, 0});
+  rect.SetSizeDelta({0, kBannerHeight});
   auto& controller = fon.AddComponent<BannerFonController>();
   (void)controller;
   auto& custom = fon.AddComponent<BannerFonCustomization>();
@@ -65,10 +65,10 @@ engine::GameObject& BuildBannerFon(engine::Scene& scene, engine::GameObject*) {
   main.rectTransform()->Stretch();
   auto& mainImage = main.AddComponent<engine::Image>();
   engine::GameObject& line = scene.CreateUIObject("GN_Line", &fon);
-  line.rectTransform()->anchorMin = {0, 1};
-  line.rectTransform()->anchorMax = {1, 1};
-  line.rectTransform()->pivot = {0.5f, 1};
-  line.rectTransform()->sizeDelta = {0, 6};
+  line.rectTransform()->SetAnchorMin({0, 1});
+  line.rectTransform()->SetAnchorMax({1, 1});
+  line.rectTransform()->SetPivot({0.5f, 1});
+  line.rectTransform()->SetSizeDelta({0, 6});
   auto& lineImage = line.AddComponent<engine::Image>();
   custom.UpLineImage = &lineImage;
   custom.MainImage = &mainImage;
@@ -186,11 +186,11 @@ engine::Text& DebugScroll(engine::Scene& scene, engine::GameObject& parent, std:
   scroll.horizontal = false;
   engine::GameObject& content = scene.CreateUIObject(std::move(textName), &well);
   engine::RectTransform& rect = *content.rectTransform();
-  rect.anchorMin = {0, 1};
-  rect.anchorMax = {1, 1};
-  rect.pivot = {0.5f, 1};
-  rect.sizeDelta = {-56, 200};
-  rect.anchoredPosition = {0, -20};
+  rect.SetAnchorMin({0, 1});
+  rect.SetAnchorMax({1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({-56, 200});
+  rect.SetAnchoredPosition({0, -20});
   auto& text = content.AddComponent<engine::Text>();
   text.fontSize = kDebugBaseSize;
   text.color = ToColor(art::palette::kInk);
@@ -213,7 +213,7 @@ engine::GameObject& BuildDebugWindow(engine::Scene& scene, engine::GameObject*) 
   // The card leaves the bottom left corner to the open button, above the banner.
   engine::GameObject& card =
       ui::Panel(scene, window, "Card", {0.5f, 0.5f}, {1380, 2070}, "ui/panel").gameObject();
-  card.rectTransform()->anchoredPosition = {0, 115};
+  card.rectTransform()->SetAnchoredPosition({0, 115});
   ui::Label(scene, card, "Title", "Veltrix SDK", 64, {0.27f, 0.955f}, {640, 90}, title);
   engine::Text& version =
       ui::Label(scene, card, "GN_VersionText", "", 40, {0.77f, 0.955f}, {560, 110}, ink);
@@ -230,9 +230,9 @@ engine::GameObject& BuildDebugWindow(engine::Scene& scene, engine::GameObject*) 
 
   auto tabWindow = [&](const char* name) -> engine::GameObject& {
     engine::GameObject& w = scene.CreateUIObject(name, &card);
-    w.rectTransform()->anchorMin = {0.03f, 0.025f};
-    w.rectTransform()->anchorMax = {0.97f, 0.865f};
-    w.rectTransform()->sizeDelta = {0, 0};
+    w.rectTransform()->SetAnchorMin({0.03f, 0.025f});
+    w.rectTransform()->SetAnchorMax({0.97f, 0.865f});
+    w.rectTransform()->SetSizeDelta({0, 0});
     return w;
   };
 
@@ -265,8 +265,8 @@ engine::GameObject& BuildDebugWindow(engine::Scene& scene, engine::GameObject*) 
   // title bar and of the corners and the centre where the hidden gesture is tapped.
   engine::GameObject& open =
       DebugButton(scene, self, "GN_Open-Close", "Open", {0, 0}, {250, 96}, "ui/plate", "GN_BtText");
-  open.rectTransform()->anchoredPosition = {12, 296};
-  open.rectTransform()->pivot = {0, 0.5f};
+  open.rectTransform()->SetAnchoredPosition({12, 296});
+  open.rectTransform()->SetPivot({0, 0.5f});
   engine::Image& mark = ui::Panel(scene, open, "GN_AlertMark", {1, 1}, {48, 48}, "ui/badge");
   mark.raycastTarget = false;
 

@@ -120,7 +120,7 @@ void SetScrolledText(engine::Text* text, std::string value) {
   if (!rect) return;
   float width = rect->size().x;
   float height = EstimatedHeight(*text, width > 0 ? width : 1000);
-  rect->sizeDelta = {rect->sizeDelta.x, std::max(height, 1.0f)};
+  rect->SetSizeDelta({rect->sizeDelta().x, std::max(height, 1.0f)});
 }
 
 }  // namespace

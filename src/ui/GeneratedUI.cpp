@@ -52,7 +52,7 @@ class Binder : public GeneratedUI::ElementVisitor {
 void PlaceAtLocal(engine::GameObject& o, engine::Vector3 p) {
   // A UI element's place is its anchored position; its Transform position is kept in step for
   // code that reads the plain transform.
-  if (engine::RectTransform* rt = o.rectTransform()) rt->anchoredPosition = p.xy();
+  if (engine::RectTransform* rt = o.rectTransform()) rt->SetAnchoredPosition(p.xy());
   o.transform().SetLocalPosition(p);
 }
 

@@ -32,7 +32,8 @@ void MobileSafeArea::ApplySafeArea() {
   t.SetLocalPosition({p.x + SaveAreaHorizontal, p.y + SaveAreaVetical, p.z});
   engine::RectTransform* rt = gameObject().rectTransform();
   if (!rt) return;
-  rt->anchoredPosition += {SaveAreaHorizontal, SaveAreaVetical};
+  rt->SetAnchoredPosition(rt->anchoredPosition() +
+                          engine::Vector2{SaveAreaHorizontal, SaveAreaVetical});
   if (SizeOffsetBottom > 0) rt->SetOffsetMin({rt->offsetMin().x, SizeOffsetBottom});
   if (SizeOffsetTop > 0) rt->SetOffsetMax({rt->offsetMax().x, SizeOffsetTop});
 }
@@ -41,6 +42,6 @@ void MobileSafeArea::ApplySafeAreaAuto(engine::Rect area) {
   engine::RectTransform* rt = gameObject().rectTransform();
   engine::Vector2 screen = Display().ScreenSize();
   if (!rt || !(screen.x > 0 && screen.y > 0)) return;
-  rt->anchorMin = {area.x / screen.x, area.y / screen.y};
-  rt->anchorMax = {(area.x + area.width) / screen.x, (area.y + area.height) / screen.y};
+  rt->SetAnchorMin({area.x / screen.x, area.y / screen.y});
+  rt->SetAnchorMax({(area.x + area.width) / screen.x, (area.y + area.height) / screen.y});
 }

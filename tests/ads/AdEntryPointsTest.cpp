@@ -112,8 +112,8 @@ TEST(DBButtonControllerTest, AShortPressClicksAndALongOneDrags) {
   world.Start();
   engine::GameObject& canvas = world.scene.CreateUIObject("Canvas");
   canvas.rectTransform()->SetSize({720, 1280});
-  canvas.rectTransform()->anchorMin = canvas.rectTransform()->anchorMax = {0, 0};
-  canvas.rectTransform()->pivot = {0, 0};
+  canvas.rectTransform()->SetAnchors({0, 0});
+  canvas.rectTransform()->SetPivot({0, 0});
   engine::GameObject& o = world.scene.CreateUIObject("DebugButton", &canvas);
   o.rectTransform()->Place({0.5f, 0.5f}, {100, 100});
   engine::Button& button = o.AddComponent<engine::Button>();
@@ -131,7 +131,7 @@ TEST(DBButtonControllerTest, AShortPressClicksAndALongOneDrags) {
     button.Click();  // the release over the button
     bool dragged = hold > 1;
     EXPECT_EQ(clicks, dragged ? 0 : 1);
-    EXPECT_EQ(o.rectTransform()->anchoredPosition == engine::Vector2(-260, -440), dragged);
+    EXPECT_EQ(o.rectTransform()->anchoredPosition() == engine::Vector2(-260, -440), dragged);
     EXPECT_FALSE(drag._isDrag);
     EXPECT_EQ(o.transform().localScale().x, 1);
     world.Run(0.15);

@@ -97,7 +97,7 @@ TEST(DrawListTest, WorldByLayerAndOrderThenCanvasesBySortOrderAndSiblings) {
   worldCanvas.SetRenderMode(Canvas::RenderMode::WorldSpace);
   worldCanvas.sortingLayer = "Front";
   worldCanvas.sortingOrder = 4;
-  labels.rectTransform()->sizeDelta = {100, 100};
+  labels.rectTransform()->SetSizeDelta({100, 100});
   labels.transform().SetLocalScale({0.01f, 0.01f, 1});
   GameObject& label = w.scene.CreateUIObject("label", &labels);
   label.rectTransform()->Stretch();
@@ -352,8 +352,8 @@ TEST(DrawListTest, ScrollViewportsClipTheirContent) {
 TEST(DrawListTest, RotationMirrorAndAnimatedScale) {
   World w;
   Image& wheel = w.Ui("ui/roulette_wheel", {260, 540, 200, 200});
-  wheel.rectTransform()->pivot = {0.5f, 0.5f};
-  wheel.rectTransform()->anchoredPosition = {360, 640};
+  wheel.rectTransform()->SetPivot({0.5f, 0.5f});
+  wheel.rectTransform()->SetAnchoredPosition({360, 640});
   wheel.transform().SetLocalRotationZ(90);  // counter-clockwise on screen
   Image& mirrored = w.Ui("mirrored", {200, 0, 100, 50});
   mirrored.transform().SetLocalScale({-1, 1, 1});
@@ -509,7 +509,7 @@ TEST(DrawListTest, WorldCanvasesSitAtTheirPivotAndScaleToWorldUnits) {
   GameObject& labels = w.scene.CreateUIObject("rowCanvas", &row);
   auto& canvas = labels.AddComponent<Canvas>();
   canvas.SetRenderMode(Canvas::RenderMode::WorldSpace);
-  labels.rectTransform()->sizeDelta = {700, 260};
+  labels.rectTransform()->SetSizeDelta({700, 260});
   labels.transform().SetLocalPosition({0.5f, 0, 0});
   labels.transform().SetLocalScale({0.01f, 0.01f, 1});
   GameObject& plus = w.scene.CreateUIObject("plus", &labels);

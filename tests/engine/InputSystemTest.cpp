@@ -295,7 +295,7 @@ TEST(InputSystemTest, DragsStartingOnAWorldCanvasScrollTheWorldToo) {
   canvas.SetRenderMode(Canvas::RenderMode::WorldSpace);
   canvas.sortingLayer = "Labels";
   RectTransform& rt = *wc.rectTransform();
-  rt.sizeDelta = {720, 1280};
+  rt.SetSizeDelta({720, 1280});
   rt.SetLocalScale({0.01f, 0.01f, 1});
   w.Panel("LockOverlay", {360, 640}, {720, 1280}, &wc);  // takes taps, handles none
   int clicks = 0, panelClicks = 0;
@@ -470,7 +470,7 @@ TEST(InputSystemTest, WorldCanvasButtonsSitWhereTheirTransformPutsThem) {
   canvas.SetRenderMode(Canvas::RenderMode::WorldSpace);
   canvas.sortingLayer = "Labels";
   RectTransform& rt = *wc.rectTransform();
-  rt.sizeDelta = {700, 260};
+  rt.SetSizeDelta({700, 260});
   rt.SetLocalScale({0.01f, 0.01f, 1});  // 100 canvas units per world unit
   rt.SetLocalPosition({0.5f, 0, 0});
   int clicks = 0;

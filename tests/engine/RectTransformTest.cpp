@@ -9,16 +9,16 @@ TEST(RectTransformTest, AnchorsOffsetsPivotAndScale) {
   Scene scene;
   auto& canvas = scene.CreateUIObject("Canvas");
   RectTransform& root = *canvas.rectTransform();
-  root.sizeDelta = {720, 1280};
-  root.anchoredPosition = {0, 0};
+  root.SetSizeDelta({720, 1280});
+  root.SetAnchoredPosition({0, 0});
 
   auto& bar = scene.CreateUIObject("Bar", &canvas);
   RectTransform& b = *bar.rectTransform();
-  b.anchorMin = {0, 1};
-  b.anchorMax = {1, 1};
-  b.pivot = {0.5f, 1};
-  b.sizeDelta = {-20, 100};  // full width less 10 on each side, 100 tall
-  b.anchoredPosition = {0, -10};
+  b.SetAnchorMin({0, 1});
+  b.SetAnchorMax({1, 1});
+  b.SetPivot({0.5f, 1});
+  b.SetSizeDelta({-20, 100});  // full width less 10 on each side, 100 tall
+  b.SetAnchoredPosition({0, -10});
   EXPECT_EQ(b.CanvasRect(), (Rect{10, 1170, 700, 100}));
   EXPECT_EQ(b.offsetMin(), (Vector2{10, -110}));
   EXPECT_EQ(b.offsetMax(), (Vector2{-10, -10}));

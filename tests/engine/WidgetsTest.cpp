@@ -196,13 +196,13 @@ TEST(WidgetsTest, SliderClampsRoundsAndNotifies) {
   slider.SetValue(75);
   slider.SetValue(75);
   slider.SetValueWithoutNotify(80);
-  EXPECT_FLOAT_EQ(fill.rectTransform()->anchorMax.x, 0.8f);
+  EXPECT_FLOAT_EQ(fill.rectTransform()->anchorMax().x, 0.8f);
   slider.SetMaxValue(50);  // the range shrinks under the value: it moves, and says so
   EXPECT_EQ(slider.normalizedValue(), 1);
   EXPECT_TRUE(slider.DragTo({150, 0}));  // a quarter of the way along its 200 units
   EXPECT_FLOAT_EQ(slider.value(), 12.5f);
   slider.SetDirection(Slider::Direction::RightToLeft);
-  EXPECT_FLOAT_EQ(fill.rectTransform()->anchorMin.x, 0.75f);
+  EXPECT_FLOAT_EQ(fill.rectTransform()->anchorMin().x, 0.75f);
   EXPECT_EQ(seen, (std::vector<float>{75, 50, 12.5f}));
 }
 
@@ -270,7 +270,7 @@ TEST(WidgetsTest, ScrollRectStaysWithinTheContent) {
   EXPECT_EQ(scroll.ScrollBy({0, 50}), (Vector2{0, 0}));
   EXPECT_EQ(seen.size(), 4u);
 
-  content.rectTransform()->sizeDelta = {150, 80};  // fits: nothing to scroll
+  content.rectTransform()->SetSizeDelta({150, 80});  // fits: nothing to scroll
   scroll.SetEnabled(true);
   EXPECT_EQ(scroll.ScrollBy({0, 50}), (Vector2{0, 0}));
   EXPECT_EQ(scroll.normalizedPosition(), (Vector2{0, 0}));

@@ -61,7 +61,7 @@ TEST(FlyBonusTest, ItFliesAcrossTheScreenOnItsPeriodAndATapWithoutTheAdPaysNothi
     w.Step();
     bool shown = object.activeSelf();
     if (shown && !was) starts.push_back(w.Now());
-    if (shown && starts.size() == 1) xs.push_back(object.rectTransform()->anchoredPosition.x);
+    if (shown && starts.size() == 1) xs.push_back(object.rectTransform()->anchoredPosition().x);
     was = shown;
   }
   // A flight every 70 seconds: 60 waiting and 10 flying, from one side of the screen to the other.
@@ -73,7 +73,7 @@ TEST(FlyBonusTest, ItFliesAcrossTheScreenOnItsPeriodAndATapWithoutTheAdPaysNothi
   for (size_t i = 1; i < xs.size(); ++i) EXPECT_GT(xs[i], xs[i - 1]);
 
   // Caught, and the advertisement closed early: nothing is paid and it is gone until next time.
-  while (!object.activeSelf() || object.rectTransform()->anchoredPosition.x < 300) w.Step();
+  while (!object.activeSelf() || object.rectTransform()->anchoredPosition().x < 300) w.Step();
   engine::LogCapture log;
   double before = Money();
   w.Tap(fly.openPanelButton->gameObject());

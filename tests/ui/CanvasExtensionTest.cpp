@@ -19,7 +19,7 @@ struct Picture {
 
   explicit Picture(engine::Vector2 parentSize) {
     scene.Provide<engine::SpriteSizes>(&sizes);
-    parent.rectTransform()->sizeDelta = parentSize;
+    parent.rectTransform()->SetSizeDelta(parentSize);
   }
   engine::Image& Image() {
     auto& img = child.AddComponent<engine::Image>();
@@ -79,12 +79,12 @@ TEST(CanvasExtensionTest, RawImagesUseTheirTextureAndLoneImagesStay) {
 
   engine::Scene scene;  // no parent rectangle: unchanged
   engine::GameObject& lone = scene.CreateUIObject("Lone");
-  lone.rectTransform()->sizeDelta = {40, 20};
+  lone.rectTransform()->SetSizeDelta({40, 20});
   auto& img = lone.AddComponent<engine::Image>();
   EXPECT_EQ(CanvasExtension::SizeToParent(img, 0), (engine::Vector2{40, 20}));
 
   Picture unknown({300, 300});  // a sprite of no known size keeps its rectangle's shape
-  unknown.child.rectTransform()->sizeDelta = {50, 100};
+  unknown.child.rectTransform()->SetSizeDelta({50, 100});
   auto& u = unknown.child.AddComponent<engine::Image>();
   u.sprite = "ui/panel";
   EXPECT_EQ(CanvasExtension::SizeToParent(u, 0), (engine::Vector2{150, 300}));

@@ -118,10 +118,10 @@ TEST(GeneratedUITest, PanelsGoSideBySideForEditingAndBackForTheGame) {
   s.ui.LinkAll();
   s.ui.PositionEditorOnly();
   // Declared order: the upgrade panel is number 7, the level-up panel number 8.
-  EXPECT_EQ(s.upgrade.rectTransform()->anchoredPosition, (engine::Vector2{7 * 720, 0}));
-  EXPECT_EQ(s.levelUp.rectTransform()->anchoredPosition, (engine::Vector2{8 * 720, 0}));
+  EXPECT_EQ(s.upgrade.rectTransform()->anchoredPosition(), (engine::Vector2{7 * 720, 0}));
+  EXPECT_EQ(s.levelUp.rectTransform()->anchoredPosition(), (engine::Vector2{8 * 720, 0}));
   s.ui.PositionGameReady();
-  EXPECT_EQ(s.upgrade.rectTransform()->anchoredPosition, (engine::Vector2{0, 0}));
+  EXPECT_EQ(s.upgrade.rectTransform()->anchoredPosition(), (engine::Vector2{0, 0}));
   EXPECT_EQ(s.levelUp.transform().localPosition(), (engine::Vector3{0, 0, 0}));
 }
 

@@ -21,7 +21,7 @@ struct Bar {
 
   explicit Bar(std::unique_ptr<SafeAreaSource> d) : display(std::move(d)) {
     if (display) scene.Provide<SafeAreaSource>(display.get());
-    canvas.rectTransform()->sizeDelta = {720, 1280};
+    canvas.rectTransform()->SetSizeDelta({720, 1280});
     bar.rectTransform()->Stretch();
   }
   MobileSafeArea& Add() {
@@ -67,7 +67,7 @@ TEST(ScreenHelpersTest, SafeAreaOffsetsApplyOnlyToDisplaysThatNeedThem) {
     Bar b(c.display());
     b.Add();
     engine::RectTransform& rt = *b.bar.rectTransform();
-    EXPECT_EQ(rt.anchoredPosition.y != 0, c.applies);
+    EXPECT_EQ(rt.anchoredPosition().y != 0, c.applies);
     EXPECT_EQ(rt.offsetMin().y, c.applies ? 40 : 0);
   }
 }
@@ -76,8 +76,8 @@ TEST(ScreenHelpersTest, SafeAreaAutoAnchorsToTheAreaAsScreenFractions) {
   Bar b(CreateFixedSafeAreaSource({1000, 2000}, {0, 100, 1000, 1800}));
   MobileSafeArea& area = b.Add();
   area.ApplySafeAreaAuto({0, 100, 1000, 1800});
-  EXPECT_EQ(b.bar.rectTransform()->anchorMin, (engine::Vector2{0, 0.05f}));
-  EXPECT_EQ(b.bar.rectTransform()->anchorMax, (engine::Vector2{1, 0.95f}));
+  EXPECT_EQ(b.bar.rectTransform()->anchorMin(), (engine::Vector2{0, 0.05f}));
+  EXPECT_EQ(b.bar.rectTransform()->anchorMax(), (engine::Vector2{1, 0.95f}));
 }
 
 TEST(ScreenHelpersTest, PointerControllerRunsItsCallbackOnRelease) {
