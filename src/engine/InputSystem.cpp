@@ -88,9 +88,12 @@ class TreeHit {
 
   // `pruneBlocked`: no enabled group in the scene ignores its parents, so a blocked subtree
   // holds no hit (see PrunesBlocked).
-  TreeHit(Vector2 point, bool pruneBlocked, Scratch& scratch)
+  // `boxes`: the tree's UiBounds are fresh, so subtrees whose box cannot hold the point are not
+  // walked.
+  TreeHit(Vector2 point, bool pruneBlocked, bool boxes, Scratch& scratch)
       : point_(point),
         pruneBlocked_(pruneBlocked),
+        boxes_(boxes),
         frames_(scratch.frames),
         viewports_(scratch.viewports),
         above_(scratch.above) {
@@ -171,6 +174,27 @@ class TreeHit {
     return blocks || (above && !ignoresParents);
   }
 
+  // Whether the subtree of `child` (of the node on top of the frames) could hold the point, by
+  // its UiBounds box taken to canvas units through the same steps as the rectangles. Only asked
+  // of children with children of their own: for a leaf the walk is as cheap as the question.
+  bool MayHoldBelow(const GameObject& child) const {
+    const RectTransform* rt = child.rectTransform();
+    // The walk turns a closed panel away at once.
+    if (!rt || child.children().empty() || !child.activeInHierarchy()) return true;
+    if (UiBounds::MayHold(UiBounds::Loose(*rt), point_)) return true;
+    UiBounds::Box b = UiBounds::InParent(*rt);
+    if (frames_.back().rt && b.x0 <= b.x1 && b.y0 <= b.y1) {
+      // Every step is monotone in each axis, so the mapped corners bound the mapped box.
+      size_t top = frames_.size() - 1;
+      Vector2 p = ToCanvas(top, {b.x0, b.y0}), q = ToCanvas(top, {b.x1, b.y1});
+      b = {std::fmin(p.x, q.x), std::fmin(p.y, q.y), std::fmax(p.x, q.x), std::fmax(p.y, q.y)};
+      if (!(std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) &&
+            std::isfinite(b.y1)))
+        return true;
+    }
+    return UiBounds::MayHold(b, point_);
+  }
+
   Graphic* Walk(const GameObject& node) {
     if (!node.activeInHierarchy() || node.destroyRequested()) return nullptr;
     // A subtree scaled to nothing (a closed panel) holds no point.
@@ -199,7 +223,7 @@ class TreeHit {
     Graphic* hit = nullptr;
     const auto& children = node.children();
     for (auto it = children.rbegin(); !clipped && !hit && it != children.rend(); ++it)
-      hit = Walk(**it);
+      if (!boxes_ || MayHoldBelow(**it)) hit = Walk(**it);
     viewports_.resize(mark);
     if (!hit && !blocked_ && (node.kinds() & kind::kGraphic)) {
       const auto& comps = node.components();
@@ -221,6 +245,7 @@ class TreeHit {
   Vector2 point_;
   bool blocked_ = false;
   bool pruneBlocked_ = true;
+  bool boxes_ = false;
   std::vector<Frame>& frames_;
   std::vector<const GameObject*>& viewports_;
   std::vector<const GameObject*>& above_;
@@ -235,9 +260,12 @@ bool PrunesBlocked(const Scene& scene) {
 
 Graphic* HitInCanvas(const Canvas& canvas, Vector2 point, bool pruneBlocked,
                      TreeHit::Scratch& scratch) {
-  // Most taps are far from most canvases (a world canvas per floor, a few screen ones).
-  if (!UiBounds::MayHold(canvas.gameObject(), point)) return nullptr;
-  return TreeHit(point, pruneBlocked, scratch).Run(canvas.gameObject());
+  // Most taps are far from most canvases (a world canvas per floor, a few screen ones) and from
+  // most panels of a canvas.
+  const GameObject& root = canvas.gameObject();
+  bool boxes = UiBounds::Refresh(root);
+  if (boxes && !UiBounds::MayHold(root, point)) return nullptr;
+  return TreeHit(point, pruneBlocked, boxes, scratch).Run(root);
 }
 
 // A point of the screen (in the default reference units) in the units of a screen canvas, which

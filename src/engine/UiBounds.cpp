@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-using Box = RectTransform::Box;
+using Box = UiBounds::Box;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 // Holds nothing; grows into anything.
@@ -83,20 +83,27 @@ UiBounds::Parts UiBounds::Of(const GameObject& node, Vector2 parentSize, bool ch
   return {rt->boundsInParent_, rt->boundsLoose_};
 }
 
-bool UiBounds::MayHold(const GameObject& root, Vector2 point) {
-  if (!root.rectTransform()) return true;
-  if (const GameObject* parent = root.parent(); parent && parent->rectTransform()) return true;
-  Parts parts = Of(root, {}, false);
-  Box b = parts.inParent;
-  Grow(b, parts.loose);
-  // The hit test's Rect::Contains compares with x + width, which may round a little past the far
-  // corner: a margin far wider than any such rounding.
+bool UiBounds::Refresh(const GameObject& root) {
+  if (!root.rectTransform()) return false;
+  if (const GameObject* parent = root.parent(); parent && parent->rectTransform()) return false;
+  Of(root, {}, false);
+  return true;
+}
+
+bool UiBounds::MayHold(const Box& b, Vector2 point) {
+  if (IsEmpty(b)) return false;
   auto margin = [](float lo, float hi) {
     return 1e-4f * (1 + std::fmax(std::fabs(lo), std::fabs(hi)));
   };
   float mx = margin(b.x0, b.x1), my = margin(b.y0, b.y1);
   return point.x >= b.x0 - mx && point.x <= b.x1 + mx && point.y >= b.y0 - my &&
          point.y <= b.y1 + my;
+}
+
+bool UiBounds::MayHold(const GameObject& root, Vector2 point) {
+  if (!Refresh(root)) return true;
+  const RectTransform& rt = *root.rectTransform();
+  return MayHold(rt.boundsInParent_, point) || MayHold(rt.boundsLoose_, point);
 }
 
 }  // namespace engine
