@@ -67,7 +67,8 @@ GameObject* FindHandler(GameObject* from, bool (*handles)(const GameObject&)) {
 // without its walk up to the root for every query), and so is whether the fade groups above let
 // raycasts through (CanvasGroup::EffectOn, combined top-down). A subtree the groups block holds
 // no hit, so it is not walked, unless some group in the scene ignores its parents and could let
-// a descendant through again.
+// a descendant through again. Nor is a subtree whose cached box (UiBounds) cannot hold the point:
+// most taps are far from most world canvases and from most panels of a canvas.
 class TreeHit {
  public:
   // One UI node on the path from the top: its rectangle in its parent, and whether that parent
@@ -88,12 +89,9 @@ class TreeHit {
 
   // `pruneBlocked`: no enabled group in the scene ignores its parents, so a blocked subtree
   // holds no hit (see PrunesBlocked).
-  // `boxes`: the tree's UiBounds are fresh, so subtrees whose box cannot hold the point are not
-  // walked.
-  TreeHit(Vector2 point, bool pruneBlocked, bool boxes, Scratch& scratch)
+  TreeHit(Vector2 point, bool pruneBlocked, Scratch& scratch)
       : point_(point),
         pruneBlocked_(pruneBlocked),
-        boxes_(boxes),
         frames_(scratch.frames),
         viewports_(scratch.viewports),
         above_(scratch.above) {
@@ -174,19 +172,22 @@ class TreeHit {
     return blocks || (above && !ignoresParents);
   }
 
-  // Whether the subtree of `child` (of the node on top of the frames) could hold the point, by
-  // its UiBounds box taken to canvas units through the same steps as the rectangles. Only asked
-  // of children with children of their own: for a leaf the walk is as cheap as the question.
-  bool MayHoldBelow(const GameObject& child) const {
-    const RectTransform* rt = child.rectTransform();
-    // The walk turns a closed panel away at once.
-    if (!rt || child.children().empty() || !child.activeInHierarchy()) return true;
-    if (UiBounds::MayHold(UiBounds::Loose(*rt), point_)) return true;
-    UiBounds::Box b = UiBounds::InParent(*rt);
-    if (frames_.back().rt && b.x0 <= b.x1 && b.y0 <= b.y1) {
+  // Whether the subtree of the node on top of the frames could hold the point: at once when its
+  // own rectangle does (its box holds that), else by its UiBounds box, taken to canvas units
+  // through the same steps as the rectangles. Leaves `rect` holding the node's canvas rectangle.
+  bool SubtreeMayHold(const GameObject& node, std::optional<Rect>& rect) const {
+    rect = CanvasRect();
+    if (rect->Contains(point_)) return true;
+    size_t top = frames_.size() - 1;
+    const Frame& f = frames_[top];
+    Vector2 parentSize{};
+    if (f.chained) parentSize = {frames_[top - 1].r.width, frames_[top - 1].r.height};
+    UiBounds::Parts parts = UiBounds::Of(node, parentSize, f.chained);
+    if (UiBounds::MayHold(parts.loose, point_)) return true;
+    UiBounds::Box b = parts.inParent;
+    if (f.chained && b.x0 <= b.x1 && b.y0 <= b.y1) {
       // Every step is monotone in each axis, so the mapped corners bound the mapped box.
-      size_t top = frames_.size() - 1;
-      Vector2 p = ToCanvas(top, {b.x0, b.y0}), q = ToCanvas(top, {b.x1, b.y1});
+      Vector2 p = ToCanvas(top - 1, {b.x0, b.y0}), q = ToCanvas(top - 1, {b.x1, b.y1});
       b = {std::fmin(p.x, q.x), std::fmin(p.y, q.y), std::fmax(p.x, q.x), std::fmax(p.y, q.y)};
       if (!(std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) &&
             std::isfinite(b.y1)))
@@ -207,6 +208,13 @@ class TreeHit {
       return nullptr;
     }
     PushFrame(node);
+    std::optional<Rect> rect;
+    // A subtree far from the point is not walked (a leaf is as cheap to walk as to ask).
+    if (frames_.back().rt && !node.children().empty() && !SubtreeMayHold(node, rect)) {
+      frames_.pop_back();
+      blocked_ = blockedAbove;
+      return nullptr;
+    }
     size_t mark = viewports_.size();
     if (node.kinds() & kind::kScrollRect)
       node.ForEachComponent<ScrollRect>([&](const ScrollRect& scroll) {
@@ -214,16 +222,15 @@ class TreeHit {
         const RectTransform* v = scroll.viewport.Get();
         viewports_.push_back(v ? &v->gameObject() : &node);
       });
-    std::optional<Rect> rect;
     bool clipped = false;
     if (std::find(viewports_.begin(), viewports_.end(), &node) != viewports_.end()) {
-      if (frames_.back().rt) rect = CanvasRect();
+      if (frames_.back().rt && !rect) rect = CanvasRect();
       clipped = !(rect && rect->Contains(point_));
     }
     Graphic* hit = nullptr;
     const auto& children = node.children();
     for (auto it = children.rbegin(); !clipped && !hit && it != children.rend(); ++it)
-      if (!boxes_ || MayHoldBelow(**it)) hit = Walk(**it);
+      hit = Walk(**it);
     viewports_.resize(mark);
     if (!hit && !blocked_ && (node.kinds() & kind::kGraphic)) {
       const auto& comps = node.components();
@@ -245,7 +252,6 @@ class TreeHit {
   Vector2 point_;
   bool blocked_ = false;
   bool pruneBlocked_ = true;
-  bool boxes_ = false;
   std::vector<Frame>& frames_;
   std::vector<const GameObject*>& viewports_;
   std::vector<const GameObject*>& above_;
@@ -260,12 +266,7 @@ bool PrunesBlocked(const Scene& scene) {
 
 Graphic* HitInCanvas(const Canvas& canvas, Vector2 point, bool pruneBlocked,
                      TreeHit::Scratch& scratch) {
-  // Most taps are far from most canvases (a world canvas per floor, a few screen ones) and from
-  // most panels of a canvas.
-  const GameObject& root = canvas.gameObject();
-  bool boxes = UiBounds::Refresh(root);
-  if (boxes && !UiBounds::MayHold(root, point)) return nullptr;
-  return TreeHit(point, pruneBlocked, boxes, scratch).Run(root);
+  return TreeHit(point, pruneBlocked, scratch).Run(canvas.gameObject());
 }
 
 // A point of the screen (in the default reference units) in the units of a screen canvas, which

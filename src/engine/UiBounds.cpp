@@ -83,13 +83,6 @@ UiBounds::Parts UiBounds::Of(const GameObject& node, Vector2 parentSize, bool ch
   return {rt->boundsInParent_, rt->boundsLoose_};
 }
 
-bool UiBounds::Refresh(const GameObject& root) {
-  if (!root.rectTransform()) return false;
-  if (const GameObject* parent = root.parent(); parent && parent->rectTransform()) return false;
-  Of(root, {}, false);
-  return true;
-}
-
 bool UiBounds::MayHold(const Box& b, Vector2 point) {
   if (IsEmpty(b)) return false;
   auto margin = [](float lo, float hi) {
@@ -98,12 +91,6 @@ bool UiBounds::MayHold(const Box& b, Vector2 point) {
   float mx = margin(b.x0, b.x1), my = margin(b.y0, b.y1);
   return point.x >= b.x0 - mx && point.x <= b.x1 + mx && point.y >= b.y0 - my &&
          point.y <= b.y1 + my;
-}
-
-bool UiBounds::MayHold(const GameObject& root, Vector2 point) {
-  if (!Refresh(root)) return true;
-  const RectTransform& rt = *root.rectTransform();
-  return MayHold(rt.boundsInParent_, point) || MayHold(rt.boundsLoose_, point);
 }
 
 }  // namespace engine
