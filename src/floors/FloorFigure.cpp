@@ -192,7 +192,7 @@ void FloorFigure::LateUpdate() {
   ch->size = w.fromSize + (w.toSize - w.fromSize) * k;
 }
 
-void FloorFigure::IdleAnim() {
+void FloorFigure::PlayPending() {
   if (NewPosOut && !EndCorect) {
     LeavePlaceAt(touchDownPoint.Get());
     EndCorect = true;
