@@ -340,12 +340,11 @@ engine::Task stageMan::MoveToExit() {
         Walking::PutAt(transform(), last);
       }
     } else {
-      engine::Transform* middle = Walking::Entry(MovePoints, pointNumder);
-      if (inMiddlePoint || Walking::ReachedOrStep(transform(), middle, speed)) {
+      if (inMiddlePoint ||
+          Walking::ReachedOrStep(transform(), Walking::Entry(MovePoints, pointNumder), speed)) {
         if (!inMiddlePoint) state = State::WALKING_TO;
         inMiddlePoint = true;
-        engine::Transform* last = Walking::Last(MovePoints);
-        if (inLastPoint || Walking::ReachedOrStep(transform(), last, speed)) {
+        if (inLastPoint || Walking::ReachedOrStep(transform(), Walking::Last(MovePoints), speed)) {
           inLastPoint = true;
           if (HeadForExit()) co_return;
         }
