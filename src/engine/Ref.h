@@ -30,6 +30,12 @@ class HandleTable {
     const Slot& s = slots_[handle.index];
     return s.generation == handle.generation ? s.object : nullptr;
   }
+  // Resolve for a handle this table gave out (what every Ref holds): its slot exists, since slots
+  // are never removed, and no slot's generation is 0, so only the generation is compared.
+  Object* ResolveIssued(Handle handle) const {
+    const Slot& s = slots_.data()[handle.index];
+    return s.generation == handle.generation ? s.object : nullptr;
+  }
 
   void Retain() { ++refs_; }
   void Release() {
@@ -122,7 +128,7 @@ class Ref {
     if (table_) table_->Release();
   }
 
-  T* Get() const { return table_ ? static_cast<T*>(table_->Resolve(handle_)) : nullptr; }
+  T* Get() const { return table_ ? static_cast<T*>(table_->ResolveIssued(handle_)) : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

@@ -192,7 +192,7 @@ void FloorFigure::LateUpdate() {
   ch->size = w.fromSize + (w.toSize - w.fromSize) * k;
 }
 
-void FloorFigure::IdleAnim() {
+void FloorFigure::PlayPending() {
   if (NewPosOut && !EndCorect) {
     LeavePlaceAt(touchDownPoint.Get());
     EndCorect = true;
@@ -234,16 +234,19 @@ void FloorFigure::IdleAnim() {
 }
 
 bool FloorFigure::StepToPlace() {
-  engine::Transform* first = Walking::Entry(MovePoints, 0);
-  if (!inPoint && !Walking::ReachedOrStep(transform(), first, speed)) return false;
+  // Each leg's waypoint is looked up only while that leg is walked.
+  if (!inPoint && !Walking::ReachedOrStep(transform(), Walking::Entry(MovePoints, 0), speed))
+    return false;
   // A lane: in at the row's start.
   if (FloorTraits::Of(stage).lanes) return true;
   inPoint = true;
-  engine::Transform* middle = Walking::Entry(MovePoints, pointNumder);
-  if (!inMiddlePoint && !Walking::ReachedOrStep(transform(), middle, speed)) return false;
+  if (!inMiddlePoint &&
+      !Walking::ReachedOrStep(transform(), Walking::Entry(MovePoints, pointNumder), speed))
+    return false;
   inMiddlePoint = true;
-  engine::Transform* climb = Walking::Entry(spaPoints, pointNumder - 1);
-  if (!inJumpPoint && !Walking::ReachedOrStep(transform(), climb, speed)) return false;
+  if (!inJumpPoint &&
+      !Walking::ReachedOrStep(transform(), Walking::Entry(spaPoints, pointNumder - 1), speed))
+    return false;
   return true;
 }
 
@@ -358,8 +361,8 @@ bool FloorFigure::WalkBack() {
   if (!inFirstBackPoint && !Walking::ReachedOrStep(transform(), movePointBack.Get(), speed))
     return false;
   inFirstBackPoint = true;
-  engine::Transform* last = Walking::Last(MovePoints);
-  if (!inLastPoint && !Walking::ReachedOrStep(transform(), last, speed)) return false;
+  if (!inLastPoint && !Walking::ReachedOrStep(transform(), Walking::Last(MovePoints), speed))
+    return false;
   inLastPoint = true;
   return HeadForExit();
 }

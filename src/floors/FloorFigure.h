@@ -71,8 +71,11 @@ class FloorFigure : public engine::Component {
   const std::string& GetOutAnim() const { return clips_.GetOutAnim(stage, charNum); }
   const std::string& ActionAnim() const { return clips_.ActionAnim(stage, charNum); }
   const FigureClips& clips() const { return clips_; }
-  // The animation update: plays the pending state's clip, then clears it.
-  void IdleAnim();
+  // The animation update: plays the pending state's clip, then clears it. Most frames have
+  // nothing pending, which is told here without a call.
+  void IdleAnim() {
+    if (state != State::NULL_ || (NewPosOut && !EndCorect)) PlayPending();
+  }
   // While the figure climbs into its place or gets out of it, its box moves and changes size
   // with the clip, between where and how large it stands on the route and its pose in the place.
   // Between passages the frames leave it out.
@@ -125,6 +128,9 @@ class FloorFigure : public engine::Component {
   bool gone = false;
 
  private:
+  // IdleAnim's work when something is pending: the figure back on its landing point after a
+  // get-out, then the pending state's clip.
+  [[gnu::noinline]] void PlayPending();
   // What PutAtPlace changes, as it was on the route.
   struct RestLook {
     engine::Vector2 size;

@@ -111,6 +111,17 @@ void spaController::OnEvent_BeginWash(const engine::GameObject& stageman) {
   DebugLine(gameObject().name() + ".OnEvent_BeginWash " + stageman.name());
 }
 
+inline void spaController::ShowTreatment(engine::SpriteRenderer* own) {
+  const FloorTraits::Prop prop = FloorTraits::Of(stage).prop;
+  // Most frames of a treatment only fill the bar: nothing to put again, and no lamp to start.
+  if (isWash && propsValid_ && propsWash_ && propsFor_ == prop &&
+      prop != FloorTraits::Prop::SolariumLid) {
+    if (engine::Image* fill = bar.Get()) fill->SetFillAmount(washTime / 9);
+    return;
+  }
+  PutProps(own, prop);
+}
+
 engine::Task spaController::StartWash() {
   auto* own = gameObject().GetComponent<engine::SpriteRenderer>();
   for (;;) {
@@ -127,9 +138,8 @@ engine::Task spaController::StartWash() {
   }
 }
 
-void spaController::ShowTreatment(engine::SpriteRenderer* own) {
+void spaController::PutProps(engine::SpriteRenderer* own, FloorTraits::Prop prop) {
   using Prop = FloorTraits::Prop;
-  const Prop prop = FloorTraits::Of(stage).prop;
   // Within a treatment only the lamp's start and the bar's fill change from frame to frame; the
   // rest is put in the same order as the whole set, which is put when it may have changed.
   const bool whole = !propsValid_ || propsWash_ != isWash || propsFor_ != prop;

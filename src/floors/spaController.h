@@ -76,6 +76,8 @@ class spaController : public engine::Component, public DebugSwitch {
  private:
   // One frame of StartWash: the props and the bar as the treatment stands.
   void ShowTreatment(engine::SpriteRenderer* own);
+  // ShowTreatment past the frames that only fill the bar: the props put for `prop`.
+  [[gnu::noinline]] void PutProps(engine::SpriteRenderer* own, FloorTraits::Prop prop);
   bool Boosted() const;
   std::string Name(const char* operation) const;
 };

@@ -103,8 +103,8 @@ class stageController : public engine::Component, public DebugSwitch {
   // visitors ask at every step, and nothing that runs in a fixed step starts or ends a boost.
   bool IsBoosted() const {
     const engine::Time& t = time();
-    if (t.inFixedStep && boostStep_ == t.fixedTimeMicros) return boostedInStep_;
-    return AskBoosted();
+    if (!t.inFixedStep) return BoostedNow();
+    return boostStep_ == t.fixedTimeMicros ? boostedInStep_ : AskBoosted();
   }
 
   engine::Task GetStats();

@@ -65,47 +65,54 @@ float stageMan::TimeScale(State s, bool boosted) const {
 
 void stageMan::FixedUpdate() {
   speed = Boosted() ? boostSpeed : clickBoost ? clickSpeed : mainSpeed;
-  if (inBath && state != State::WASHING) {
-    engine::SkeletonAnimation* ch = character.Get();
-    bool sweatDrop = FloorTraits::Of(stage).accessory == FloorTraits::Accessory::SweatDrop;
-    engine::SpriteRenderer* accessory = Accessory();
-    // A sweat drop already showing is left as it is.
-    if (accessory && sweatDrop && accessory->gameObject().activeSelf()) accessory = nullptr;
-    if (accessory) {
-      accessory->gameObject().SetActive(true);
-      accessory->sortingOrder = 7;
-      if (ch) accessory->sortingLayer = ch->sortingLayer;
-    }
-    state = State::WASHING;
-    inBath = false;
-  }
+  // Each step below happens once in a visitor's life (or a few times); the tests stay here.
+  if (inBath && state != State::WASHING) StartWashing();
   // A clock that lands exactly on 9 stops growing there; it counts as finished.
-  spaController* place = moveToExit ? nullptr : target.Get();
-  if (place && place->washTime >= 9) {
-    moveToExit = true;
-    if (engine::SpriteRenderer* accessory = Accessory()) accessory->gameObject().SetActive(false);
-    if (!isResetTarget) {
-      place->Reset();
-      isResetTarget = true;
-    }
-    clickBoost = false;
-  }
-  if (change) {
-    if (::stageController* sc = floor()) {
-      const engine::Vector3 at = transform().position();
-      for (int slot = 2; slot >= 0; --slot) {
-        engine::Transform* p = sc->queuePositions[static_cast<size_t>(slot)].Get();
-        if (p && Walking::Same(at, p->position())) {
-          state = State::IDLE;
-          change = false;
-          break;
-        }
-      }
-    }
-  }
+  if (!moveToExit)
+    if (spaController* place = target.Get(); place && place->washTime >= 9) FinishTreatment(*place);
+  if (change) StopInQueue();
   if (moveRight && changeRight) {
     state = State::WALKING_TO;
     changeRight = false;
+  }
+}
+
+void stageMan::StartWashing() {
+  engine::SkeletonAnimation* ch = character.Get();
+  bool sweatDrop = FloorTraits::Of(stage).accessory == FloorTraits::Accessory::SweatDrop;
+  engine::SpriteRenderer* accessory = Accessory();
+  // A sweat drop already showing is left as it is.
+  if (accessory && sweatDrop && accessory->gameObject().activeSelf()) accessory = nullptr;
+  if (accessory) {
+    accessory->gameObject().SetActive(true);
+    accessory->sortingOrder = 7;
+    if (ch) accessory->sortingLayer = ch->sortingLayer;
+  }
+  state = State::WASHING;
+  inBath = false;
+}
+
+void stageMan::FinishTreatment(spaController& place) {
+  moveToExit = true;
+  if (engine::SpriteRenderer* accessory = Accessory()) accessory->gameObject().SetActive(false);
+  if (!isResetTarget) {
+    place.Reset();
+    isResetTarget = true;
+  }
+  clickBoost = false;
+}
+
+void stageMan::StopInQueue() {
+  ::stageController* sc = floor();
+  if (!sc) return;
+  const engine::Vector3 at = transform().position();
+  for (int slot = 2; slot >= 0; --slot) {
+    engine::Transform* p = sc->queuePositions[static_cast<size_t>(slot)].Get();
+    if (p && Walking::Same(at, p->position())) {
+      state = State::IDLE;
+      change = false;
+      return;
+    }
   }
 }
 
@@ -333,12 +340,11 @@ engine::Task stageMan::MoveToExit() {
         Walking::PutAt(transform(), last);
       }
     } else {
-      engine::Transform* middle = Walking::Entry(MovePoints, pointNumder);
-      if (inMiddlePoint || Walking::ReachedOrStep(transform(), middle, speed)) {
+      if (inMiddlePoint ||
+          Walking::ReachedOrStep(transform(), Walking::Entry(MovePoints, pointNumder), speed)) {
         if (!inMiddlePoint) state = State::WALKING_TO;
         inMiddlePoint = true;
-        engine::Transform* last = Walking::Last(MovePoints);
-        if (inLastPoint || Walking::ReachedOrStep(transform(), last, speed)) {
+        if (inLastPoint || Walking::ReachedOrStep(transform(), Walking::Last(MovePoints), speed)) {
           inLastPoint = true;
           if (HeadForExit()) co_return;
         }

@@ -54,6 +54,10 @@ class stageMan : public FloorFigure {
   void OnSeated() override { moveFromBath = true; }
 
  private:
+  // The fixed step's rare turns: seated in the place, the treatment over, standing in a slot.
+  [[gnu::noinline]] void StartWashing();
+  [[gnu::noinline]] void FinishTreatment(spaController& place);
+  [[gnu::noinline]] void StopInQueue();
   void ArriveAtSlot(int slot);
   // Sends this visitor to a free place (by a tap, or by the employee, who greets it); false
   // when the floor has none to give.

@@ -193,6 +193,32 @@ TEST(SceneTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_EQ(scene.Find("o"), &o);
 }
 
+// Taken of a component that has already left the table (a later component's OnDestroy looking at
+// an earlier one of the same object), a Ref holds the empty handle: it names no object, not
+// whatever lives in the table's first slot.
+TEST(SceneTest, ARefTakenOfAComponentAlreadyGoneReadsNone) {
+  struct Witness : Component {
+    Component* earlier = nullptr;
+    Object** seen = nullptr;
+    void OnDestroy() override { *seen = Ref<Component>(earlier).Get(); }
+  };
+  Journal j;
+  Scene scene;
+  auto& first = scene.CreateObject("first");  // the table's first slot, alive throughout
+  ASSERT_EQ(first.handle().index, 0u);
+  auto& o = scene.CreateObject("o");
+  auto& gone = o.AddComponent<Recorder>(&j);
+  auto& witness = o.AddComponent<Witness>();
+  Object* seen = &first;
+  witness.earlier = &gone;
+  witness.seen = &seen;
+  scene.Tick(0.016);
+  scene.Destroy(o);
+  scene.Tick(0.016);
+  EXPECT_EQ(seen, nullptr);
+  EXPECT_EQ(Ref<GameObject>(&first).Get(), &first);
+}
+
 TEST(SceneTest, RefOutlivesItsScene) {
   Ref<GameObject> kept;
   {

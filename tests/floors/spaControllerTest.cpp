@@ -134,6 +134,22 @@ TEST(spaControllerTest, TheSolariumLampComesOnAfter0_3SecondsAndGoesOffWithTheTr
   EXPECT_EQ(bed->sortingOrder, 4);
 }
 
+// Each frame of the solarium's first second starts a lamp timer, not only the first one: the lamp
+// put out by hand half a second in is lit again by a later frame's timer.
+TEST(spaControllerTest, EveryFrameOfTheSolariumsFirstSecondStartsALampTimer) {
+  FloorWorld w([](platform::KeyValueStore& s) { FloorWorld::OpenAtStart(s, 6, 1, 60); });
+  spaController& place = w.Place(6, 1);
+  ASSERT_TRUE(w.RunUntil([&] { return w.Head(6) != nullptr; }, 5));
+  w.TapVisitor(*w.Head(6));
+  ASSERT_TRUE(w.RunUntil([&] { return place.isWash; }, 8));
+  ASSERT_TRUE(w.RunUntil([&] { return place.lamp->activeSelf(); }, 1));
+  w.Run(0.2);
+  ASSERT_LT(place.washTime, 1);
+  place.lamp->SetActive(false);
+  w.Step();
+  EXPECT_TRUE(place.lamp->activeSelf());
+}
+
 // The props are put again only when something changed them: what a tap or the lamp's timer shows
 // on a place without a treatment is hidden again by the next frame.
 TEST(spaControllerTest, WhatATapOrTheLampShowsOnAnEmptyPlaceGoesAgainTheNextFrame) {
