@@ -82,8 +82,8 @@ float Single(const std::string& text, float fallback) {
 }
 
 // Whether two texts are equal, compared in place: the refresh compares about ten short texts per
-// floor every frame, and for texts of up to 16 bytes two overlapping word loads cost less than
-// the library call.
+// floor every frame, and for texts of up to 32 bytes (the sprite names too) a few overlapping word
+// loads cost less than the library call.
 // Whether the first and the last `sizeof(Word)` bytes of two texts of `n` bytes agree (the two
 // loads overlap when n is less than twice the word).
 template <class Word>
@@ -101,7 +101,8 @@ template <class Word>
   if (n != b.size()) return false;
   const char* p = a.data();
   const char* q = b.data();
-  if (n > 16) return std::memcmp(p, q, n) == 0;
+  if (n > 32) return std::memcmp(p, q, n) == 0;
+  if (n > 16) return SameEnds<uint64_t>(p, q, 16) && SameEnds<uint64_t>(p + n - 16, q + n - 16, 16);
   if (n >= 8) return SameEnds<uint64_t>(p, q, n);
   if (n >= 4) return SameEnds<uint32_t>(p, q, n);
   for (size_t i = 0; i < n; ++i)
@@ -314,8 +315,14 @@ void stageController::ShowIndicator(bool canBuy) {
     const std::string& look = canBuy ? upSprite : infoSprite;
     if (!SameText(img->sprite, look)) img->sprite = look;
   }
-  // A value it already holds changes nothing: the call is the check.
-  if (engine::Animator* anim = upButtonAnim.Get()) anim->SetBool("isShow", canBuy);
+  if (engine::Animator* anim = upButtonAnim.Get()) {
+    // Setting the value it was given last changes nothing while no parameter of it has changed.
+    IndicatorShown now{anim->instanceId(), anim->parameterChanges(), canBuy, true};
+    if (now == shown_) return;
+    anim->SetBool("isShow", canBuy);
+    now.changes = anim->parameterChanges();
+    shown_ = now;
+  }
 }
 
 bool stageController::TrySpawn(const char* who) {

@@ -191,6 +191,14 @@ class stageController : public engine::Component, public DebugSwitch {
     bool canBuy = false;
   };
   LastPass last_;
+  // The animator the indicator's value went to last (by instance id), its parameter change count
+  // after that and the value.
+  struct IndicatorShown {
+    uint64_t animator = 0, changes = 0;
+    bool value = false, valid = false;
+    bool operator==(const IndicatorShown&) const = default;
+  };
+  IndicatorShown shown_;
   // IsBoosted past its answer of the step: the first ask of a fixed step, or outside one.
   bool AskBoosted() const;
   // The boosts' answer for this floor, kept until they change (their version moves on), another
