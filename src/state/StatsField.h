@@ -38,18 +38,18 @@ class StatsField {
   StatsField(const StatsField& o) = default;
 
   StatsField& operator=(const StatsField& o) { return *this = o.value_; }
-  template <class U>
-  requires(!std::is_same_v<std::remove_cvref_t<U>, StatsField> &&
-           std::is_assignable_v<T&, U&&>) StatsField&
-  operator=(U&& value) {
-    if constexpr (std::is_same_v<T, std::string>) {
-      if (value_ == value) return *this;
-    } else {
-      T next = static_cast<T>(value);
-      if (Same(next, value_)) return *this;
+  StatsField& operator=(const T& value) {
+    if (!Same(value, value_)) {
+      value_ = value;
+      StatsChanges::Note(Part);
     }
-    value_ = std::forward<U>(value);
-    StatsChanges::Note(Part);
+    return *this;
+  }
+  StatsField& operator=(T&& value) {
+    if (!Same(value, value_)) {
+      value_ = std::move(value);
+      StatsChanges::Note(Part);
+    }
     return *this;
   }
   template <class U>
