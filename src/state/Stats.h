@@ -49,7 +49,11 @@ class Stats {
     CountedInt PlacesOpened = 0;  // 0: the floor is still closed
   };
 
-  static Stats& getInstanse();
+  // Inline: every floor asks for the record every frame.
+  static Stats& getInstanse() {
+    static Stats record;
+    return record;
+  }
 
   int firstLaunch = 1;
   StatsField<std::string, StatsPart::Money> money = std::string("0");
