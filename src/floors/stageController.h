@@ -29,11 +29,11 @@ class stageMan;
 // One floor of the spa ("stage1_" + N in the scene): its treatment places, its three-slot queue
 // and the people passing through. From its first frame it mirrors its saved values from the
 // record every frame and derives the entry fee and the tip from them (passing over a frame in
-// which nothing that refresh reads has changed), spawns a visitor every 0.6
-// to 0.8 seconds while there is room, spawns star visitors while its star mode is on, hires its
-// employee, and hands the head of the queue a free place. It also runs the floor's "+" buttons,
-// the indicator on its upgrade button and the lock overlay of a floor not yet unlocked. The three
-// tasks (refresh, spawn, stars) run until the floor object goes.
+// which nothing that refresh reads has changed), spawns a visitor every 0.6 to 0.8 seconds while
+// there is room, spawns star visitors while its star mode is on, hires its employee, and hands
+// the head of the queue a free place. It also runs the floor's "+" buttons, the indicator on its
+// upgrade button and the lock overlay of a floor not yet unlocked. The three tasks (refresh,
+// spawn, stars) run until the floor object goes.
 class stageController : public engine::Component, public DebugSwitch {
   // IsBoosted's answer in the fixed step that began at `boostStep_` (game microseconds). The
   // floor's visitors ask it at every step: it sits with the component's clock, in one cache line.

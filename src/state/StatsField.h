@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 // Which change count of the record a field moves on: the money changes with nearly every payment,
 // the rest only with upgrades, openings and loads, so a reader of the rest is not woken by money.
