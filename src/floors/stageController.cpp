@@ -1,7 +1,6 @@
 #include "floors/stageController.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -240,7 +239,7 @@ bool stageController::PassHolds(const Stats::Floor& f) const {
          placesOpened == f.PlacesOpened && placesCanBeOpened == f.PlacesCanBeOpened &&
          tipsLvl == f.TipsLvl && feeLvlValue == f.UpgradeLvl && stageCapacity == f.Capacity &&
          same(stageProfit, last_.profit) &&
-         std::bit_cast<uint64_t>(stageFeeDouble) == std::bit_cast<uint64_t>(figures_.feeDouble) &&
+         std::memcmp(&stageFeeDouble, &figures_.feeDouble, sizeof(double)) == 0 &&
          SameText(stageFee, figures_.fee) && SameText(stageTips, figures_.tips) &&
          SameText(stageFeePrice, f.FeePrice) && SameText(capacityPrice, f.CapacityPrice) &&
          SameText(stageTipsPrice, f.TipsPrice);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -100,11 +100,11 @@ class StatsField {
   }
 
  private:
+  // Bit for bit for floating point (through memcmp: the web toolchain's library has no
+  // std::bit_cast).
   static bool Same(const T& a, const T& b) {
-    if constexpr (std::is_same_v<T, float>)
-      return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-    else if constexpr (std::is_same_v<T, double>)
-      return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    if constexpr (std::is_floating_point_v<T>)
+      return std::memcmp(&a, &b, sizeof(T)) == 0;
     else
       return a == b;
   }
