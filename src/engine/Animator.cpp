@@ -25,6 +25,7 @@ void Animator::SetController(AnimatorController controller) {
 }
 
 void Animator::Resolve() {
+  ++parameterChanges_;
   slots_.clear();
   for (const auto& p : controller_.parameters) {
     Slot& s = slots_[static_cast<size_t>(SlotFor(p.name))];
@@ -122,6 +123,7 @@ void Animator::Set(std::string_view name, Type type, float value) {
     s.value = value;
     s.present = true;
     settled_ = false;
+    ++parameterChanges_;
     return;
   }
   Slot& s = slots_[static_cast<size_t>(at)];
@@ -132,6 +134,7 @@ void Animator::Set(std::string_view name, Type type, float value) {
   }
   // Equal values (0 and -0 too) hold the same conditions; a NaN never counts as unchanged.
   if (!(s.value == value)) settled_ = false;
+  if (math::FloatBits(s.value) != math::FloatBits(value)) ++parameterChanges_;
   s.value = value;
 }
 
@@ -232,7 +235,10 @@ void Animator::Update() {
   if (const Transition* t = NextTransition()) {
     for (const Condition& c : t->conditions) {
       Slot& v = slots_[static_cast<size_t>(c.slot)];
-      if (v.present && v.type == Type::Trigger) v.value = 0;
+      if (v.present && v.type == Type::Trigger) {
+        if (math::FloatBits(v.value) != 0) ++parameterChanges_;
+        v.value = 0;
+      }
     }
     if (t->to >= 0) Enter(controller_.states[static_cast<size_t>(t->to)]);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ class Animator : public Component {
   float GetFloat(std::string_view name) const;
   void SetInteger(std::string_view name, int value);
   int GetInteger(std::string_view name) const;
+  // Moves on whenever a parameter's value changes (set, consumed, made or reset by a new
+  // controller): while it stands still, setting a value just set again changes nothing.
+  uint64_t parameterChanges() const { return parameterChanges_; }
 
   // Jumps to a state at once (restarting it when current). An unknown state is logged and ignored.
   bool Play(std::string_view stateName);
@@ -116,6 +120,7 @@ class Animator : public Component {
   bool settled_ = false;
   bool waitsForEnd_ = false;
   Vector3 restScale_{1, 1, 1};
+  uint64_t parameterChanges_ = 0;
   std::set<std::string, std::less<>> warned_;
 };
 

@@ -62,8 +62,8 @@ T* At(const std::vector<engine::Ref<T>>& list, int index) {
 void ClampPlaceCounts(int stage, int places, const std::string& floorName) {
   if (stage < 0 || stage >= Stats::kFloors || places <= 0) return;  // a floor without places
   Stats::Floor& f = Stats::getInstanse().stage(stage);
-  auto clamp = [&](int& count, const std::string& key) {
-    int possible = std::clamp(count, 0, places);
+  auto clamp = [&](Stats::CountedInt& count, const std::string& key) {
+    int possible = std::clamp(count.get(), 0, places);
     if (possible == count) return;
     engine::Log::Warning("save: \"" + key + "\" holds " + std::to_string(count) + ", but " +
                          floorName + " has " + std::to_string(places) + " places; using " +
@@ -81,8 +81,8 @@ float Single(const std::string& text, float fallback) {
 }
 
 // Whether two texts are equal, compared in place: the refresh compares about ten short texts per
-// floor every frame, and for texts of up to 16 bytes two overlapping word loads cost less than
-// the library call.
+// floor every frame, and for texts of up to 32 bytes (the sprite names too) a few overlapping word
+// loads cost less than the library call.
 // Whether the first and the last `sizeof(Word)` bytes of two texts of `n` bytes agree (the two
 // loads overlap when n is less than twice the word).
 template <class Word>
@@ -100,7 +100,8 @@ template <class Word>
   if (n != b.size()) return false;
   const char* p = a.data();
   const char* q = b.data();
-  if (n > 16) return std::memcmp(p, q, n) == 0;
+  if (n > 32) return std::memcmp(p, q, n) == 0;
+  if (n > 16) return SameEnds<uint64_t>(p, q, 16) && SameEnds<uint64_t>(p + n - 16, q + n - 16, 16);
   if (n >= 8) return SameEnds<uint64_t>(p, q, n);
   if (n >= 4) return SameEnds<uint32_t>(p, q, n);
   for (size_t i = 0; i < n; ++i)
@@ -200,13 +201,48 @@ void stageController::FixedUpdate() { vipTime = IsBoosted() ? 0.17f : 0.7f; }
 
 engine::Task stageController::GetStats() {
   for (;;) {
-    if (stage >= 0 && stage < Stats::kFloors) {
-      const Stats::Floor& f = Stats::getInstanse().stage(stage);
-      GetStat(f.FeePercent, f.FeePrice, f.UpgradeLvl, f.Capacity, f.CapacityPrice, f.Tips,
-              f.TipsPrice, f.PlacesCanBeOpened, f.PlacesOpened, f.TipsLvl, f.TipsPercent, f.Fee);
-    }
+    if (stage >= 0 && stage < Stats::kFloors) Refresh();
     co_await engine::NextFrame();
   }
+}
+
+void stageController::Refresh() {
+  const Stats& s = Stats::getInstanse();
+  const Stats::Floor& f = s.stage(stage);
+  if (last_.floorsVersion == Stats::FloorsVersion() && PassHolds(f)) {
+    if (last_.moneyVersion != Stats::MoneyVersion()) {
+      last_.moneyVersion = Stats::MoneyVersion();
+      last_.canBuy = CanBuy(parsed_[1].Read(s.money, 0));
+    }
+    ShowIndicator(last_.canBuy);
+    return;
+  }
+  const bool wasOpen = placesOpened >= 1;
+  LastPass pass;
+  pass.floorsVersion = Stats::FloorsVersion();
+  pass.moneyVersion = Stats::MoneyVersion();
+  pass.canBuy =
+      Pass(f.FeePercent, f.FeePrice, f.UpgradeLvl, f.Capacity, f.CapacityPrice, f.TipsPrice,
+           f.PlacesCanBeOpened, f.PlacesOpened, f.TipsLvl, f.TipsPercent, f.Fee);
+  pass.holds = wasOpen == (placesOpened >= 1);
+  pass.stage = stage;
+  pass.maxCapacity = maxCapacity;
+  pass.profit = stageProfit;
+  last_ = pass;
+}
+
+bool stageController::PassHolds(const Stats::Floor& f) const {
+  auto same = [](float a, float b) {
+    return engine::math::FloatBits(a) == engine::math::FloatBits(b);
+  };
+  return last_.holds && last_.stage == stage && last_.maxCapacity == maxCapacity &&
+         placesOpened == f.PlacesOpened && placesCanBeOpened == f.PlacesCanBeOpened &&
+         tipsLvl == f.TipsLvl && feeLvlValue == f.UpgradeLvl && stageCapacity == f.Capacity &&
+         same(stageProfit, last_.profit) &&
+         std::memcmp(&stageFeeDouble, &figures_.feeDouble, sizeof(double)) == 0 &&
+         SameText(stageFee, figures_.fee) && SameText(stageTips, figures_.tips) &&
+         SameText(stageFeePrice, f.FeePrice) && SameText(capacityPrice, f.CapacityPrice) &&
+         SameText(stageTipsPrice, f.TipsPrice);
 }
 
 void stageController::GetStat(float feePercent, const std::string& feeUpgPrice, int feeLvl,
@@ -214,6 +250,15 @@ void stageController::GetStat(float feePercent, const std::string& feeUpgPrice, 
                               const std::string& tipsPrice, int canBeOpened, int open, int tLvl,
                               float tipsPercent, const std::string& profit) {
   (void)tips;
+  Pass(feePercent, feeUpgPrice, feeLvl, capacity_, capPrice, tipsPrice, canBeOpened, open, tLvl,
+       tipsPercent, profit);
+  last_.holds = false;  // not necessarily the record's values
+}
+
+bool stageController::Pass(float feePercent, const std::string& feeUpgPrice, int feeLvl,
+                           int capacity_, const std::string& capPrice, const std::string& tipsPrice,
+                           int canBeOpened, int open, int tLvl, float tipsPercent,
+                           const std::string& profit) {
   const Stats& s = Stats::getInstanse();
   stageProfit = placesOpened >= 1 ? parsed_[0].Read(profit, 0) : 0.0f;
   // Single precision throughout, as the fee and tip vectors expect (15 at +10 % is 16).
@@ -246,20 +291,37 @@ void stageController::GetStat(float feePercent, const std::string& feeUpgPrice, 
   tipsLvl = tLvl;
   feeLvlValue = feeLvl;
 
-  // Upgrade indicator: the floor is open, something is affordable (strictly below the money) and
-  // not everything is bought out. A locked floor's button stays dark however rich the player.
-  float money = parsed_[1].Read(s.money, 0);
   constexpr float kNever = 3.4e38f;
-  bool affordable = parsed_[2].Read(feeUpgPrice, kNever) < money ||
-                    parsed_[3].Read(capacityPrice, kNever) < money ||
-                    parsed_[4].Read(tipsPrice, kNever) < money;
+  parsed_[2].Read(feeUpgPrice, kNever);
+  parsed_[3].Read(capacityPrice, kNever);
+  parsed_[4].Read(tipsPrice, kNever);
+  bool canBuy = CanBuy(parsed_[1].Read(s.money, 0));
+  ShowIndicator(canBuy);
+  return canBuy;
+}
+
+// Upgrade indicator: the floor is open, something is affordable (strictly below the money) and
+// not everything is bought out. A locked floor's button stays dark however rich the player.
+bool stageController::CanBuy(float money) const {
+  bool affordable =
+      parsed_[2].value < money || parsed_[3].value < money || parsed_[4].value < money;
   bool finished = tipsLvl >= 30 && feeLvlValue >= 30 && stageCapacity >= maxCapacity;
-  bool canBuy = placesOpened > 0 && affordable && !finished;
+  return placesOpened > 0 && affordable && !finished;
+}
+
+void stageController::ShowIndicator(bool canBuy) {
   if (engine::Image* img = UpButtonImg.Get()) {
     const std::string& look = canBuy ? upSprite : infoSprite;
     if (!SameText(img->sprite, look)) img->sprite = look;
   }
-  if (engine::Animator* anim = upButtonAnim.Get()) anim->SetBool("isShow", canBuy);
+  if (engine::Animator* anim = upButtonAnim.Get()) {
+    // Setting the value it was given last changes nothing while no parameter of it has changed.
+    IndicatorShown now{anim->instanceId(), anim->parameterChanges(), canBuy, true};
+    if (now == shown_) return;
+    anim->SetBool("isShow", canBuy);
+    now.changes = anim->parameterChanges();
+    shown_ = now;
+  }
 }
 
 bool stageController::TrySpawn(const char* who) {
@@ -396,7 +458,7 @@ void stageController::AddPlace(int position) {
   GameSound::Play(sound::SoundId::Purchase);
 }
 
-void stageController::OpenStage(int& placeOpen, int& placesCanBeOpen,
+void stageController::OpenStage(Stats::CountedInt& placeOpen, Stats::CountedInt& placesCanBeOpen,
                                 const std::string& placeOpenKey,
                                 const std::string& placeCanBeOpenKey) {
   DebugLine(Name("OpenStage()"));

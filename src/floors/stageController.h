@@ -18,6 +18,7 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "floors/PlacePose.h"
+#include "state/Stats.h"
 
 class FloorBoosts;
 class FloorFigure;
@@ -27,11 +28,12 @@ class stageMan;
 
 // One floor of the spa ("stage1_" + N in the scene): its treatment places, its three-slot queue
 // and the people passing through. From its first frame it mirrors its saved values from the
-// record every frame and derives the entry fee and the tip from them, spawns a visitor every 0.6
-// to 0.8 seconds while there is room, spawns star visitors while its star mode is on, hires its
-// employee, and hands the head of the queue a free place. It also runs the floor's "+" buttons,
-// the indicator on its upgrade button and the lock overlay of a floor not yet unlocked. The three
-// tasks (refresh, spawn, stars) run until the floor object goes.
+// record every frame and derives the entry fee and the tip from them (passing over a frame in
+// which nothing that refresh reads has changed), spawns a visitor every 0.6 to 0.8 seconds while
+// there is room, spawns star visitors while its star mode is on, hires its employee, and hands
+// the head of the queue a free place. It also runs the floor's "+" buttons, the indicator on its
+// upgrade button and the lock overlay of a floor not yet unlocked. The three tasks (refresh,
+// spawn, stars) run until the floor object goes.
 class stageController : public engine::Component, public DebugSwitch {
   // IsBoosted's answer in the fixed step that began at `boostStep_` (game microseconds). The
   // floor's visitors ask it at every step: it sits with the component's clock, in one cache line.
@@ -108,6 +110,7 @@ class stageController : public engine::Component, public DebugSwitch {
   }
 
   engine::Task GetStats();
+  // One whole pass of the refresh over these values (the record's, in GetStats).
   void GetStat(float feePercent, const std::string& feeUpgPrice, int feeLvl, int capacity_,
                const std::string& capPrice, const std::string& tips, const std::string& tipsPrice,
                int canBeOpened, int open, int tLvl, float tipsPercent, const std::string& profit);
@@ -118,8 +121,8 @@ class stageController : public engine::Component, public DebugSwitch {
   void CreateEmployer();
   void ShowAddButton();
   void AddPlace(int position);
-  void OpenStage(int& placeOpen, int& placesCanBeOpen, const std::string& placeOpenKey,
-                 const std::string& placeCanBeOpenKey);
+  void OpenStage(Stats::CountedInt& placeOpen, Stats::CountedInt& placesCanBeOpen,
+                 const std::string& placeOpenKey, const std::string& placeCanBeOpenKey);
   void OpenStg();
   void CheckLevel();
   void UpdateOpenLevels();
@@ -138,6 +141,19 @@ class stageController : public engine::Component, public DebugSwitch {
   // The floor's waypoints, handed to a visitor or star along with its place.
   void GiveWaypoints(FloorFigure& figure) const;
   std::string Name(const char* operation) const;
+
+  // GetStats' turn: a whole pass, or only the indicator when the last pass still holds.
+  void Refresh();
+  // The whole pass; returns whether the indicator shows something to buy.
+  bool Pass(float feePercent, const std::string& feeUpgPrice, int feeLvl, int capacity_,
+            const std::string& capPrice, const std::string& tipsPrice, int canBeOpened, int open,
+            int tLvl, float tipsPercent, const std::string& profit);
+  // Whether a pass now would give what the last one left: the record's counted fields have not
+  // changed since (the money aside), nor has anything written over what the pass wrote.
+  bool PassHolds(const Stats::Floor& f) const;
+  // The indicator from the money, with the prices and levels of the last pass.
+  bool CanBuy(float money) const;
+  void ShowIndicator(bool canBuy);
 
   struct ParsedText {
     std::string text;
@@ -165,6 +181,24 @@ class stageController : public engine::Component, public DebugSwitch {
     double feeDouble = 0;
   };
   Figures figures_;
+  // The last pass of the record's values. `holds`: repeating it with the same record gives the
+  // same result (a pass that opened or closed the floor is not: the fee follows one pass later).
+  struct LastPass {
+    bool holds = false;
+    uint64_t floorsVersion = 0, moneyVersion = 0;
+    int stage = -1, maxCapacity = 0;
+    float profit = 0;
+    bool canBuy = false;
+  };
+  LastPass last_;
+  // The animator the indicator's value went to last (by instance id), its parameter change count
+  // after that and the value.
+  struct IndicatorShown {
+    uint64_t animator = 0, changes = 0;
+    bool value = false, valid = false;
+    bool operator==(const IndicatorShown&) const = default;
+  };
+  IndicatorShown shown_;
   // IsBoosted past its answer of the step: the first ask of a fixed step, or outside one.
   bool AskBoosted() const;
   // The boosts' answer for this floor, kept until they change (their version moves on), another

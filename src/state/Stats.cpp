@@ -27,8 +27,3 @@ Stats::Stats() {
     f.MaxCapacity = 6;
   }
 }
-
-Stats& Stats::getInstanse() {
-  static Stats record;
-  return record;
-}

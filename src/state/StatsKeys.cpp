@@ -1,6 +1,8 @@
 #include "state/StatsKeys.h"
 
 #include <map>
+#include <type_traits>
+#include <variant>
 
 namespace statkeys {
 namespace {
@@ -87,17 +89,66 @@ std::vector<Key> Build() {
   return k;
 }
 
+template <class M>
+struct MemberOf;
+template <class M, class C>
+struct MemberOf<M C::*> {
+  using Value = M;
+  using Owner = C;
+};
+
+// The plain type a field holds, counted or not.
+template <class M>
+struct Plain {
+  using Type = M;
+};
+template <class V, StatsPart P>
+struct Plain<StatsField<V, P>> {
+  using Type = V;
+};
+
+template <class Owner, class S>
+auto& OwnerOf(const Key& key, S& s) {
+  if constexpr (std::is_same_v<Owner, Stats>)
+    return s;
+  else
+    return s.stage(key.floor);
+}
+
+// Calls `use(owner.*member)` for the key's field when it holds a T.
+template <class T, class S, class Use>
+void WithField(const Key& key, S& s, Use&& use) {
+  std::visit(
+      [&](auto member) {
+        using M = MemberOf<decltype(member)>;
+        if constexpr (std::is_same_v<typename Plain<typename M::Value>::Type, T>)
+          use(OwnerOf<typename M::Owner>(key, s).*member);
+        else
+          throw std::bad_variant_access();
+      },
+      key.field);
+}
+
 template <class T>
-T& Resolve(const Key& key, Stats& s) {
-  if (key.floor < 0) return s.*std::get<T Stats::*>(key.field);
-  return s.stage(key.floor).*std::get<T Stats::Floor::*>(key.field);
+const T& Read(const Key& key, const Stats& s) {
+  const T* value = nullptr;
+  WithField<T>(key, s, [&](const auto& field) { value = &static_cast<const T&>(field); });
+  return *value;
+}
+
+template <class T>
+void Write(const Key& key, Stats& s, T value) {
+  WithField<T>(key, s, [&](auto& field) { field = std::move(value); });
 }
 
 }  // namespace
 
-int& Key::Int(Stats& s) const { return Resolve<int>(*this, s); }
-float& Key::Float(Stats& s) const { return Resolve<float>(*this, s); }
-std::string& Key::Text(Stats& s) const { return Resolve<std::string>(*this, s); }
+int Key::Int(const Stats& s) const { return Read<int>(*this, s); }
+float Key::Float(const Stats& s) const { return Read<float>(*this, s); }
+const std::string& Key::Text(const Stats& s) const { return Read<std::string>(*this, s); }
+void Key::SetInt(Stats& s, int value) const { Write(*this, s, value); }
+void Key::SetFloat(Stats& s, float value) const { Write(*this, s, value); }
+void Key::SetText(Stats& s, std::string value) const { Write(*this, s, std::move(value)); }
 
 const std::vector<Key>& RecordKeys() {
   static const std::vector<Key> keys = Build();

@@ -22,8 +22,10 @@ enum class Kind {
 
 struct Key {
   using Field =
-      std::variant<int Stats::*, float Stats::*, std::string Stats::*, int Stats::Floor::*,
-                   float Stats::Floor::*, std::string Stats::Floor::*>;
+      std::variant<int Stats::*, float Stats::*, std::string Stats::*, Stats::CountedFloat Stats::*,
+                   decltype(Stats::money) Stats::*, int Stats::Floor::*, float Stats::Floor::*,
+                   std::string Stats::Floor::*, Stats::CountedInt Stats::Floor::*,
+                   Stats::CountedFloat Stats::Floor::*, Stats::CountedText Stats::Floor::*>;
 
   std::string name;
   Kind kind;
@@ -36,9 +38,14 @@ struct Key {
   bool IsInt() const { return kind == Kind::Int; }
   bool IsFloat() const { return kind == Kind::Float; }
   bool IsText() const { return !IsInt() && !IsFloat(); }
-  int& Int(Stats& s) const;
-  float& Float(Stats& s) const;
-  std::string& Text(Stats& s) const;
+  // The field's value, and its change (counted where the field counts its changes). Asking for
+  // another type than the key's throws std::bad_variant_access.
+  int Int(const Stats& s) const;
+  float Float(const Stats& s) const;
+  const std::string& Text(const Stats& s) const;
+  void SetInt(Stats& s, int value) const;
+  void SetFloat(Stats& s, float value) const;
+  void SetText(Stats& s, std::string value) const;
 };
 
 // The keys of the record, in load order: the original 223, then "sound".

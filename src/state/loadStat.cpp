@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/LogText.h"
@@ -122,9 +123,9 @@ void loadStat::Load(Stats& s) {
                            "; using its default " + fallback);
     }
     if (k.IsInt()) {
-      k.Int(s) = PrefsStore::GetInt(k.name, k.intDefault);
+      k.SetInt(s, PrefsStore::GetInt(k.name, k.intDefault));
     } else if (k.IsFloat()) {
-      k.Float(s) = PrefsStore::GetFloat(k.name, k.floatDefault);
+      k.SetFloat(s, PrefsStore::GetFloat(k.name, k.floatDefault));
     } else {
       std::string text = PrefsStore::GetString(k.name, k.textDefault);
       if (const char* problem = TextProblem(k.kind, text)) {
@@ -132,7 +133,7 @@ void loadStat::Load(Stats& s) {
                              problem + "; using its default \"" + k.textDefault + "\"");
         text = k.textDefault;
       }
-      k.Text(s) = text;
+      k.SetText(s, std::move(text));
     }
   }
 }

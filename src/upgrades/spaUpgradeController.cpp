@@ -101,11 +101,11 @@ void spaUpgradeController::UpgradeTips(bool _isAds) {
               "spaTipsPercentAdd", "spaTipsPriceCoof", 5, _isAds);
 }
 
-void spaUpgradeController::UpgradeStat(int& lvl, std::string& price, float& coof, float& percent,
-                                       float& percentAdd, float minusPercent, const char* lvlKey,
-                                       const char* priceKey, const char* percentKey,
-                                       const char* percentAddKey, const char* coofKey,
-                                       float firstAdd, bool _isAds) {
+void spaUpgradeController::UpgradeStat(int& lvl, std::string& price, float& coof,
+                                       Stats::CountedFloat& percent, float& percentAdd,
+                                       float minusPercent, const char* lvlKey, const char* priceKey,
+                                       const char* percentKey, const char* percentAddKey,
+                                       const char* coofKey, float firstAdd, bool _isAds) {
   (void)minusPercent;
   Stats& s = Stats::getInstanse();
   double p = amount::ParseOr(price, 0, priceKey);

@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "engine/Text.h"
+#include "state/Stats.h"
 
 // The building-wide upgrades of the spa panel: one raises every floor's entry fee by a
 // percentage, the other every floor's tip rate. Both are levelled without a limit and get dearer
@@ -48,8 +49,8 @@ class spaUpgradeController : public engine::Component {
   void IsAdsUpgradeTips(bool _isTrue);
   // The shared purchase step on one row of the record (level, price, coefficient, percent and its
   // unused step), written under the row's keys. `minusPercent` is not used.
-  void UpgradeStat(int& lvl, std::string& price, float& coof, float& percent, float& percentAdd,
-                   float minusPercent, const char* lvlKey, const char* priceKey,
+  void UpgradeStat(int& lvl, std::string& price, float& coof, Stats::CountedFloat& percent,
+                   float& percentAdd, float minusPercent, const char* lvlKey, const char* priceKey,
                    const char* percentKey, const char* percentAddKey, const char* coofKey,
                    float firstAdd, bool _isAds);
   engine::Task GetStats();

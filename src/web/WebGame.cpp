@@ -187,7 +187,7 @@ std::string WebGame::ProbeJson() const {
   const Stats& stats = Stats::getInstanse();
   nlohmann::json j = {
       {"frames", frames_},
-      {"money", stats.money},
+      {"money", stats.money.get()},
       {"level", stats.lvl},
       {"scripted", player_ != nullptr},
       {"paused", paused_},
