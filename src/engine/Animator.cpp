@@ -55,11 +55,26 @@ void Animator::Resolve() {
   for (const auto& st : states) lengths_.push_back(st.Length());
 }
 
+namespace {
+
+// Parameter names are a few letters: comparing them here is cheaper than a call into the library
+// for every SetBool the game makes each frame.
+bool SameName(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  for (size_t i = 0, n = b.size(); i < n; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 int Animator::IndexOf(std::string_view name) const {
   // A controller has a handful of parameters, and a size rarely matches: a walk compares fewer
   // characters than a tree would.
   for (size_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].name.size() == name.size() && slots_[i].name == name) return static_cast<int>(i);
+    if (SameName(slots_[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -200,9 +215,6 @@ bool Animator::Holds(const Condition& c) const {
 
 const Animator::Transition* Animator::NextTransition() {
   float length = lengths_[static_cast<size_t>(current_)];
-  // Nothing a transition tests has changed since none fired: the answer is the same, unless an
-  // exit-time transition that waited for the state's end may go now.
-  if (settled_ && (!waitsForEnd_ || stateTime_ < length)) return nullptr;
   settled_ = false;
   bool waited = false;
   for (int index : outOf_[static_cast<size_t>(current_)]) {
@@ -229,7 +241,9 @@ const Animator::Transition* Animator::NextTransition() {
 
 void Animator::Update() {
   if (current_ < 0) return;
-  if (const Transition* t = NextTransition()) {
+  // Most animators rest in a state whose pose is written and that no transition can leave: then
+  // this is the whole frame, the state's clock moving on.
+  if (const Transition* t = MayTransition() ? NextTransition() : nullptr) {
     for (const Condition& c : t->conditions) {
       Slot& v = slots_[static_cast<size_t>(c.slot)];
       if (v.present && v.type == Type::Trigger) v.value = 0;
@@ -242,7 +256,7 @@ void Animator::Update() {
   if (dt == 0 || std::isnan(dt)) return;
   stateTime_ = std::max(0.0f, stateTime_ + dt);
   if (dt < 0) poseDone_ = false;
-  ApplyPose();
+  if (!poseDone_) ApplyPose();
 }
 
 void Animator::Enter(const AnimatorController::State& state) {

@@ -34,11 +34,28 @@ float Eased(AnimatorController::Ease ease, float u) {
   return u;
 }
 
+// fmod(seconds, duration) for seconds >= 0 and duration > 0, bit for bit, without the library's
+// bit-by-bit remainder loop. The remainder is exact in float; worked out in double, whole ×
+// duration and the difference are exact too while the whole count stays below 2^29.
+float LoopRemainder(float seconds, float duration) {
+  if (seconds < duration) return seconds;
+  const double s = seconds, d = duration;
+  double whole = std::floor(s / d);
+  if (!(whole < 536870912.0)) return std::fmod(seconds, duration);
+  double rest = s - whole * d;
+  // The quotient may round to the next whole number either way.
+  if (rest < 0)
+    rest += d;
+  else if (rest >= d)
+    rest -= d;
+  return static_cast<float>(rest);
+}
+
 }  // namespace
 
 float AnimatorController::Track::ValueAt(float seconds, float start) const {
   if (!(duration > 0)) return to;
-  float u = loop ? std::fmod(std::fmax(seconds, 0.0f), duration) / duration
+  float u = loop ? LoopRemainder(std::fmax(seconds, 0.0f), duration) / duration
                  : math::Clamp01(seconds / duration);
   if (!loop && u >= 1) return ease == Ease::Bump ? start : to;
   return start + (to - start) * Eased(ease, u);
