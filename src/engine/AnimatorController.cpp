@@ -35,20 +35,16 @@ float Eased(AnimatorController::Ease ease, float u) {
 }
 
 // fmod(seconds, duration) for seconds >= 0 and duration > 0, bit for bit, without the library's
-// bit-by-bit remainder loop. The remainder is exact in float; worked out in double, whole ×
-// duration and the difference are exact too while the whole count stays below 2^29.
+// bit-by-bit remainder loop. Worked out in double while the whole count n stays below 2^29: the
+// quotient's rounding error (n × 2^-53) is then smaller than the distance of two floats' quotient
+// from a whole number it is not (2^-24), so its floor is n; n × duration is exact, and so is the
+// difference, which is the remainder and fits a float.
 float LoopRemainder(float seconds, float duration) {
   if (seconds < duration) return seconds;
   const double s = seconds, d = duration;
   double whole = std::floor(s / d);
   if (!(whole < 536870912.0)) return std::fmod(seconds, duration);
-  double rest = s - whole * d;
-  // The quotient may round to the next whole number either way.
-  if (rest < 0)
-    rest += d;
-  else if (rest >= d)
-    rest -= d;
-  return static_cast<float>(rest);
+  return static_cast<float>(s - whole * d);
 }
 
 }  // namespace

@@ -60,27 +60,22 @@ SortKey SkeletonAnimation::sortKey() const {
 double SkeletonAnimation::LoopFraction() const {
   if (elapsed_ == fractionAt_) return fraction_;
   const double d = info_.duration;
-  // plays_ × d is exact while the count stays below 2^29 (d has a float's 24 bits), and so is
-  // elapsed_ − plays_ × d, which is then the remainder fmod gives. Further off (or not finite), the
-  // library works it out.
+  // plays × d is exact while the count stays below 2^29 (d has a float's 24 bits). With the right
+  // count, elapsed_ − plays × d is exact too and is the remainder fmod gives; with a wrong one the
+  // difference lands outside [0, d). The count is kept from read to read and worked out again
+  // when the clock has left its play; where that goes wrong (too many plays, a quotient rounded
+  // onto a whole number) the library works the remainder out.
   constexpr double kExactPlays = 536870912.0;  // 2^29
   double rest = elapsed_ - plays_ * d;
   if (rest < 0 || rest >= d) {
     double plays = std::floor(elapsed_ / d);
-    if (!(plays >= 0 && plays < kExactPlays)) {
-      fractionAt_ = -1;
-      return std::fmod(elapsed_, d) / d;
-    }
     rest = elapsed_ - plays * d;
-    // The quotient may round to the next whole number either way.
-    if (rest < 0) {
-      plays -= 1;
-      rest = elapsed_ - plays * d;
-    } else if (rest >= d) {
-      plays += 1;
-      rest = elapsed_ - plays * d;
+    if (!(plays >= 0 && plays < kExactPlays) || rest < 0 || rest >= d) {
+      plays_ = 0;
+      rest = std::fmod(elapsed_, d);
+    } else {
+      plays_ = plays;
     }
-    plays_ = plays;
   }
   fractionAt_ = elapsed_;
   fraction_ = rest / d;
