@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/CanvasGroup.h"
@@ -57,13 +59,26 @@ void Animator::Resolve() {
 
 namespace {
 
-// Parameter names are a few letters: comparing them here is cheaper than a call into the library
-// for every SetBool the game makes each frame.
+// Parameter names are a few letters: comparing them in two overlapping word loads is cheaper than
+// a call into the library for every SetBool the game makes each frame.
+template <class Word>
+bool SameEnds(const char* x, const char* y, size_t n) {
+  Word a0, a1, b0, b1;
+  std::memcpy(&a0, x, sizeof(Word));
+  std::memcpy(&b0, y, sizeof(Word));
+  std::memcpy(&a1, x + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&b1, y + n - sizeof(Word), sizeof(Word));
+  return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
 bool SameName(const std::string& a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+  const size_t n = b.size();
+  if (a.size() != n) return false;
   const char* x = a.data();
   const char* y = b.data();
-  for (size_t i = 0, n = b.size(); i < n; ++i)
+  if (n >= 8) return n <= 16 ? SameEnds<uint64_t>(x, y, n) : std::memcmp(x, y, n) == 0;
+  if (n >= 4) return SameEnds<uint32_t>(x, y, n);
+  for (size_t i = 0; i < n; ++i)
     if (x[i] != y[i]) return false;
   return true;
 }

@@ -413,3 +413,27 @@ TEST(AnimatorTest, ALoopingTrackWrapsExactlyAsTheRemainder) {
     }
   }
 }
+
+// Names are told apart by every character, whatever their length.
+TEST(AnimatorTest, ParameterNamesDifferingInOneCharacterAreDifferent) {
+  using C = AnimatorController;
+  LogCapture log;
+  for (size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 24}) {
+    std::string name;
+    for (size_t i = 0; i < length; ++i) name += static_cast<char>('a' + i % 26);
+    C c;
+    c.name = "Names";
+    c.parameters = {{name, C::ParameterType::Bool, 0}};
+    c.states = {{"Idle", {}, std::nullopt}};
+    Panel p(c);
+    for (size_t at = 0; at < length; ++at) {
+      std::string other = name;
+      other[at] = 'Z';
+      p.animator.SetBool(other, true);
+      EXPECT_FALSE(p.animator.GetBool(name)) << name << " against " << other;
+      EXPECT_TRUE(p.animator.GetBool(other)) << other;
+    }
+    p.animator.SetBool(std::string(name), true);  // another buffer with the same letters
+    EXPECT_TRUE(p.animator.GetBool(name)) << name;
+  }
+}
