@@ -35,15 +35,15 @@ float Eased(AnimatorController::Ease ease, float u) {
 }
 
 // fmod(seconds, duration) for seconds >= 0 and duration > 0, bit for bit, without the library's
-// bit-by-bit remainder loop. Worked out in double while the whole count n stays below 2^29: the
-// quotient's rounding error (n × 2^-53) is then smaller than the distance of two floats' quotient
-// from a whole number it is not (2^-24), so its floor is n; n × duration is exact, and so is the
-// difference, which is the remainder and fits a float.
+// bit-by-bit remainder loop. Worked out in double while the whole count n stays below 2^28: the
+// quotient's rounding error (below n × 2^-53 <= 2^-25) is then smaller than the distance of two
+// floats' quotient from a whole number it is not (over 2^-24), so its floor is n; n × duration is
+// exact, and so is the difference, which is the remainder and fits a float.
 float LoopRemainder(float seconds, float duration) {
   if (seconds < duration) return seconds;
   const double s = seconds, d = duration;
   double whole = std::floor(s / d);
-  if (!(whole < 536870912.0)) return std::fmod(seconds, duration);
+  if (!(whole < 268435456.0)) return std::fmod(seconds, duration);
   return static_cast<float>(s - whole * d);
 }
 
