@@ -258,20 +258,28 @@ void Animator::Update() {
   if (current_ < 0) return;
   // Most animators rest in a state whose pose is written and that no transition can leave: then
   // this is the whole frame, the state's clock moving on.
-  if (const Transition* t = MayTransition() ? NextTransition() : nullptr) {
-    for (const Condition& c : t->conditions) {
-      Slot& v = slots_[static_cast<size_t>(c.slot)];
-      if (v.present && v.type == Type::Trigger) v.value = 0;
-    }
-    if (t->to >= 0) Enter(controller_.states[static_cast<size_t>(t->to)]);
-  }
+  if (MayTransition()) TakeTransition();
   float dt =
       (updateMode == UpdateMode::UnscaledTime ? time().unscaledDeltaTime : time().deltaTime) *
       speed;
-  if (dt == 0 || std::isnan(dt)) return;
-  stateTime_ = std::max(0.0f, stateTime_ + dt);
-  if (dt < 0) poseDone_ = false;
+  if (dt > 0) {
+    stateTime_ = std::max(0.0f, stateTime_ + dt);
+  } else {
+    if (dt == 0 || std::isnan(dt)) return;
+    stateTime_ = std::max(0.0f, stateTime_ + dt);
+    poseDone_ = false;  // running back: the pose moves again
+  }
   if (!poseDone_) ApplyPose();
+}
+
+void Animator::TakeTransition() {
+  const Transition* t = NextTransition();
+  if (!t) return;
+  for (const Condition& c : t->conditions) {
+    Slot& v = slots_[static_cast<size_t>(c.slot)];
+    if (v.present && v.type == Type::Trigger) v.value = 0;
+  }
+  if (t->to >= 0) Enter(controller_.states[static_cast<size_t>(t->to)]);
 }
 
 void Animator::Enter(const AnimatorController::State& state) {

@@ -98,6 +98,7 @@ class Animator : public Component {
     return !settled_ || (waitsForEnd_ && stateTime_ >= lengths_[static_cast<size_t>(current_)]);
   }
   const Transition* NextTransition();  // the whole test, whatever MayTransition says
+  void TakeTransition();               // fires the next transition, if any, consuming its triggers
   void Attach();
   void Enter(const AnimatorController::State& state);
   void ApplyPose();
