@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/CanvasGroup.h"
@@ -56,11 +58,39 @@ void Animator::Resolve() {
   for (const auto& st : states) lengths_.push_back(st.Length());
 }
 
+namespace {
+
+// Parameter names are a few letters: comparing them in two overlapping word loads is cheaper than
+// a call into the library for every SetBool the game makes each frame.
+template <class Word>
+bool SameEnds(const char* x, const char* y, size_t n) {
+  Word a0, a1, b0, b1;
+  std::memcpy(&a0, x, sizeof(Word));
+  std::memcpy(&b0, y, sizeof(Word));
+  std::memcpy(&a1, x + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&b1, y + n - sizeof(Word), sizeof(Word));
+  return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
+bool SameName(const std::string& a, std::string_view b) {
+  const size_t n = b.size();
+  if (a.size() != n) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (n >= 8) return n <= 16 ? SameEnds<uint64_t>(x, y, n) : std::memcmp(x, y, n) == 0;
+  if (n >= 4) return SameEnds<uint32_t>(x, y, n);
+  for (size_t i = 0; i < n; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 int Animator::IndexOf(std::string_view name) const {
   // A controller has a handful of parameters, and a size rarely matches: a walk compares fewer
   // characters than a tree would.
   for (size_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].name.size() == name.size() && slots_[i].name == name) return static_cast<int>(i);
+    if (SameName(slots_[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -203,9 +233,6 @@ bool Animator::Holds(const Condition& c) const {
 
 const Animator::Transition* Animator::NextTransition() {
   float length = lengths_[static_cast<size_t>(current_)];
-  // Nothing a transition tests has changed since none fired: the answer is the same, unless an
-  // exit-time transition that waited for the state's end may go now.
-  if (settled_ && (!waitsForEnd_ || stateTime_ < length)) return nullptr;
   settled_ = false;
   bool waited = false;
   for (int index : outOf_[static_cast<size_t>(current_)]) {
@@ -232,23 +259,33 @@ const Animator::Transition* Animator::NextTransition() {
 
 void Animator::Update() {
   if (current_ < 0) return;
-  if (const Transition* t = NextTransition()) {
-    for (const Condition& c : t->conditions) {
-      Slot& v = slots_[static_cast<size_t>(c.slot)];
-      if (v.present && v.type == Type::Trigger) {
-        if (math::FloatBits(v.value) != 0) ++parameterChanges_;
-        v.value = 0;
-      }
-    }
-    if (t->to >= 0) Enter(controller_.states[static_cast<size_t>(t->to)]);
-  }
+  // Most animators rest in a state whose pose is written and that no transition can leave: then
+  // this is the whole frame, the state's clock moving on.
+  if (MayTransition()) TakeTransition();
   float dt =
       (updateMode == UpdateMode::UnscaledTime ? time().unscaledDeltaTime : time().deltaTime) *
       speed;
-  if (dt == 0 || std::isnan(dt)) return;
-  stateTime_ = std::max(0.0f, stateTime_ + dt);
-  if (dt < 0) poseDone_ = false;
-  ApplyPose();
+  if (dt > 0) {
+    stateTime_ = std::max(0.0f, stateTime_ + dt);
+  } else {
+    if (dt == 0 || std::isnan(dt)) return;
+    stateTime_ = std::max(0.0f, stateTime_ + dt);
+    poseDone_ = false;  // running back: the pose moves again
+  }
+  if (!poseDone_) ApplyPose();
+}
+
+void Animator::TakeTransition() {
+  const Transition* t = NextTransition();
+  if (!t) return;
+  for (const Condition& c : t->conditions) {
+    Slot& v = slots_[static_cast<size_t>(c.slot)];
+    if (v.present && v.type == Type::Trigger) {
+      if (math::FloatBits(v.value) != 0) ++parameterChanges_;
+      v.value = 0;
+    }
+  }
+  if (t->to >= 0) Enter(controller_.states[static_cast<size_t>(t->to)]);
 }
 
 void Animator::Enter(const AnimatorController::State& state) {

@@ -96,7 +96,13 @@ class Animator : public Component {
   const Slot* Find(std::string_view name) const;
   void Set(std::string_view name, AnimatorController::ParameterType type, float value);
   bool Holds(const Condition& c) const;
-  const Transition* NextTransition();
+  // Whether a transition may fire now. Nothing a transition tests has changed since none fired:
+  // the answer is the same, unless an exit-time transition that waited for the state's end may go.
+  bool MayTransition() const {
+    return !settled_ || (waitsForEnd_ && stateTime_ >= lengths_[static_cast<size_t>(current_)]);
+  }
+  const Transition* NextTransition();  // the whole test, whatever MayTransition says
+  void TakeTransition();               // fires the next transition, if any, consuming its triggers
   void Attach();
   void Enter(const AnimatorController::State& state);
   void ApplyPose();

@@ -34,11 +34,24 @@ float Eased(AnimatorController::Ease ease, float u) {
   return u;
 }
 
+// fmod(seconds, duration) for seconds >= 0 and duration > 0, bit for bit, without the library's
+// bit-by-bit remainder loop. Worked out in double while the whole count n stays below 2^28: the
+// quotient's rounding error (below n × 2^-53 <= 2^-25) is then smaller than the distance of two
+// floats' quotient from a whole number it is not (over 2^-24), so its floor is n; n × duration is
+// exact, and so is the difference, which is the remainder and fits a float.
+float LoopRemainder(float seconds, float duration) {
+  if (seconds < duration) return seconds;
+  const double s = seconds, d = duration;
+  double whole = std::floor(s / d);
+  if (!(whole < 268435456.0)) return std::fmod(seconds, duration);
+  return static_cast<float>(s - whole * d);
+}
+
 }  // namespace
 
 float AnimatorController::Track::ValueAt(float seconds, float start) const {
   if (!(duration > 0)) return to;
-  float u = loop ? std::fmod(std::fmax(seconds, 0.0f), duration) / duration
+  float u = loop ? LoopRemainder(std::fmax(seconds, 0.0f), duration) / duration
                  : math::Clamp01(seconds / duration);
   if (!loop && u >= 1) return ease == Ease::Bump ? start : to;
   return start + (to - start) * Eased(ease, u);

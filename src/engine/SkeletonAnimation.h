@@ -98,12 +98,20 @@ class SkeletonAnimation : public DeferredUpdate {
 
  private:
   bool Done() const;  // IsComplete without catching up
+  // fmod(elapsed_, duration) / duration without the library's remainder loop: the whole plays so
+  // far are counted as the clock passes them, and a read at an unchanged clock gives the last
+  // answer again.
+  double LoopFraction() const;
 
   std::string clip_;
   SkeletonClip info_;
   int repeats_ = 1;  // 0: for ever
   float timeScale_ = 1;
   mutable double elapsed_ = 0;  // double: a loop may play for a whole session
+  // The whole plays below elapsed_ at the last phase read and that read's answer.
+  mutable double plays_ = 0;
+  mutable double fractionAt_ = -1;  // the elapsed_ of that read; below 0: none since the start
+  mutable double fraction_ = 0;
   std::string lastUnknown_;
 };
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -304,4 +305,135 @@ TEST(AnimatorTest, TransitionsSeeChangesAfterQuietFrames) {
   p.animator.speed = 1;
   p.Run(0.25);
   EXPECT_EQ(p.animator.currentState(), "Warm");
+}
+
+// An animator resting in a state whose pose is written, with nothing to test, skips its work;
+// each of these must still move it, in the frame the old per-frame work would have.
+TEST(AnimatorTest, AnAnimatorAtRestWakesForWhatCanMoveIt) {
+  using C = AnimatorController;
+  const C panel = C::Panel();
+  const C::Track& pop = panel.FindState("Open")->tracks[0];
+  // Scale: exactly `scale`; Popping: the pop's pose at the state's time, not yet settled at the
+  // rest scale; Pulsing: swollen past the rest scale, the trigger consumed.
+  enum class Look { Scale, Popping, Pulsing };
+  struct Case {
+    const char* what;
+    C controller;
+    bool startOpen;
+    void (*act)(Animator&);
+    double after;  // seconds run after the act
+    const char* state;
+    Look look;
+    float scale;
+  };
+  const Case cases[] = {
+      {"a bool set", C::Panel(), false, [](Animator& a) { a.SetBool("IsOpen", true); }, kFrame,
+       "Open", Look::Popping, 0},
+      {"a bool cleared", C::Panel(), true, [](Animator& a) { a.SetBool("IsOpen", false); }, 0.5,
+       "Idle", Look::Scale, 0},
+      {"a trigger", C::Pulse(), false, [](Animator& a) { a.SetTrigger("Pulse"); }, kFrame, "Pulse",
+       Look::Pulsing, 0},
+      {"a state played", C::Panel(), false, [](Animator& a) { a.Play("Open"); }, 0, "Open",
+       Look::Scale, 0},
+      {"the rest scale changed", C::Panel(), true,
+       [](Animator& a) {
+         a.SetRestScale({3, 3, 1});
+       },
+       0, "Open", Look::Scale, 3},
+      {"the clock run backwards", C::Panel(), true, [](Animator& a) { a.speed = -1; }, 1.9, "Open",
+       Look::Popping, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Panel p(k.controller);
+    if (k.startOpen) p.animator.SetBool("IsOpen", true);
+    p.Run(2);
+    EXPECT_EQ(p.scale(), k.startOpen ? 2 : (k.controller.name == "Pulse" ? 2 : 0));
+    k.act(p.animator);
+    p.Run(k.after);
+    EXPECT_EQ(p.animator.currentState(), k.state);
+    switch (k.look) {
+      case Look::Scale:
+        EXPECT_EQ(p.scale(), k.scale);
+        break;
+      case Look::Popping:
+        EXPECT_EQ(p.scale(), 2 * pop.ValueAt(p.animator.stateTime(), 0));
+        EXPECT_NE(p.scale(), 2);
+        break;
+      case Look::Pulsing:
+        EXPECT_FALSE(p.animator.GetBool("Pulse"));
+        EXPECT_GT(p.scale(), 2);
+        break;
+    }
+  }
+}
+
+// The resting path moves the state's clock on with the same arithmetic as a frame that plays.
+TEST(AnimatorTest, AStateClockAtRestKeepsTheFrameByFrameSum) {
+  Panel p(AnimatorController::Panel());
+  const double frames[] = {1.0 / 60, 1.0 / 30, 0.05, 1.0 / 144, 0.2};
+  const float speeds[] = {1, 0.5f, -0.25f, 3};
+  float expected = 0;
+  for (float speed : speeds) {
+    p.animator.speed = speed;
+    for (int i = 0; i < 300; ++i) {
+      p.scene.Tick(frames[i % 5]);
+      expected = std::max(0.0f, expected + p.animator.time().deltaTime * speed);
+      ASSERT_EQ(p.animator.stateTime(), expected) << "speed " << speed << ", frame " << i;
+    }
+  }
+  EXPECT_EQ(p.animator.currentState(), "Idle");
+  EXPECT_EQ(p.scale(), 0);
+}
+
+// A looping track's place in its loop, over many loops, is the remainder the library would give.
+TEST(AnimatorTest, ALoopingTrackWrapsExactlyAsTheRemainder) {
+  using C = AnimatorController;
+  const float durations[] = {0.3f, 0.1f, 1.0f / 60, 0.5f, 7.77f, 1e-6f};
+  const float times[] = {0,     0.1f,  0.3f,    0.6f, 0.9f,    1,         59.999f, 3600.25f,
+                         1e5f,  1e6f,  4.5e7f,  3e9f, 1e20f,   -1,        1e-30f,  123.456f,
+                         0.29f, 0.31f, 0.5999f, 2.7f, 299.99f, 1234567.8f};
+  for (float d : durations) {
+    C::Track loop{C::Track::Property::Scale, 0, 1, false, d, C::Ease::Linear, true};
+    auto old = [&](float s) { return std::fmod(std::fmax(s, 0.0f), d) / d; };
+    for (float s : times) {
+      EXPECT_EQ(loop.ValueAt(s, 0), old(s)) << "duration " << d << ", seconds " << s;
+      // Either side of a whole number of loops, where a rounded quotient goes wrong.
+      for (int n : {1, 2, 3, 7, 1000, 99999}) {
+        float edge = d * static_cast<float>(n);
+        for (float e : {std::nextafter(edge, 0.0f), edge, std::nextafter(edge, 1e30f)})
+          EXPECT_EQ(loop.ValueAt(e, 0), old(e)) << "duration " << d << ", seconds " << e;
+      }
+    }
+    // And a frame-by-frame clock, as a state's time grows.
+    float t = 0;
+    for (int i = 0; i < 20000; ++i) {
+      t += 1.0f / 60;
+      ASSERT_EQ(loop.ValueAt(t, 0), old(t)) << "duration " << d << ", seconds " << t;
+    }
+  }
+}
+
+// Names are told apart by every character, whatever their length.
+TEST(AnimatorTest, ParameterNamesDifferingInOneCharacterAreDifferent) {
+  using C = AnimatorController;
+  LogCapture log;
+  for (size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 24}) {
+    std::string name;
+    for (size_t i = 0; i < length; ++i) name += static_cast<char>('a' + i % 26);
+    C c;
+    c.name = "Names";
+    c.parameters = {{name, C::ParameterType::Bool, 0}};
+    c.states = {{"Idle", {}, std::nullopt}};
+    Panel p(c);
+    for (size_t at = 0; at < length; ++at) {
+      std::string other = name;
+      other[at] = 'Z';
+      p.animator.SetBool(other, true);
+      EXPECT_FALSE(p.animator.GetBool(name)) << name << " against " << other;
+      EXPECT_TRUE(p.animator.GetBool(other)) << other;
+    }
+    p.animator.SetBool(std::string(name), true);  // another buffer with the same letters
+    EXPECT_TRUE(p.animator.GetBool(name)) << name;
+  }
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,59 @@ TEST(SkeletonAnimationTest, StandsStillWhileDisabledOrInactive) {
   f.skeleton.SetTimeScale(3);
   RunFor(f.scene, 0.5);
   EXPECT_NEAR(f.skeleton.elapsed(), 2, 0.01);
+}
+
+// Where a looping clip is, read at any frame and after any number of plays, is what the remainder
+// of the clock over the clip's length gives.
+TEST(SkeletonAnimationTest, ALoopsPhaseAcrossWrapsIsTheRemainderOfItsClock) {
+  struct Case {
+    float duration, timeScale;
+    double frame;
+    int frames, readEvery;
+  };
+  const Case cases[] = {
+      {0.7f, 1, 1.0 / 60, 3000, 1},
+      {0.1f, 37.3f, 1.0 / 60, 3000, 1},
+      {1.0f / 3, -2.5f, 1.0 / 30, 2000, 7},
+      {2.9f, 1, 1.0 / 60, 3000, 500},
+      {1, 1, 0.25, 400, 1},
+      {1, 1, 0.25, 400, 3},
+      {1e-6f, 1e5f, 1.0 / 60, 100, 1},
+      {0.45f, 0.8f, 0.3, 500, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE("duration " + std::to_string(k.duration) + ", scale " +
+                 std::to_string(k.timeScale));
+    Figure f;
+    f.scene.Tick(kFrame);  // started: from here every frame advances it
+    f.skeleton.SetAnimation("swim", Clip(k.duration, true), 0, k.timeScale);
+    double clock = 0;
+    const double speed = std::fabs(k.timeScale);
+    const double d = k.duration;
+    for (int i = 1; i <= k.frames; ++i) {
+      f.scene.Tick(k.frame);
+      clock += static_cast<double>(f.skeleton.time().deltaTime) * speed;
+      if (i % k.readEvery != 0) continue;
+      auto p = static_cast<float>(std::fmod(clock, d) / d);
+      float expected = k.timeScale < 0 ? 1 - p : p;
+      ASSERT_EQ(f.skeleton.phase(), expected) << "frame " << i;
+      ASSERT_EQ(f.skeleton.phase(), expected) << "read again, frame " << i;
+      ASSERT_EQ(f.skeleton.elapsed(), static_cast<float>(clock));
+    }
+  }
+
+  // A new clip read at the clock the old one was read at is placed by its own length.
+  Figure f;
+  f.scene.Tick(kFrame);
+  f.skeleton.SetAnimation("swim", Clip(1, true));
+  f.scene.Tick(0.25);
+  f.scene.Tick(0.25);
+  EXPECT_EQ(f.skeleton.phase(), 0.5f);
+  f.skeleton.SetAnimation("dive", Clip(2, true));
+  f.scene.Tick(0.25);
+  f.scene.Tick(0.25);
+  EXPECT_EQ(f.skeleton.elapsed(), 0.5f);
+  EXPECT_EQ(f.skeleton.phase(), 0.25f);
 }
 
 TEST(SkeletonAnimationTest, AClipNobodyDescribedIsALoggedOneSecondLoopAtRest) {
