@@ -13,6 +13,14 @@ namespace engine {
 
 class Component;
 
+// A place in a scheduler's order of frame waits: a doubly linked list whose labels grow along it,
+// so that two places compare by label without walking the list.
+struct WaitNode {
+  WaitNode* prev = nullptr;
+  WaitNode* next = nullptr;
+  uint64_t label = 0;
+};
+
 // The state of one started task: its root coroutine frame, the innermost frame that is waiting,
 // and what it waits for.
 struct TaskState {
@@ -28,6 +36,8 @@ struct TaskState {
   // Whether a polling wait is bound to inputs that wake it (see engine/Watched.h): such a wait
   // parks when its test fails and is passed over until one of them changes.
   bool parkable = false;
+  bool parked = false;            // its test failed and no input has changed since: not asked
+  bool placed = false;            // `node` is in the scheduler's order
   bool (*poll)(void*) = nullptr;  // a polling wait's test and its awaiter
   void* pollContext = nullptr;
   std::coroutine_handle<> leaf;
@@ -36,6 +46,8 @@ struct TaskState {
   TaskScheduler* scheduler = nullptr;
   int64_t wakeAt = 0;  // game or real microseconds
   std::function<bool()> pred;
+  // Where a frame wait (or the timed wait that began there) stands among the frame waits.
+  WaitNode node;
 };
 
 // Runs the tasks and delayed calls of one scene. Tasks that become ready in the same frame resume
@@ -43,9 +55,17 @@ struct TaskState {
 // in one list in that order and looked at every frame; timed waits sit in a heap by wake time
 // (one for game time, one for real time), so a task asleep for seconds costs nothing per frame,
 // and those that wake are merged into the list's order by when they began waiting.
+//
+// A parked wait (engine/Watched.h) counts as waiting again at its turn in every frame pass, but
+// costs the pass nothing: every frame wait keeps a node in one ordered list (`order_`) that stands
+// for when it began waiting, and a pass walks only the waits it has to ask, moving a cursor from
+// one node to the next; new waits are placed at the cursor. The parked nodes the cursor passes
+// stay where they are, which is where waiting again would have put them. Waits that a pass keeps
+// without a turn (a condition not met, a wait begun earlier in the frame) did not wait again:
+// they go before all of that pass's waits, ordered by sequence number as timed waits are.
 class TaskScheduler {
  public:
-  explicit TaskScheduler(const Time& time) : time_(time) {}
+  explicit TaskScheduler(const Time& time);
   ~TaskScheduler();
   TaskScheduler(const TaskScheduler&) = delete;
   TaskScheduler& operator=(const TaskScheduler&) = delete;
@@ -64,7 +84,10 @@ class TaskScheduler {
   size_t TimedEntries() const { return gameHeap_.size() + realHeap_.size(); }
 
   // An input of the task's parked wait changed: the wait is asked again at its next turn.
-  void Unpark(uint32_t index) { parkedAs_[index] = 0; }
+  void Unpark(TaskState& state) {
+    if (state.parked) [[unlikely]]
+      Wake(state);
+  }
 
   // Called by the waits. The wait for the next frame, which most turns end in, is handled here;
   // the others out of line.
@@ -73,6 +96,7 @@ class TaskScheduler {
       state.leaf = leaf;
       state.wait = kind;
       state.waitFrame = time_.frameCount;
+      Place(state);
       frameWaits_.emplace_back(&state, nextSeq_++, state.generation, state.index);
       return;
     }
@@ -134,11 +158,35 @@ class TaskScheduler {
   // One waiting entry's turn in a pass: dropped when its task ended, kept when not ready yet,
   // otherwise resumed.
   void Visit(const Entry& e, bool checkReady);
-  void RunList(std::vector<Entry>& list, bool checkReady);
-  // The turns of processing_[from, to) in a frame pass.
-  void VisitFrameWaits(size_t from, size_t to);
-  // Puts the entries kept by a pass before those `list` took during it.
-  void KeepFirst(std::vector<Entry>& list);
+  void RunList(std::vector<Entry>& list);
+  // Puts the task's node into the order just before the cursor.
+  void Place(TaskState& s) {
+    WaitNode& n = s.node;
+    WaitNode* before = cursor_.prev;
+    if (!(before->label < n.label && n.label < cursor_.next->label)) [[unlikely]]
+      n.label = LabelAtCursor();
+    n.prev = before;
+    n.next = &cursor_;
+    before->next = &n;
+    cursor_.prev = &n;
+    s.placed = true;
+  }
+  static void Unplace(TaskState& s) {
+    s.node.prev->next = s.node.next;
+    s.node.next->prev = s.node.prev;
+    s.placed = false;
+  }
+  // A label between the nodes on either side of the cursor; relabels the order when none is left.
+  uint64_t LabelAtCursor();
+  void Relabel();
+  void MoveCursor(WaitNode* prev);
+  // The cursor takes the place of the task's node, which leaves the order.
+  void TakeTurn(TaskState& s);
+  void Wake(TaskState& s);
+  // The frame pass's turns of the waits kept without a turn by the last pass and of the timed
+  // waits that began before it, by sequence number; then those of the last pass's order, by node.
+  void RunKeptTurns(size_t dueEnd);
+  void RunOrderedTurns(size_t dueFrom);
   // Moves the timed waits that are due this frame from `heap` into `due_`.
   void TakeDue(std::vector<Timed>& heap, int64_t now);
   void DropStaleTimed();
@@ -146,15 +194,25 @@ class TaskScheduler {
   const Time& time_;
   std::vector<std::unique_ptr<TaskState>> slots_;
   std::vector<uint32_t> free_;
-  // Per slot, the generation of the task whose polling wait is parked there (0: none), kept apart
-  // from the states so that passing over a parked wait reads only this and the entry.
-  std::vector<uint32_t> parkedAs_;
   size_t live_ = 0;
   uint64_t nextSeq_ = 1;
-  std::vector<Entry> frameWaits_, fixedWaits_, endWaits_;
+  // The order of frame waits: head_ and tail_ bound it (labels 0 and the largest), cursor_ is
+  // where a wait that begins now goes (at the end outside a frame pass). It holds every frame
+  // wait but those in kept_, and the node of each timed wait from where it began (left there
+  // until the task waits again).
+  WaitNode head_, tail_, cursor_;
+  bool inPass_ = false;
+  // The sequence number at which the last frame pass began: older waits were kept by it.
+  uint64_t passBegan_ = 0;
+  // The frame waits that are asked at their turn, in order (parked ones are not in it); the
+  // waits the last pass kept without a turn; woken parked waits, for the next pass and (sorted
+  // by node, from `woken_`) for the running one.
+  std::vector<Entry> frameWaits_, kept_, woken_, wokenNow_;
+  size_t wokenAt_ = 0;
+  std::vector<Entry> fixedWaits_, endWaits_;
   std::vector<Timed> gameHeap_, realHeap_;
   size_t timedWaiting_ = 0;  // live tasks whose entry is in a heap
-  std::vector<Entry> processing_, keep_, due_;
+  std::vector<Entry> processing_, keptNow_, due_;
   std::vector<Timed> notYet_;
   std::vector<DelayedCall> calls_;
   bool runningCalls_ = false;
