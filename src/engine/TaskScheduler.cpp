@@ -60,10 +60,8 @@ void UntilAwaiter::await_suspend(Task::Handle h) {
 TaskScheduler::TaskScheduler(const Time& time) : time_(time) {
   head_.label = 0;
   tail_.label = UINT64_MAX;
-  head_.next = &cursor_;
-  cursor_.prev = &head_;
-  cursor_.next = &tail_;
-  tail_.prev = &cursor_;
+  head_.next = &tail_;
+  tail_.prev = &head_;
 }
 
 TaskScheduler::~TaskScheduler() {
@@ -286,15 +284,16 @@ void TaskScheduler::RunList(std::vector<Entry>& list) {
   processing_.clear();
 }
 
-uint64_t TaskScheduler::LabelAtCursor() {
+uint64_t TaskScheduler::NewLabel() {
   for (;;) {
-    const uint64_t lo = cursor_.prev->label, hi = cursor_.next->label;
+    const uint64_t lo = placeAfter_->label, hi = placeAfter_->next->label;
     const uint64_t gap = hi - lo;
     if (gap >= 2) {
-      // Waits that begin one after another at the cursor take small steps, so that a run of
-      // them leaves room; the first one at the front of the order leaves room before it too.
+      // Waits that begin one after another take small steps, so that a run of them leaves room;
+      // the first one at the front of the order leaves room before it too.
       constexpr uint64_t kStep = uint64_t{1} << 24, kFront = uint64_t{1} << 40;
-      if (cursor_.prev == &head_ && cursor_.next != &tail_) return hi - std::min(gap / 2, kFront);
+      if (placeAfter_ == &head_ && placeAfter_->next != &tail_)
+        return hi - std::min(gap / 2, kFront);
       return lo + std::min(gap / 2, kStep);
     }
     Relabel();
@@ -307,40 +306,20 @@ void TaskScheduler::Relabel() {
   for (WaitNode* p = head_.next; p != &tail_; p = p->next) ++n;
   const uint64_t step = std::min(uint64_t{1} << 40, (uint64_t{1} << 62) / (n + 1));
   uint64_t label = uint64_t{1} << 62;
-  for (WaitNode* p = head_.next; p != &tail_; p = p->next)
-    if (p != &cursor_) p->label = label += step;
-}
-
-void TaskScheduler::MoveCursor(WaitNode* prev) {
-  cursor_.prev->next = cursor_.next;
-  cursor_.next->prev = cursor_.prev;
-  cursor_.prev = prev;
-  cursor_.next = prev->next;
-  prev->next->prev = &cursor_;
-  prev->next = &cursor_;
-}
-
-void TaskScheduler::TakeTurn(TaskState& s) {
-  WaitNode& n = s.node;
-  assert(s.placed && n.label > cursor_.prev->label && "a pass's turns follow the order");
-  cursor_.prev->next = cursor_.next;
-  cursor_.next->prev = cursor_.prev;
-  cursor_.prev = n.prev;
-  cursor_.next = n.next;
-  n.prev->next = &cursor_;
-  n.next->prev = &cursor_;
-  s.placed = false;
+  for (WaitNode* p = head_.next; p != &tail_; p = p->next) p->label = label += step;
+  barrierLabel_ = 0;  // a pass running compares against a label it read before
 }
 
 void TaskScheduler::Wake(TaskState& s) {
   s.parked = false;
   Entry e{&s, 0, s.generation, s.index};
-  // During a pass, a wait still ahead of the cursor is asked in this pass, at its place.
-  if (inPass_ && s.node.label > cursor_.prev->label) {
+  // During a pass, a wait whose place is still ahead is asked in this pass, at its place.
+  if (inPass_ && s.node.label > placeAfter_->label) {
     auto at = std::upper_bound(
         wokenNow_.begin() + static_cast<std::ptrdiff_t>(wokenAt_), wokenNow_.end(), s.node.label,
         [](uint64_t label, const Entry& x) { return label < x.state->node.label; });
     wokenNow_.insert(at, e);
+    barrierLabel_ = 0;
   } else {
     woken_.push_back(e);
   }
@@ -389,45 +368,47 @@ void TaskScheduler::RunKeptTurns(size_t dueEnd) {
 void TaskScheduler::RunOrderedTurns(size_t d) {
   // Three sources in the order's sequence: the waits asked every frame (already in order), the
   // woken parked waits and the due timed waits that began since the last pass (both sorted).
-  // Parked waits between them are passed over by the cursor.
+  // Parked waits between them are passed over. The list's waits run up to the earlier of the
+  // other two heads, the barrier; a wake, a relabelling or the barrier's end calls for a new one.
   size_t i = 0;
   const size_t dueEnd = due_.size();
   for (;;) {
-    TaskState* s = nullptr;
-    while (i < processing_.size() && !(s = Resolve(processing_[i]))) ++i;
-    if (wokenAt_ == wokenNow_.size() && d == dueEnd) [[likely]] {
-      if (!s) return;
-      const Entry& e = processing_[i++];
-      TakeTurn(*s);
-      // Mostly plain waits for the next frame, due now: resumed as Visit would.
-      if (s->wait == WaitKind::NextFrame && !s->stopRequested && !s->ownerDying &&
-          time_.frameCount > s->waitFrame) [[likely]]
-        Resume(*s);
-      else
-        Visit(e, true);
-      continue;
-    }
     TaskState* w = nullptr;
     while (wokenAt_ < wokenNow_.size() && !(w = Resolve(wokenNow_[wokenAt_]))) ++wokenAt_;
     TaskState* t = nullptr;
     while (d < dueEnd && !(t = Resolve(due_[d]))) ++d;
-    auto before = [](const TaskState* a, const TaskState* b) {
-      return a && (!b || a->node.label < b->node.label);
-    };
-    if (before(t, s) && before(t, w)) {
+    TaskState* next = t && (!w || t->node.label < w->node.label) ? t : w;
+    barrier_ = next ? &next->node : &tail_;
+    barrierLabel_ = barrier_->label;
+    while (i < processing_.size()) {
+      const Entry& e = processing_[i];
+      TaskState* s = Resolve(e);
+      if (s) {
+        if (s->node.label > barrierLabel_) break;
+        TakeTurn(*s);
+        // Mostly plain waits for the next frame, due now: resumed as Visit would.
+        if (s->wait == WaitKind::NextFrame && !s->stopRequested && !s->ownerDying &&
+            time_.frameCount > s->waitFrame) [[likely]]
+          Resume(*s);
+        else
+          Visit(e, true);
+        EndTurn();
+      }
+      ++i;
+    }
+    if (barrierLabel_ == 0) continue;  // the barrier moved during those turns
+    if (!next) break;
+    if (next == t) {
       TakeTurn(*t);
       Visit(due_[d++], false);  // due: ready by its wake time and frame
-    } else if (before(w, s)) {
+    } else {
       const Entry e = wokenNow_[wokenAt_++];  // the list may grow during the turn
       TakeTurn(*w);
       Visit(e, true);
-    } else if (s) {
-      TakeTurn(*s);
-      Visit(processing_[i++], true);
-    } else {
-      return;
     }
+    EndTurn();
   }
+  barrier_ = nullptr;
 }
 
 void TaskScheduler::RunFrameWaits() {
@@ -454,10 +435,10 @@ void TaskScheduler::RunFrameWaits() {
   });
   wokenAt_ = 0;
   inPass_ = true;
-  if (cursor_.prev != &head_) MoveCursor(&head_);
+  placeAfter_ = &head_;
   RunKeptTurns(dueKept);
   RunOrderedTurns(dueKept);
-  if (cursor_.next != &tail_) MoveCursor(tail_.prev);
+  placeAfter_ = tail_.prev;
   inPass_ = false;
   kept_.swap(keptNow_);
   keptNow_.clear();

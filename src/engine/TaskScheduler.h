@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,12 +58,13 @@ struct TaskState {
 // and those that wake are merged into the list's order by when they began waiting.
 //
 // A parked wait (engine/Watched.h) counts as waiting again at its turn in every frame pass, but
-// costs the pass nothing: every frame wait keeps a node in one ordered list (`order_`) that stands
-// for when it began waiting, and a pass walks only the waits it has to ask, moving a cursor from
-// one node to the next; new waits are placed at the cursor. The parked nodes the cursor passes
-// stay where they are, which is where waiting again would have put them. Waits that a pass keeps
-// without a turn (a condition not met, a wait begun earlier in the frame) did not wait again:
-// they go before all of that pass's waits, ordered by sequence number as timed waits are.
+// costs the pass nothing: every frame wait keeps a node in one ordered list that stands for when
+// it began waiting, and a pass takes the turns of only the waits it has to ask, in the list's
+// order; waits that begin during a turn are placed just before the node whose turn it is. The
+// parked nodes between turns stay where they are, which is where waiting again would have put
+// them. Waits that a pass keeps without a turn (a condition not met, a wait begun earlier in the
+// frame) did not wait again: they go before all of that pass's waits, ordered by sequence number
+// as timed waits are.
 class TaskScheduler {
  public:
   explicit TaskScheduler(const Time& time);
@@ -159,29 +161,52 @@ class TaskScheduler {
   // otherwise resumed.
   void Visit(const Entry& e, bool checkReady);
   void RunList(std::vector<Entry>& list);
-  // Puts the task's node into the order just before the cursor.
+  // Puts the task's node into the order at the place of waits that begin now. The task whose
+  // turn it is keeps its node where it was until it waits again there or the turn ends.
   void Place(TaskState& s) {
-    WaitNode& n = s.node;
-    WaitNode* before = cursor_.prev;
-    if (!(before->label < n.label && n.label < cursor_.next->label)) [[unlikely]]
-      n.label = LabelAtCursor();
-    n.prev = before;
-    n.next = &cursor_;
-    before->next = &n;
-    cursor_.prev = &n;
     s.placed = true;
+    WaitNode& n = s.node;
+    if (&n == turnNode_) [[likely]] {
+      turnNode_ = nullptr;
+      placeAfter_ = &n;
+      return;
+    }
+    if (!(placeAfter_->label < n.label && n.label < placeAfter_->next->label)) [[unlikely]]
+      n.label = NewLabel();
+    WaitNode* a = placeAfter_;
+    n.prev = a;
+    n.next = a->next;
+    a->next->prev = &n;
+    a->next = &n;
+    placeAfter_ = &n;
   }
-  static void Unplace(TaskState& s) {
-    s.node.prev->next = s.node.next;
-    s.node.next->prev = s.node.prev;
+  void Unplace(TaskState& s) {
+    WaitNode& n = s.node;
+    if (&n == placeAfter_) placeAfter_ = n.prev;
+    if (&n == barrier_) [[unlikely]]
+      barrierLabel_ = 0;
+    n.prev->next = n.next;
+    n.next->prev = n.prev;
     s.placed = false;
   }
-  // A label between the nodes on either side of the cursor; relabels the order when none is left.
-  uint64_t LabelAtCursor();
+  // A label between placeAfter_ and the node after it; relabels the order when none is left.
+  uint64_t NewLabel();
   void Relabel();
-  void MoveCursor(WaitNode* prev);
-  // The cursor takes the place of the task's node, which leaves the order.
-  void TakeTurn(TaskState& s);
+  // The task's turn in the order: what begins during it goes just before its node.
+  void TakeTurn(TaskState& s) {
+    assert(s.placed && s.node.label > placeAfter_->label && "a pass's turns follow the order");
+    placeAfter_ = s.node.prev;
+    turnNode_ = &s.node;
+    s.placed = false;
+  }
+  // The task did not wait again in the order: its node leaves it.
+  void EndTurn() {
+    if (WaitNode* n = turnNode_) {
+      turnNode_ = nullptr;
+      n->prev->next = n->next;
+      n->next->prev = n->prev;
+    }
+  }
   void Wake(TaskState& s);
   // The frame pass's turns of the waits kept without a turn by the last pass and of the timed
   // waits that began before it, by sequence number; then those of the last pass's order, by node.
@@ -196,11 +221,17 @@ class TaskScheduler {
   std::vector<uint32_t> free_;
   size_t live_ = 0;
   uint64_t nextSeq_ = 1;
-  // The order of frame waits: head_ and tail_ bound it (labels 0 and the largest), cursor_ is
-  // where a wait that begins now goes (at the end outside a frame pass). It holds every frame
+  // The order of frame waits: head_ and tail_ bound it (labels 0 and the largest); a wait that
+  // begins now goes after placeAfter_ (the last node outside a frame pass). It holds every frame
   // wait but those in kept_, and the node of each timed wait from where it began (left there
-  // until the task waits again).
-  WaitNode head_, tail_, cursor_;
+  // until the task waits again). turnNode_: the node of the task whose turn it is.
+  WaitNode head_, tail_;
+  WaitNode* placeAfter_ = &head_;
+  WaitNode* turnNode_ = nullptr;
+  // In a pass, the node before which the list's waits take their turns, and its label then (0
+  // when it has to be found again).
+  WaitNode* barrier_ = nullptr;
+  uint64_t barrierLabel_ = 0;
   bool inPass_ = false;
   // The sequence number at which the last frame pass began: older waits were kept by it.
   uint64_t passBegan_ = 0;
