@@ -292,6 +292,7 @@ uint64_t TaskScheduler::NewLabel() {
       // Waits that begin one after another take small steps, so that a run of them leaves room;
       // the first one at the front of the order leaves room before it too.
       constexpr uint64_t kStep = uint64_t{1} << 24, kFront = uint64_t{1} << 40;
+      if (placeAfter_ == &head_ && placeAfter_->next == &tail_) return uint64_t{1} << 62;
       if (placeAfter_ == &head_ && placeAfter_->next != &tail_)
         return hi - std::min(gap / 2, kFront);
       return lo + std::min(gap / 2, kStep);
