@@ -24,8 +24,8 @@ struct WaitNode {
 
 // The state of one started task: its root coroutine frame, the innermost frame that is waiting,
 // and what it waits for.
-struct TaskState {
-  // What a frame's visit of a waiting task reads comes first, in one cache line.
+struct alignas(64) TaskState {
+  // What a frame's turn of a waiting task reads comes first, in one cache line.
   uint32_t generation = 1;
   uint32_t index = 0;
   bool inUse = false;
@@ -37,18 +37,18 @@ struct TaskState {
   // Whether a polling wait is bound to inputs that wake it (see engine/Watched.h): such a wait
   // parks when its test fails and is passed over until one of them changes.
   bool parkable = false;
-  bool parked = false;            // its test failed and no input has changed since: not asked
-  bool placed = false;            // `node` is in the scheduler's order
-  bool (*poll)(void*) = nullptr;  // a polling wait's test and its awaiter
-  void* pollContext = nullptr;
+  bool parked = false;  // its test failed and no input has changed since: not asked
+  bool placed = false;  // `node` is in the scheduler's order
+  // Where a frame wait (or the timed wait that began there) stands among the frame waits.
+  WaitNode node;
   std::coroutine_handle<> leaf;
   Task::Handle root;
+  bool (*poll)(void*) = nullptr;  // a polling wait's test and its awaiter
+  void* pollContext = nullptr;
   Component* owner = nullptr;
   TaskScheduler* scheduler = nullptr;
   int64_t wakeAt = 0;  // game or real microseconds
   std::function<bool()> pred;
-  // Where a frame wait (or the timed wait that began there) stands among the frame waits.
-  WaitNode node;
 };
 
 // Runs the tasks and delayed calls of one scene. Tasks that become ready in the same frame resume
