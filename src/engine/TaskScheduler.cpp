@@ -251,7 +251,6 @@ bool TaskScheduler::Ready(const TaskState& s) const {
 void TaskScheduler::Visit(const Entry& e, bool checkReady) {
   TaskState* s = Resolve(e);
   if (!s) return;
-  if (s->placed) Unplace(*s);  // a timed wait's node, left where it began
   if (s->stopRequested || s->ownerDying) {
     Free(*s);
     return;
@@ -360,10 +359,16 @@ void TaskScheduler::RunKeptTurns(size_t dueEnd) {
   // These come before every wait of the order: none of them waited again in the last pass.
   size_t d = 0;
   for (size_t k = 0; k < kept_.size(); ++k) {
-    while (d < dueEnd && due_[d].seq < kept_[k].seq) Visit(due_[d++], false);
+    while (d < dueEnd && due_[d].seq < kept_[k].seq) VisitKeptDue(due_[d++]);
     Visit(kept_[k], true);
   }
-  while (d < dueEnd) Visit(due_[d++], false);
+  while (d < dueEnd) VisitKeptDue(due_[d++]);
+}
+
+void TaskScheduler::VisitKeptDue(const Entry& e) {
+  // Its node, left where it began, has no say any more: what it starts goes at the front.
+  if (TaskState* s = Resolve(e); s && s->placed) Unplace(*s);
+  Visit(e, false);
 }
 
 void TaskScheduler::RunOrderedTurns(size_t d) {
@@ -386,6 +391,7 @@ void TaskScheduler::RunOrderedTurns(size_t d) {
       TaskState* s = Resolve(e);
       if (s) {
         if (s->node.label > barrierLabel_) break;
+        const uint32_t generation = e.generation;
         TakeTurn(*s);
         // Mostly plain waits for the next frame, due now: resumed as Visit would.
         if (s->wait == WaitKind::NextFrame && !s->stopRequested && !s->ownerDying &&
@@ -393,21 +399,19 @@ void TaskScheduler::RunOrderedTurns(size_t d) {
           Resume(*s);
         else
           Visit(e, true);
-        EndTurn();
+        EndTurn(*s, generation);
       }
       ++i;
     }
     if (barrierLabel_ == 0) continue;  // the barrier moved during those turns
     if (!next) break;
-    if (next == t) {
-      TakeTurn(*t);
+    const uint32_t generation = next->generation;
+    TakeTurn(*next);
+    if (next == t)
       Visit(due_[d++], false);  // due: ready by its wake time and frame
-    } else {
-      const Entry e = wokenNow_[wokenAt_++];  // the list may grow during the turn
-      TakeTurn(*w);
-      Visit(e, true);
-    }
-    EndTurn();
+    else
+      Visit(Entry(wokenNow_[wokenAt_++]), true);  // a copy: the list may grow during the turn
+    EndTurn(*next, generation);
   }
   barrier_ = nullptr;
 }

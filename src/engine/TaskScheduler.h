@@ -24,8 +24,8 @@ struct WaitNode {
 
 // The state of one started task: its root coroutine frame, the innermost frame that is waiting,
 // and what it waits for.
-struct alignas(64) TaskState {
-  // What a frame's turn of a waiting task reads comes first, in one cache line.
+struct TaskState {
+  // What a frame's turn of a waiting task reads comes first, together.
   uint32_t generation = 1;
   uint32_t index = 0;
   bool inUse = false;
@@ -162,15 +162,14 @@ class TaskScheduler {
   void Visit(const Entry& e, bool checkReady);
   void RunList(std::vector<Entry>& list);
   // Puts the task's node into the order at the place of waits that begin now. The task whose
-  // turn it is keeps its node where it was until it waits again there or the turn ends.
+  // turn it is keeps its node where it was, which is that place, until its turn ends.
   void Place(TaskState& s) {
-    s.placed = true;
     WaitNode& n = s.node;
-    if (&n == turnNode_) [[likely]] {
-      turnNode_ = nullptr;
+    if (s.placed) [[likely]] {
       placeAfter_ = &n;
       return;
     }
+    s.placed = true;
     if (!(placeAfter_->label < n.label && n.label < placeAfter_->next->label)) [[unlikely]]
       n.label = NewLabel();
     WaitNode* a = placeAfter_;
@@ -196,22 +195,20 @@ class TaskScheduler {
   void TakeTurn(TaskState& s) {
     assert(s.placed && s.node.label > placeAfter_->label && "a pass's turns follow the order");
     placeAfter_ = s.node.prev;
-    turnNode_ = &s.node;
-    s.placed = false;
   }
-  // The task did not wait again in the order: its node leaves it.
-  void EndTurn() {
-    if (WaitNode* n = turnNode_) {
-      turnNode_ = nullptr;
-      n->prev->next = n->next;
-      n->next->prev = n->prev;
-    }
+  // After the turn of the task that had `generation`: unless it waited again in the order (its
+  // node is then the last placed), its node leaves the order.
+  void EndTurn(TaskState& s, uint32_t generation) {
+    if (s.placed && placeAfter_ != &s.node && s.generation == generation) [[unlikely]]
+      Unplace(s);
   }
   void Wake(TaskState& s);
   // The frame pass's turns of the waits kept without a turn by the last pass and of the timed
   // waits that began before it, by sequence number; then those of the last pass's order, by node.
   void RunKeptTurns(size_t dueEnd);
   void RunOrderedTurns(size_t dueFrom);
+  // A due timed wait's turn among the kept waits.
+  void VisitKeptDue(const Entry& e);
   // Moves the timed waits that are due this frame from `heap` into `due_`.
   void TakeDue(std::vector<Timed>& heap, int64_t now);
   void DropStaleTimed();
@@ -224,10 +221,9 @@ class TaskScheduler {
   // The order of frame waits: head_ and tail_ bound it (labels 0 and the largest); a wait that
   // begins now goes after placeAfter_ (the last node outside a frame pass). It holds every frame
   // wait but those in kept_, and the node of each timed wait from where it began (left there
-  // until the task waits again). turnNode_: the node of the task whose turn it is.
+  // until the task waits again).
   WaitNode head_, tail_;
   WaitNode* placeAfter_ = &head_;
-  WaitNode* turnNode_ = nullptr;
   // In a pass, the node before which the list's waits take their turns, and its label then (0
   // when it has to be found again).
   WaitNode* barrier_ = nullptr;
