@@ -315,10 +315,12 @@ void TaskScheduler::Wake(TaskState& s) {
   Entry e{&s, 0, s.generation, s.index};
   // During a pass, a wait whose place is still ahead is asked in this pass, at its place.
   if (inPass_ && s.node.label > placeAfter_->label) {
-    auto at = std::upper_bound(
-        wokenNow_.begin() + static_cast<std::ptrdiff_t>(wokenAt_), wokenNow_.end(), s.node.label,
-        [](uint64_t label, const Entry& x) { return label < x.state->node.label; });
-    wokenNow_.insert(at, e);
+    // Before the first live one after it (the ended ones' nodes may stand anywhere now).
+    size_t at = wokenAt_;
+    while (at < wokenNow_.size() &&
+           !(Resolve(wokenNow_[at]) && wokenNow_[at].state->node.label > s.node.label))
+      ++at;
+    wokenNow_.insert(wokenNow_.begin() + static_cast<std::ptrdiff_t>(at), e);
     barrierLabel_ = 0;
   } else {
     woken_.push_back(e);
