@@ -1,7 +1,10 @@
 // Engine hot paths: per-frame Update dispatch and task resumption.
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/Scene.h"
+#include "engine/Watched.h"
 
 namespace {
 
@@ -49,6 +52,42 @@ void BM_TaskResume10k(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TaskResume10k)->Unit(benchmark::kMicrosecond);
+
+engine::Task WaitForChange(engine::Watched<int>& input, int& counter) {
+  for (;;) {
+    const int seen = input;
+    co_await engine::NextFrameUntil([&input, seen] { return input != seen; }, input);
+    ++counter;
+  }
+}
+
+engine::Task WakeOnePerFrame(std::vector<engine::Watched<int>>& inputs) {
+  for (size_t i = 0;; i = (i + 1) % inputs.size()) {
+    co_await engine::NextFrame();
+    inputs[i] += 1;
+  }
+}
+
+// 10,000 parked waits, one of them woken each frame, and 100 tasks waiting one frame, one frame
+// per iteration: what the parked waits add to a frame.
+void BM_ParkedWaits10k(benchmark::State& state) {
+  engine::Scene scene;
+  auto& host = scene.CreateObject("host").AddComponent<Host>();
+  int counter = 0;
+  std::vector<engine::Watched<int>> inputs(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    host.StartTask(WaitForChange(inputs[static_cast<size_t>(i)], counter));
+    if (i % 100 == 0) host.StartTask(WaitForever(counter));
+  }
+  host.StartTask(WakeOnePerFrame(inputs));
+  scene.Tick(0.0);
+  for (auto _ : state) scene.Tick(0.0);
+  benchmark::DoNotOptimize(counter);
+  state.counters["ns_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ParkedWaits10k)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -57,6 +57,13 @@ void UntilAwaiter::await_suspend(Task::Handle h) {
   state->scheduler->Suspend(*state, h, WaitKind::Until, 0);
 }
 
+TaskScheduler::TaskScheduler(const Time& time) : time_(time) {
+  head_.label = 0;
+  tail_.label = UINT64_MAX;
+  head_.next = &tail_;
+  tail_.prev = &head_;
+}
+
 TaskScheduler::~TaskScheduler() {
   for (auto& s : slots_)
     if (s->inUse) {
@@ -80,7 +87,6 @@ TaskHandle TaskScheduler::Start(Component& owner, Task task) {
     index = static_cast<uint32_t>(slots_.size());
     slots_.push_back(std::make_unique<TaskState>());
     slots_.back()->index = index;
-    parkedAs_.push_back(0);
   }
   TaskState& s = *slots_[index];
   s.root = task.Release();
@@ -114,7 +120,7 @@ bool TaskScheduler::IsAlive(TaskHandle h) const {
 void TaskScheduler::OwnerDying(TaskHandle h) {
   if (TaskState* s = Resolve(h.index, h.generation)) {
     s->ownerDying = true;
-    parkedAs_[s->index] = 0;  // ends at its next turn
+    Unpark(*s);  // ends at its next turn
   }
 }
 
@@ -136,10 +142,13 @@ void TaskScheduler::SuspendOther(TaskState& s, std::coroutine_handle<> leaf, Wai
     case WaitKind::Until:
     case WaitKind::None:
     case WaitKind::Poll:
+      Place(s);
       frameWaits_.emplace_back(&s, nextSeq_++, s.generation, s.index);
       break;
     case WaitKind::GameTime:
     case WaitKind::RealTime:
+      // Its node marks where it began, for its turn if it comes due in the next pass.
+      Place(s);
       SuspendTimed(s, Entry{&s, nextSeq_++, s.generation, s.index}, kind, micros);
       break;
     case WaitKind::FixedStep:
@@ -155,7 +164,6 @@ void TaskScheduler::SuspendPolling(TaskState& s, std::coroutine_handle<> leaf, b
                                    void* context, bool parkable) {
   s.poll = poll;
   s.pollContext = context;
-  parkedAs_[s.index] = 0;  // the first turn always asks
   s.parkable = parkable;
   Suspend(s, leaf, WaitKind::Poll, 0);
 }
@@ -211,7 +219,8 @@ void TaskScheduler::Free(TaskState& s) {
   s.inUse = false;
   s.stopRequested = false;
   s.pred = nullptr;
-  parkedAs_[s.index] = 0;
+  s.parked = false;
+  if (s.placed) Unplace(s);
   TaskHandle handle{s.index, s.generation};
   if (++s.generation == 0) s.generation = 1;
   free_.push_back(s.index);
@@ -248,59 +257,74 @@ void TaskScheduler::Visit(const Entry& e, bool checkReady) {
   }
   if (checkReady) {
     if (!Ready(*s)) {
-      keep_.push_back(e);
+      keptNow_.push_back(e);
       return;
     }
     // A polling wait whose test fails waits on as if the task had looked and waited again; a
     // parkable one parks until one of its inputs changes.
     if (s->wait == WaitKind::Poll && !s->poll(s->pollContext)) {
-      if (s->parkable) parkedAs_[s->index] = s->generation;
       s->waitFrame = time_.frameCount;
-      frameWaits_.emplace_back(s, nextSeq_++, s->generation, s->index);
+      Place(*s);
+      if (s->parkable)
+        s->parked = true;
+      else
+        frameWaits_.emplace_back(s, nextSeq_++, s->generation, s->index);
       return;
     }
   }
   Resume(*s);
 }
 
-void TaskScheduler::RunList(std::vector<Entry>& list, bool checkReady) {
+void TaskScheduler::RunList(std::vector<Entry>& list) {
   // New waits registered while the list runs go into `list` and wait for the next pass.
   processing_.clear();
   processing_.swap(list);
-  keep_.clear();
-  if (checkReady)
-    VisitFrameWaits(0, processing_.size());
-  else
-    for (size_t i = 0; i < processing_.size(); ++i) Visit(processing_[i], false);
-  KeepFirst(list);
+  for (size_t i = 0; i < processing_.size(); ++i) Visit(processing_[i], false);
   processing_.clear();
 }
 
-void TaskScheduler::VisitFrameWaits(size_t from, size_t to) {
-  // Most of a frame's waits are parked: one goes on waiting, as it would after a failed test,
-  // without its state being read, and here without a call.
-  for (size_t i = from; i < to; ++i) {
-    const Entry& e = processing_[i];
-    if (parkedAs_[e.index] == e.generation) {
-      frameWaits_.emplace_back(e.state, nextSeq_++, e.generation, e.index);
-      continue;
+uint64_t TaskScheduler::NewLabel() {
+  for (;;) {
+    const uint64_t lo = placeAfter_->label, hi = placeAfter_->next->label;
+    const uint64_t gap = hi - lo;
+    if (gap >= 2) {
+      // Waits that begin one after another take small steps, so that a run of them leaves room;
+      // the first one at the front of the order leaves room before it too.
+      constexpr uint64_t kStep = uint64_t{1} << 24, kFront = uint64_t{1} << 40;
+      if (placeAfter_ == &head_ && placeAfter_->next == &tail_) return uint64_t{1} << 62;
+      if (placeAfter_ == &head_ && placeAfter_->next != &tail_)
+        return hi - std::min(gap / 2, kFront);
+      return lo + std::min(gap / 2, kStep);
     }
-    // The rest are mostly plain waits for the next frame, due now: resumed as Visit would.
-    TaskState* s = Resolve(e);
-    if (s && s->wait == WaitKind::NextFrame && !s->stopRequested && !s->ownerDying &&
-        time_.frameCount > s->waitFrame) [[likely]]
-      Resume(*s);
-    else
-      Visit(e, true);
+    Relabel();
   }
 }
 
-void TaskScheduler::KeepFirst(std::vector<Entry>& list) {
-  // The entries still waiting began before those that waited anew during the pass.
-  if (keep_.empty()) return;
-  keep_.insert(keep_.end(), list.begin(), list.end());
-  list.swap(keep_);
-  keep_.clear();
+void TaskScheduler::Relabel() {
+  // Even spacing from the middle of the label range, with room at both ends.
+  size_t n = 0;
+  for (WaitNode* p = head_.next; p != &tail_; p = p->next) ++n;
+  const uint64_t step = std::min(uint64_t{1} << 40, (uint64_t{1} << 62) / (n + 1));
+  uint64_t label = uint64_t{1} << 62;
+  for (WaitNode* p = head_.next; p != &tail_; p = p->next) p->label = label += step;
+  barrierLabel_ = 0;  // a pass running compares against a label it read before
+}
+
+void TaskScheduler::Wake(TaskState& s) {
+  s.parked = false;
+  Entry e{&s, 0, s.generation, s.index};
+  // During a pass, a wait whose place is still ahead is asked in this pass, at its place.
+  if (inPass_ && s.node.label > placeAfter_->label) {
+    // Before the first live one after it (the ended ones' nodes may stand anywhere now).
+    size_t at = wokenAt_;
+    while (at < wokenNow_.size() &&
+           !(Resolve(wokenNow_[at]) && wokenNow_[at].state->node.label > s.node.label))
+      ++at;
+    wokenNow_.insert(wokenNow_.begin() + static_cast<std::ptrdiff_t>(at), e);
+    barrierLabel_ = 0;
+  } else {
+    woken_.push_back(e);
+  }
 }
 
 void TaskScheduler::TakeDue(std::vector<Timed>& heap, int64_t now) {
@@ -333,33 +357,101 @@ void TaskScheduler::DropStaleTimed() {
   }
 }
 
+void TaskScheduler::RunKeptTurns(size_t dueEnd) {
+  // These come before every wait of the order: none of them waited again in the last pass.
+  size_t d = 0;
+  for (size_t k = 0; k < kept_.size(); ++k) {
+    while (d < dueEnd && due_[d].seq < kept_[k].seq) VisitKeptDue(due_[d++]);
+    Visit(kept_[k], true);
+  }
+  while (d < dueEnd) VisitKeptDue(due_[d++]);
+}
+
+void TaskScheduler::VisitKeptDue(const Entry& e) {
+  // Its node, left where it began, has no say any more: what it starts goes at the front.
+  if (TaskState* s = Resolve(e); s && s->placed) Unplace(*s);
+  Visit(e, false);
+}
+
+void TaskScheduler::RunOrderedTurns(size_t d) {
+  // Three sources in the order's sequence: the waits asked every frame (already in order), the
+  // woken parked waits and the due timed waits that began since the last pass (both sorted).
+  // Parked waits between them are passed over. The list's waits run up to the earlier of the
+  // other two heads, the barrier; a wake, a relabelling or the barrier's end calls for a new one.
+  size_t i = 0;
+  const size_t dueEnd = due_.size();
+  for (;;) {
+    TaskState* w = nullptr;
+    while (wokenAt_ < wokenNow_.size() && !(w = Resolve(wokenNow_[wokenAt_]))) ++wokenAt_;
+    TaskState* t = nullptr;
+    while (d < dueEnd && !(t = Resolve(due_[d]))) ++d;
+    TaskState* next = t && (!w || t->node.label < w->node.label) ? t : w;
+    barrier_ = next ? &next->node : &tail_;
+    barrierLabel_ = barrier_->label;
+    while (i < processing_.size()) {
+      const Entry& e = processing_[i];
+      TaskState* s = Resolve(e);
+      if (s) {
+        if (s->node.label > barrierLabel_) break;
+        const uint32_t generation = e.generation;
+        TakeTurn(*s);
+        // Mostly plain waits for the next frame, due now: resumed as Visit would.
+        if (s->wait == WaitKind::NextFrame && !s->stopRequested && !s->ownerDying &&
+            time_.frameCount > s->waitFrame) [[likely]]
+          Resume(*s);
+        else
+          Visit(e, true);
+        EndTurn(*s, generation);
+      }
+      ++i;
+    }
+    if (barrierLabel_ == 0) continue;  // the barrier moved during those turns
+    if (!next) break;
+    const uint32_t generation = next->generation;
+    TakeTurn(*next);
+    if (next == t)
+      Visit(due_[d++], false);  // due: ready by its wake time and frame
+    else
+      Visit(Entry(wokenNow_[wokenAt_++]), true);  // a copy: the list may grow during the turn
+    EndTurn(*next, generation);
+  }
+  barrier_ = nullptr;
+}
+
 void TaskScheduler::RunFrameWaits() {
-  // The list's entries and the timed waits due now, in the order in which they began waiting.
   due_.clear();
   TakeDue(gameHeap_, time_.timeMicros);
   TakeDue(realHeap_, time_.realtimeMicros);
-  if (due_.empty()) {
-    RunList(frameWaits_, true);
-  } else {
-    std::sort(due_.begin(), due_.end(),
-              [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
-    processing_.clear();
-    processing_.swap(frameWaits_);
-    keep_.clear();
-    size_t i = 0;
-    for (const Entry& due : due_) {
-      // The list's entries that began waiting before this one, then it.
-      size_t upTo = i;
-      while (upTo < processing_.size() && processing_[upTo].seq < due.seq) ++upTo;
-      VisitFrameWaits(i, upTo);
-      i = upTo;
-      Visit(due, false);  // due: ready by its wake time and frame
-    }
-    VisitFrameWaits(i, processing_.size());
-    KeepFirst(frameWaits_);
-    processing_.clear();
-    due_.clear();
-  }
+  std::sort(due_.begin(), due_.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+  // Timed waits that began before the last pass go among the waits it kept; the others have
+  // their nodes in the order, where they began.
+  const size_t dueKept = static_cast<size_t>(
+      std::partition_point(due_.begin(), due_.end(),
+                           [this](const Entry& e) { return e.seq < passBegan_; }) -
+      due_.begin());
+  passBegan_ = nextSeq_;
+
+  processing_.clear();
+  processing_.swap(frameWaits_);
+  keptNow_.clear();
+  wokenNow_.clear();
+  wokenNow_.swap(woken_);
+  std::erase_if(wokenNow_, [](const Entry& e) { return Resolve(e) == nullptr; });
+  std::sort(wokenNow_.begin(), wokenNow_.end(), [](const Entry& a, const Entry& b) {
+    return a.state->node.label < b.state->node.label;
+  });
+  wokenAt_ = 0;
+  inPass_ = true;
+  placeAfter_ = &head_;
+  RunKeptTurns(dueKept);
+  RunOrderedTurns(dueKept);
+  placeAfter_ = tail_.prev;
+  inPass_ = false;
+  kept_.swap(keptNow_);
+  keptNow_.clear();
+  processing_.clear();
+  wokenNow_.clear();
+  due_.clear();
   DropStaleTimed();
 
   if (calls_.empty() || runningCalls_) return;
@@ -382,9 +474,9 @@ void TaskScheduler::RunFrameWaits() {
   runningCalls_ = false;
 }
 
-void TaskScheduler::RunFixedStepWaits() { RunList(fixedWaits_, false); }
+void TaskScheduler::RunFixedStepWaits() { RunList(fixedWaits_); }
 
-void TaskScheduler::RunEndOfFrameWaits() { RunList(endWaits_, false); }
+void TaskScheduler::RunEndOfFrameWaits() { RunList(endWaits_); }
 
 void TaskScheduler::Invoke(Component& owner, float seconds, std::function<void()> fn) {
   calls_.push_back({&owner, time_.timeMicros + ToMicros(seconds), time_.frameCount, std::move(fn)});

@@ -23,14 +23,14 @@ struct WaitLink {
     if (state && state != &s && state->inUse && state->generation == generation &&
         state->wait == WaitKind::Poll) {
       state->parkable = false;
-      state->scheduler->Unpark(state->index);
+      state->scheduler->Unpark(*state);
     }
     state = &s;
     generation = s.generation;
   }
   void Wake() const {
     // Task states stay allocated while their scheduler lives, which outlives every component.
-    if (state && state->generation == generation) state->scheduler->Unpark(state->index);
+    if (state && state->generation == generation) state->scheduler->Unpark(*state);
   }
 };
 

@@ -363,6 +363,48 @@ TEST(TaskTest, TimedAndFrameWaitsThatEndTogetherResumeInTheOrderTheyBegan) {
   EXPECT_LE(w.scene.tasks().TimedEntries(), 64u);
 }
 
+// A condition that is not met yet does not count as waiting again: such waits keep their turns,
+// in the order they began, ahead of the tasks that waited again since, and a timed wait that
+// comes due takes its turn among them by when it began; what waits again in those turns goes
+// ahead of the rest too.
+TEST(TaskTest, UnmetConditionsKeepTheirTurnsAheadOfWaitsThatWaitedAgain) {
+  TaskWorld w;
+  std::vector<std::pair<int, char>> log;
+  auto note = [&w, &log](char c) { log.emplace_back(w.scene.time().frameCount, c); };
+  auto ticker = [](auto note) -> Task {
+    for (;;) {
+      note('n');
+      co_await NextFrame();
+    }
+  };
+  auto until = [](TaskWorld& w, auto note, char c, char after) -> Task {
+    co_await Until([&w] { return w.scene.time().frameCount >= 4; });
+    note(c);
+    if (!after) co_return;
+    co_await NextFrame();
+    note(after);
+  };
+  auto timed = [](auto note) -> Task {
+    co_await Seconds(0.03f);
+    note('t');
+  };
+  w.owner.StartTask(ticker(note));
+  w.owner.StartTask(until(w, note, 'a', 'A'));
+  w.owner.StartTask(timed(note));
+  w.owner.StartTask(until(w, note, 'b', 0));
+  w.Frames(5, 0.016);
+  EXPECT_EQ(log, (std::vector<std::pair<int, char>>{{0, 'n'},
+                                                    {1, 'n'},
+                                                    {2, 't'},
+                                                    {2, 'n'},
+                                                    {3, 'n'},
+                                                    {4, 'a'},
+                                                    {4, 'b'},
+                                                    {4, 'n'},
+                                                    {5, 'A'},
+                                                    {5, 'n'}}));
+}
+
 // NextFrameUntil is the loop `do co_await NextFrame(); while (!pred());`: the same frames, and the
 // same order among the tasks around it, frame by frame.
 TEST(TaskTest, NextFrameUntilResumesAsTheFrameByFrameLoopWould) {

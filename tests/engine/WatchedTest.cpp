@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -229,6 +232,140 @@ TEST(WatchedTest, ADueTimedWaitTakesItsTurnAmongParkedWaits) {
   w.Frames(5);
   EXPECT_EQ(log,
             (Log{{1, 'n'}, {2, 'n'}, {3, 'o'}, {3, 'n'}, {4, 't'}, {4, 'P'}, {4, 'Q'}, {4, 'n'}}));
+}
+
+// A busy scene driven by one random stream: waiters on shared inputs that, at their turns, write
+// inputs (waking waits before and after their own place in the same pass), start waiters (bursts
+// of them at one place), stop tasks (parked ones too), sleep on game time (zero included) or a
+// condition, or wait a frame; writers every frame, sleepers on timers, writes between frames and
+// owners destroyed with parked tasks. The random draws happen in the tasks' turns, so the parked
+// run draws the same numbers only while every turn comes in the same order and frame as in the
+// frame-by-frame loops; the logs compare every turn.
+struct Busy {
+  static constexpr size_t kInputs = 96;
+  Scene scene;
+  std::mt19937 rng;
+  bool parked;
+  std::array<Watched<int>, kInputs> in;
+  std::vector<Component*> owners;
+  std::vector<TaskHandle> handles;
+  std::vector<std::array<int, 3>> log;  // frame, task, what
+  int asks = 0, nextId = 0;
+
+  Busy(uint32_t seed, bool parked) : rng(seed), parked(parked) {
+    for (int i = 0; i < 4; ++i) AddOwner();
+  }
+  uint32_t Draw(uint32_t n) { return static_cast<uint32_t>(rng() % n); }
+  void Note(int id, int what) { log.push_back({scene.time().frameCount, id, what}); }
+  void AddOwner() { owners.push_back(&scene.CreateObject("owner").AddComponent<Holder>()); }
+  Component& AnyOwner() { return *owners[Draw(static_cast<uint32_t>(owners.size()))]; }
+  void Start(Task task) {
+    if (nextId < 160) handles.push_back(AnyOwner().StartTask(std::move(task)));
+  }
+  void StartWaiter() {
+    const int id = nextId++;
+    Start(
+        Waiter(*this, id, Draw(kInputs), 2 + static_cast<int>(Draw(4)), static_cast<int>(Draw(2))));
+  }
+  void Write() { in[Draw(kInputs)] += 1 + static_cast<int>(Draw(3)); }
+
+  static float Delay(Busy& b) {
+    constexpr std::array<float, 5> kDelays{0.0f, 0.01f, 0.016f, 0.03f, 0.05f};
+    return kDelays[b.Draw(kDelays.size())];
+  }
+  static Task Act(Busy& b, int id) {
+    switch (b.Draw(14)) {
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+        b.Write();
+        break;
+      case 4:
+        b.StartWaiter();
+        break;
+      case 5:
+        if (!b.handles.empty())
+          b.AnyOwner().StopTask(b.handles[b.Draw(static_cast<uint32_t>(b.handles.size()))]);
+        break;
+      case 6:
+        co_await Seconds(Delay(b));
+        b.Write();
+        b.Note(id, 's');
+        break;
+      case 7:
+        co_await Until([&b] { return b.scene.time().frameCount % 3 == 0; });
+        b.Note(id, 'u');
+        break;
+      case 8:
+        co_await NextFrame();
+        b.Write();
+        break;
+      default:
+        break;
+    }
+  }
+  static Task Waiter(Busy& b, int id, size_t input, int mod, int rem) {
+    Watched<int>& in = b.in[input];
+    auto due = [&b, &in, mod, rem] {
+      ++b.asks;
+      return in % mod == rem;
+    };
+    for (;;) {
+      if (b.parked) {
+        co_await NextFrameUntil(due, in);
+      } else {
+        do co_await NextFrame();
+        while (!due());
+      }
+      b.Note(id, 'w');
+      co_await Act(b, id);
+    }
+  }
+  static Task Writer(Busy& b, int id) {
+    for (;;) {
+      co_await NextFrame();
+      if (b.Draw(3) == 0) b.Write();
+      if (b.Draw(60) == 0) {
+        b.Note(id, 'b');
+        for (int i = 0; i < 20; ++i) b.StartWaiter();
+      }
+    }
+  }
+  static Task Sleeper(Busy& b, int id) {
+    for (;;) {
+      co_await Seconds(Delay(b));
+      b.Write();
+      b.Note(id, 't');
+    }
+  }
+
+  void Run(int frames) {
+    for (int i = 0; i < 30; ++i) StartWaiter();
+    for (int i = 0; i < 3; ++i) Start(Writer(*this, nextId++));
+    for (int i = 0; i < 4; ++i) Start(Sleeper(*this, nextId++));
+    for (int f = 0; f < frames; ++f) {
+      if (Draw(4) == 0) Write();
+      if (f % 40 == 39) {
+        Component* gone = owners[Draw(static_cast<uint32_t>(owners.size()))];
+        std::erase(owners, gone);
+        scene.Destroy(gone->gameObject());
+        AddOwner();
+      }
+      scene.Tick(0.016);
+    }
+  }
+};
+
+TEST(WatchedTest, BusyScenesTakeEveryTurnAsTheFrameByFrameLoopsDo) {
+  for (uint32_t seed : {1u, 2u, 3u, 7u, 11u, 42u}) {
+    Busy loop(seed, false), parked(seed, true);
+    loop.Run(300);
+    parked.Run(300);
+    ASSERT_EQ(parked.log, loop.log) << "seed " << seed;
+    EXPECT_GT(loop.log.size(), 500u) << "seed " << seed;
+    EXPECT_LT(parked.asks, loop.asks * 3 / 4) << "seed " << seed;  // the waits did park
+  }
 }
 
 }  // namespace
