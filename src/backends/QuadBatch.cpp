@@ -19,7 +19,8 @@ uint64_t Mix(uint64_t h, const void* data, size_t size) {
 }  // namespace
 
 bool QuadBatch::Shape::SameAs(const Shape& o) const {
-  return hash == o.hash && texture == o.texture && clipped == o.clipped && count == o.count &&
+  return hash == o.hash && !fresh && !o.fresh && texture == o.texture && clipped == o.clipped &&
+         scaleMode == o.scaleMode && count == o.count &&
          (!clipped ||
           (clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h)) &&
          std::memcmp(vertices, o.vertices, sizeof(SDL_Vertex) * static_cast<size_t>(count)) == 0;
@@ -30,6 +31,11 @@ void QuadBatch::Note(SDL_Texture* texture, const SDL_Vertex* vertices, int count
   s.texture = texture;
   s.clip = clip_;
   s.clipped = clipped_;
+  // Sampled as the texture is set now: the drawer sets it before each picture, while glyph runs
+  // take their page as it is.
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  if (texture) SDL_GetTextureScaleMode(texture, &mode);
+  s.scaleMode = static_cast<uint8_t>(mode);
   s.count = count;
   std::copy_n(vertices, count, s.vertices);
   float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
@@ -50,6 +56,7 @@ void QuadBatch::Note(SDL_Texture* texture, const SDL_Vertex* vertices, int count
   h = Mix(h, &texture, sizeof texture);
   h = Mix(h, &s.clipped, sizeof s.clipped);
   if (clipped_) h = Mix(h, &clip_, sizeof clip_);
+  h = Mix(h, &s.scaleMode, sizeof s.scaleMode);
   h = Mix(h, vertices, sizeof(SDL_Vertex) * static_cast<size_t>(count));
   s.hash = h;
 }
@@ -123,6 +130,17 @@ void QuadBatch::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int 
     v.position = Place(v.position);
     vertices_.push_back(v);
     indices_.push_back(base + i);
+  }
+}
+
+void QuadBatch::Redraw(const Shape& shape) {
+  Use(shape.texture);
+  int base = static_cast<int>(vertices_.size());
+  vertices_.insert(vertices_.end(), shape.vertices, shape.vertices + shape.count);
+  if (shape.count == 4) {
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  } else {
+    for (int i = 0; i < shape.count; ++i) indices_.push_back(base + i);
   }
 }
 

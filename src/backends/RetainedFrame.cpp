@@ -40,6 +40,8 @@ void RetainedFrame::UseAsTarget() { SDL_SetRenderTarget(renderer_, front_ ? null
 
 std::vector<QuadBatch::Shape>& RetainedFrame::Begin() {
   std::swap(before_, after_);
+  // What was fresh then is what the kept frame shows now.
+  for (QuadBatch::Shape& s : before_) s.fresh = false;
   after_.clear();
   return after_;
 }

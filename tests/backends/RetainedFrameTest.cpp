@@ -92,13 +92,14 @@ struct KeptInBackBuffer {
   std::unique_ptr<platform::SdlDrawer> drawer, referenceDrawer;
   std::unique_ptr<platform::RetainedFrame> frame;
 
-  KeptInBackBuffer()
-      : target(testsupport::OffscreenRenderer::Kind::OpenGl, kWidth, kHeight),
-        reference(testsupport::OffscreenRenderer::Kind::OpenGl, kWidth, kHeight) {
+  explicit KeptInBackBuffer(const platform::RenderOptions& options = {}, int width = kWidth,
+                            int height = kHeight)
+      : target(testsupport::OffscreenRenderer::Kind::OpenGl, width, height),
+        reference(testsupport::OffscreenRenderer::Kind::OpenGl, width, height) {
     if (!target.renderer || !reference.renderer) return;
-    auto copy = std::make_unique<FakeFront>(target.renderer, kWidth, kHeight);
+    auto copy = std::make_unique<FakeFront>(target.renderer, width, height);
     front = copy.get();
-    drawer = std::make_unique<platform::SdlDrawer>(target.renderer, platform::RenderOptions{});
+    drawer = std::make_unique<platform::SdlDrawer>(target.renderer, options);
     frame = std::make_unique<platform::RetainedFrame>(target.renderer, std::move(copy));
     referenceDrawer =
         std::make_unique<platform::SdlDrawer>(reference.renderer, platform::RenderOptions{});
@@ -133,8 +134,8 @@ struct Ui {
     t.alignment = Text::Alignment::MiddleCenter;
     return t;
   }
-  const DrawList& Build() {
-    list.Build(scene, {static_cast<float>(kWidth), static_cast<float>(kHeight)});
+  const DrawList& Build(int width = kWidth, int height = kHeight) {
+    list.Build(scene, {static_cast<float>(width), static_cast<float>(height)});
     return list;
   }
 };
@@ -232,6 +233,83 @@ TEST(RetainedFrameTest, CopyingWhatChangedToTheFrontShowsTheWholeRedraw) {
   kept.front->Reset();
   kept.drawer->DrawRetained(screen.ui.Build(), *kept.frame);
   EXPECT_EQ(kept.front->copiedShare, 1);
+}
+
+// Pictures painted into the atlas while a frame is kept repaint only the shapes drawn from them,
+// however their space was used before. With no room in the cache every picture pushes out the
+// one before, and one of the same size takes its space: a shape that is unchanged but for the
+// picture behind it must be painted again. A shape whose space is written again later in the same
+// frame cannot be drawn as it was noted down, and the frame is drawn from its commands instead.
+TEST(RetainedFrameTest, PicturesWrittenIntoTheAtlasRepaintTheShapesDrawnFromThem) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  platform::RenderOptions tiny;
+  tiny.cacheBytes = 1;
+  KeptInBackBuffer kept(tiny);
+  if (!kept.frame) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  Ui ui;
+  const Color white{1, 1, 1, 1};
+  Image& first = ui.Box("ui/button_blue", {80, 100, 200, 160}, white);
+  Image& panel = ui.Box("ui/panel", {360, 560, 280, 240}, white);
+  Image& button = ui.Box("ui/button_blue", {400, 100, 200, 160}, white);
+  Image& last = ui.Box("ui/button_red", {80, 900, 200, 160}, white);
+  first.gameObject().SetActive(false);
+  panel.gameObject().SetActive(false);
+  last.gameObject().SetActive(false);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    double most;
+  } steps[] = {
+      {"the first frame", [] {}, 1},
+      {"the same again", [] {}, 0},
+      {"the panel pushes the blue button's picture out, the green one takes its space",
+       [&] {
+         panel.gameObject().SetActive(true);
+         button.sprite = "ui/button_green";
+       },
+       0.5},
+      {"the same again, its pictures painted anew", [] {}, 0.5},
+      {"a picture's space written again after a shape of the same frame was drawn from it",
+       [&] {
+         first.gameObject().SetActive(true);
+         last.gameObject().SetActive(true);
+       },
+       1},
+      {"and the frame after it", [] {}, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    const DrawList& list = ui.Build();
+    kept.front->Reset();
+    kept.drawer->DrawRetained(list, *kept.frame);
+    EXPECT_LE(kept.frame->lastDamagedShare(), s.most);
+    kept.referenceDrawer->Draw(list);
+    std::vector<uint32_t> redrawn = kept.reference.Read();
+    EXPECT_EQ(testsupport::PixelDifferences(kept.front->shown, redrawn), 0u);
+  }
+}
+
+// Big pictures have textures of their own; with no room in the cache each one drops the one before
+// while the frame is still being noted down, so that frame is drawn from its commands instead.
+TEST(RetainedFrameTest, BigPicturesDroppedWhileTheFrameIsNotedDownStillShow) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  platform::RenderOptions tiny;
+  tiny.cacheBytes = 1;
+  constexpr int kSide = 720, kTall = 1280;
+  KeptInBackBuffer kept(tiny, kSide, kTall);
+  if (!kept.frame) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  Ui ui;
+  ui.Box("ui/panel", {60, 100, 600, 120}, {1, 1, 1, 1});
+  ui.Box("ui/card", {60, 400, 610, 120}, {1, 1, 1, 1});
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    const DrawList& list = ui.Build(kSide, kTall);
+    kept.drawer->DrawRetained(list, *kept.frame);
+    kept.referenceDrawer->Draw(list);
+    EXPECT_EQ(testsupport::PixelDifferences(kept.front->shown, kept.reference.Read()), 0u);
+  }
 }
 
 // Whatever may have changed the pictures behind the shapes, or the frame itself, paints it whole.
