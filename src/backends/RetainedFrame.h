@@ -16,14 +16,14 @@ namespace platform {
 
 // The window's last frame kept, so that the next frame paints again only what changed. A frame is
 // first noted down as shapes (QuadBatch::Record) without drawing; the shapes are matched against
-// the last frame's (engine::FrameDamage), and only the damaged rectangles are painted. A shape
-// drawn from texels written since the last frame was painted is marked fresh by the drawer and
-// never matches, so it is painted again; where the drawer cannot tell (see Damage) or the frame's
-// size or backdrop changed, the whole frame is painted. The frame is kept
-// in a texture of its own, which then covers the window in one copy before the window presents;
-// or, where the window can show parts of its back buffer without a swap (a FrontCopy), in the
-// window's back buffer itself, never swapped, with just the damaged rectangles copied to the
-// front. Owns the texture (made with its renderer, which must outlive it), the front copy and
+// the last frame's (engine::FrameDamage), and only the damaged rectangles are painted (those close
+// together as one). A shape drawn from texels written since the last frame was painted is marked
+// fresh by the drawer and never matches, so it is painted again; where the drawer cannot tell
+// (see Damage) or the frame's size or backdrop changed, the whole frame is painted. The frame is
+// kept in a texture of its own, which then covers the window in one copy before the window
+// presents; or, where the window can show parts of its back buffer without a swap (a FrontCopy),
+// in the window's back buffer itself, never swapped, with just the damaged rectangles copied to
+// the front. Owns the texture (made with its renderer, which must outlive it), the front copy and
 // both frames' shapes; the drawer (SdlDrawer::DrawRetained) paints through it. Main thread only.
 class RetainedFrame {
  public:
@@ -76,8 +76,12 @@ class RetainedFrame {
   int width_ = 0, height_ = 0;
   bool kept_ = false;
   uint64_t backdrop_ = 0, textures_ = 0, writesPainted_ = 0;
+  // Damaged rectangles close together are painted and copied as one, where that adds at most
+  // this share of the frame (1 / kJoinShare) to what is painted.
+  static constexpr int kJoinShare = 64;
   std::vector<QuadBatch::Shape> before_, after_;
   engine::FrameDamage damage_;
+  std::vector<engine::PixelRect> joined_;
   const std::vector<engine::PixelRect>* damaged_ = nullptr;  // the last Damage's answer
   double damagedShare_ = 1;
 };

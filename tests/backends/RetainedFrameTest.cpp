@@ -62,6 +62,7 @@ struct FakeFront final : platform::FrontCopy {
   int width, height;
   std::vector<uint32_t> shown;
   double copiedShare = -1;  // of the frame, by the last Copy; -1: none since Reset
+  size_t copiedRects = 0;   // by the last Copy
 
   FakeFront(SDL_Renderer* r, int w, int h)
       : renderer(r), width(w), height(h), shown(static_cast<size_t>(w) * h, 0) {}
@@ -81,6 +82,7 @@ struct FakeFront final : platform::FrontCopy {
       area += r.area();
     }
     copiedShare = static_cast<double>(area) / (static_cast<double>(width) * height);
+    copiedRects = rects.size();
   }
 };
 
@@ -307,6 +309,39 @@ TEST(RetainedFrameTest, BigPicturesDroppedWhileTheFrameIsNotedDownStillShow) {
     SCOPED_TRACE(frame);
     const DrawList& list = ui.Build(kSide, kTall);
     kept.drawer->DrawRetained(list, *kept.frame);
+    kept.referenceDrawer->Draw(list);
+    EXPECT_EQ(testsupport::PixelDifferences(kept.front->shown, kept.reference.Read()), 0u);
+  }
+}
+
+// Changes close together are painted and copied to the front as one rectangle, which costs less
+// than a pass for each; far apart they stay apart, as one rectangle would paint much of the frame.
+TEST(RetainedFrameTest, ChangesCloseTogetherArePaintedAsOne) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  constexpr int kSide = 720, kTall = 1280;
+  struct Case {
+    const char* what;
+    Rect second;
+    size_t rects;
+  } cases[] = {
+      {"close together", {200, 100, 40, 40}, 1},
+      {"far apart", {600, 1100, 40, 40}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeptInBackBuffer kept({}, kSide, kTall);
+    if (!kept.frame) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+    Ui ui;
+    ui.Box("ui/panel", {0, 0, 720, 1280}, {1, 1, 1, 1});
+    Image& a = ui.Box("", {100, 100, 40, 40}, {1, 0, 0, 1});
+    Image& b = ui.Box("", c.second, {0, 0, 1, 1});
+    kept.drawer->DrawRetained(ui.Build(kSide, kTall), *kept.frame);
+    a.color = b.color = {0, 1, 0, 1};
+    const DrawList& list = ui.Build(kSide, kTall);
+    kept.front->Reset();
+    kept.drawer->DrawRetained(list, *kept.frame);
+    EXPECT_EQ(kept.front->copiedRects, c.rects);
+    EXPECT_LT(kept.front->copiedShare, 0.05);
     kept.referenceDrawer->Draw(list);
     EXPECT_EQ(testsupport::PixelDifferences(kept.front->shown, kept.reference.Read()), 0u);
   }
