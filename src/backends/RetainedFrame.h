@@ -80,7 +80,8 @@ class RetainedFrame {
   // this share of the frame (1 / kJoinShare) to what is painted.
   static constexpr int kJoinShare = 64;
   std::vector<QuadBatch::Shape> before_, after_;
-  engine::FrameDamage damage_;
+  // Fine tiles: what a software GL fills around a change costs more than finding it.
+  engine::FrameDamage damage_{8};
   std::vector<engine::PixelRect> joined_;
   const std::vector<engine::PixelRect>* damaged_ = nullptr;  // the last Damage's answer
   double damagedShare_ = 1;

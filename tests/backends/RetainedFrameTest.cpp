@@ -316,6 +316,7 @@ TEST(RetainedFrameTest, BigPicturesDroppedWhileTheFrameIsNotedDownStillShow) {
 
 // Changes close together are painted and copied to the front as one rectangle, which costs less
 // than a pass for each; far apart they stay apart, as one rectangle would paint much of the frame.
+// Either way little more than the changed boxes is painted.
 TEST(RetainedFrameTest, ChangesCloseTogetherArePaintedAsOne) {
   if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
   constexpr int kSide = 720, kTall = 1280;
@@ -323,9 +324,10 @@ TEST(RetainedFrameTest, ChangesCloseTogetherArePaintedAsOne) {
     const char* what;
     Rect second;
     size_t rects;
+    double most;  // share of the frame painted and copied
   } cases[] = {
-      {"close together", {200, 100, 40, 40}, 1},
-      {"far apart", {600, 1100, 40, 40}, 2},
+      {"close together", {200, 100, 40, 40}, 1, 0.009},
+      {"far apart", {600, 1100, 40, 40}, 2, 0.007},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -341,7 +343,7 @@ TEST(RetainedFrameTest, ChangesCloseTogetherArePaintedAsOne) {
     kept.front->Reset();
     kept.drawer->DrawRetained(list, *kept.frame);
     EXPECT_EQ(kept.front->copiedRects, c.rects);
-    EXPECT_LT(kept.front->copiedShare, 0.05);
+    EXPECT_LE(kept.front->copiedShare, c.most);
     kept.referenceDrawer->Draw(list);
     EXPECT_EQ(testsupport::PixelDifferences(kept.front->shown, kept.reference.Read()), 0u);
   }
