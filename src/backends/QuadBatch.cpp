@@ -10,9 +10,18 @@ namespace {
 // Enough for any frame in one call, while keeping index values far from overflow.
 constexpr size_t kMaxVertices = 65536;
 
+// Eight bytes at a time: every shape of every frame is hashed, and the hash only needs to tell
+// unequal shapes apart quickly (SameAs has the last word).
 uint64_t Mix(uint64_t h, const void* data, size_t size) {
   const auto* b = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, b + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+    h ^= h >> 32;
+  }
+  for (; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
   return h;
 }
 
