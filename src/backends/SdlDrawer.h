@@ -159,7 +159,8 @@ class SdlDrawer {
   // otherwise the frame is drawn from its commands again.
   bool CanRedraw(const std::vector<QuadBatch::Shape>& shapes, uint64_t generation) const;
   // Draws the shapes noted down where they touch the damaged rectangles, each rectangle at a
-  // time (the rectangles do not overlap, so that order gives the same pixels).
+  // time: each is painted whole (cleared, then every shape over it in order), so the order of
+  // the rectangles does not change the pixels.
   void Redraw(const std::vector<QuadBatch::Shape>& shapes,
               const std::vector<engine::PixelRect>& damage);
   void NoteWritten(const TextureAtlas::Written& area);
