@@ -10,16 +10,26 @@ namespace {
 // Enough for any frame in one call, while keeping index values far from overflow.
 constexpr size_t kMaxVertices = 65536;
 
+// Eight bytes at a time: every shape of every frame is hashed, and the hash only needs to tell
+// unequal shapes apart quickly (SameAs has the last word).
 uint64_t Mix(uint64_t h, const void* data, size_t size) {
   const auto* b = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, b + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+    h ^= h >> 32;
+  }
+  for (; i < size; ++i) h = (h ^ b[i]) * 1099511628211ull;
   return h;
 }
 
 }  // namespace
 
 bool QuadBatch::Shape::SameAs(const Shape& o) const {
-  return hash == o.hash && texture == o.texture && clipped == o.clipped && count == o.count &&
+  return hash == o.hash && !fresh && !o.fresh && texture == o.texture && clipped == o.clipped &&
+         scaleMode == o.scaleMode && count == o.count &&
          (!clipped ||
           (clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h)) &&
          std::memcmp(vertices, o.vertices, sizeof(SDL_Vertex) * static_cast<size_t>(count)) == 0;
@@ -30,6 +40,11 @@ void QuadBatch::Note(SDL_Texture* texture, const SDL_Vertex* vertices, int count
   s.texture = texture;
   s.clip = clip_;
   s.clipped = clipped_;
+  // Sampled as the texture is set now: the drawer sets it before each picture, while glyph runs
+  // take their page as it is.
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  if (texture) SDL_GetTextureScaleMode(texture, &mode);
+  s.scaleMode = static_cast<uint8_t>(mode);
   s.count = count;
   std::copy_n(vertices, count, s.vertices);
   float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
@@ -50,6 +65,7 @@ void QuadBatch::Note(SDL_Texture* texture, const SDL_Vertex* vertices, int count
   h = Mix(h, &texture, sizeof texture);
   h = Mix(h, &s.clipped, sizeof s.clipped);
   if (clipped_) h = Mix(h, &clip_, sizeof clip_);
+  h = Mix(h, &s.scaleMode, sizeof s.scaleMode);
   h = Mix(h, vertices, sizeof(SDL_Vertex) * static_cast<size_t>(count));
   s.hash = h;
 }
@@ -123,6 +139,17 @@ void QuadBatch::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int 
     v.position = Place(v.position);
     vertices_.push_back(v);
     indices_.push_back(base + i);
+  }
+}
+
+void QuadBatch::Redraw(const Shape& shape) {
+  Use(shape.texture);
+  int base = static_cast<int>(vertices_.size());
+  vertices_.insert(vertices_.end(), shape.vertices, shape.vertices + shape.count);
+  if (shape.count == 4) {
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  } else {
+    for (int i = 0; i < shape.count; ++i) indices_.push_back(base + i);
   }
 }
 

@@ -25,13 +25,17 @@ namespace platform {
 // can be compared with the last one before anything of it is drawn.
 class QuadBatch {
  public:
-  // One quad or triangle as it would be drawn: its texture, vertices (placed) and clip, the
-  // pixels it may touch, and a hash of all of it.
+  // One quad or triangle as it would be drawn: its texture, the texture's sampling then, vertices
+  // (placed) and clip, the pixels it may touch, and a hash of all of it.
   struct Shape {
     SDL_Texture* texture = nullptr;
     SDL_Rect clip{};
     bool clipped = false;
-    int count = 0;  // vertices: 4 for a quad (two triangles), 3 for a triangle
+    // Drawn from texels written since the frame it would be matched with was painted: the same
+    // vertices then showed other pixels, so it is never the same as a shape of that frame.
+    bool fresh = false;
+    uint8_t scaleMode = 0;  // SDL_ScaleMode
+    int count = 0;          // vertices: 4 for a quad (two triangles), 3 for a triangle
     SDL_Vertex vertices[4]{};
     engine::PixelRect bounds;
     uint64_t hash = 0;
@@ -56,6 +60,9 @@ class QuadBatch {
     Flush();
     record_ = shapes;
   }
+  // Draws a shape noted down before (its vertices as they were placed then) with the clip and
+  // sampling set now.
+  void Redraw(const Shape& shape);
 
   int64_t drawCalls() const { return drawCalls_; }
 

@@ -21,6 +21,8 @@ constexpr size_t kMaxTiledCores = 64;
 constexpr float kMinOccluderArea = 64 * 64;
 constexpr size_t kMaxOccluders = 64;
 constexpr size_t kMaxPieces = 16;
+// Texels written between two kept frames past which the next one is painted whole.
+constexpr size_t kMaxWrites = 1024;
 
 engine::Rect Intersect(engine::Rect a, engine::Rect b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -48,6 +50,28 @@ bool RowRun(const art::Pixels& p, int y, int cx, int& l, int& r) {
 engine::Rect OpaqueCore(const art::Pixels& p) {
   return CoreFromRuns(p.width, p.height,
                       [&](int y, int& l, int& r) { return RowRun(p, y, p.width / 2, l, r); });
+}
+
+// The texels of its texture (w x h) a shape may sample, with a texel more around them for
+// filtering.
+engine::PixelRect Footprint(const QuadBatch::Shape& s, int w, int h) {
+  float u0 = s.vertices[0].tex_coord.x, u1 = u0, v0 = s.vertices[0].tex_coord.y, v1 = v0;
+  for (int i = 1; i < s.count; ++i) {
+    u0 = std::min(u0, s.vertices[i].tex_coord.x);
+    u1 = std::max(u1, s.vertices[i].tex_coord.x);
+    v0 = std::min(v0, s.vertices[i].tex_coord.y);
+    v1 = std::max(v1, s.vertices[i].tex_coord.y);
+  }
+  auto texel = [](float f, int size, bool up) {
+    float t = std::clamp(f, -1.0f, 2.0f) * static_cast<float>(size);
+    return static_cast<int>(up ? std::ceil(t) : std::floor(t));
+  };
+  return {texel(u0, w, false) - 1, texel(v0, h, false) - 1, texel(u1, w, true) + 1,
+          texel(v1, h, true) + 1};
+}
+
+engine::PixelRect AreaOf(const TextureAtlas::Written& w) {
+  return {w.x, w.y, w.x + w.width, w.y + w.height};
 }
 
 // For a trimmed picture: `tex` (fractions of the whole picture) cut down to the part stored and
@@ -155,12 +179,24 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const RenderOptions& options)
     batch_->Flush();
     ++atlasUpdates_;
   });
+  atlas_->SetOnWritten([this](const TextureAtlas::Written& area) { NoteWritten(area); });
+  atlas_->SetOnDestroy([this](SDL_Texture* texture) {
+    if (!recorded_) return;
+    for (const QuadBatch::Shape& s : *recorded_)
+      if (s.texture == texture) {
+        destroyedInUse_ = true;
+        return;
+      }
+  });
   // The software renderer's frames keep its own sampling (their pixels are the reference ones);
   // GPU and software-GL renderers sample exact drawings the cheap way.
   SDL_RendererInfo info{};
   nearestWhenExact_ =
       SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
   trim_ = nearestWhenExact_;
+  // On SDL's software renderer a changed picture still paints the whole frame: it samples a
+  // clipped picture a little differently from a whole one, and the window keeps no frame there.
+  exactParts_ = nearestWhenExact_;
 }
 
 SdlDrawer::~SdlDrawer() {
@@ -961,6 +997,77 @@ uint64_t SdlDrawer::TextureChanges() const {
   return h;
 }
 
+void SdlDrawer::NoteWritten(const TextureAtlas::Written& area) {
+  // Without fresh marks only what is written while a frame is noted down matters (CanRedraw).
+  if (!exactParts_ && !recorded_) return;
+  if (writes_.size() >= kMaxWrites) {
+    // The older half goes; a frame painted before it is painted whole, and one being noted down
+    // meanwhile is drawn from its commands.
+    if (recorded_ && writes_[kMaxWrites / 2 - 1].frame == framesNoted_) writesLostInFrame_ = true;
+    writes_.erase(writes_.begin(), writes_.begin() + kMaxWrites / 2);
+    writesBase_ += kMaxWrites / 2;
+  }
+  writes_.push_back(
+      {area, recorded_ ? framesNoted_ : 0, recorded_ ? recorded_->size() : size_t{0}});
+}
+
+uint64_t SdlDrawer::KeptFrameChanges(bool lost) const {
+  if (!exactParts_) return TextureChanges();
+  uint64_t h = 1469598103934665603ull;
+  for (uint64_t v : {atlas_->generation(), wholeFrames_, static_cast<uint64_t>(lost)})
+    h = (h ^ v) * 1099511628211ull;
+  return h;
+}
+
+void SdlDrawer::MarkFresh(std::vector<QuadBatch::Shape>& shapes, uint64_t since) const {
+  if (!exactParts_ || since < writesBase_) return;
+  const auto first = writes_.begin() + static_cast<ptrdiff_t>(
+                                           std::min<uint64_t>(since - writesBase_, writes_.size()));
+  if (first == writes_.end()) return;
+  for (QuadBatch::Shape& s : shapes)
+    for (auto w = first; w != writes_.end(); ++w)
+      if (s.texture == w->area.texture &&
+          Footprint(s, w->area.textureWidth, w->area.textureHeight).Overlaps(AreaOf(w->area))) {
+        s.fresh = true;
+        break;
+      }
+}
+
+bool SdlDrawer::CanRedraw(const std::vector<QuadBatch::Shape>& shapes, uint64_t generation) const {
+  if (destroyedInUse_ || writesLostInFrame_ || atlas_->generation() != generation) return false;
+  for (const Write& w : writes_) {
+    if (w.frame != framesNoted_) continue;
+    for (size_t i = 0; i < w.shapesBefore && i < shapes.size(); ++i)
+      if (shapes[i].texture == w.area.texture &&
+          Footprint(shapes[i], w.area.textureWidth, w.area.textureHeight).Overlaps(AreaOf(w.area)))
+        return false;
+  }
+  return true;
+}
+
+void SdlDrawer::Redraw(const std::vector<QuadBatch::Shape>& shapes,
+                       const std::vector<engine::PixelRect>& damage) {
+  for (const engine::PixelRect& d : damage) {
+    const SDL_Rect rect{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+    for (const QuadBatch::Shape& s : shapes) {
+      if (!s.bounds.Overlaps(d)) continue;
+      SDL_Rect clip = rect;
+      if (s.clipped && !SDL_IntersectRect(&s.clip, &rect, &clip)) continue;
+      batch_->SetClip(&clip);
+      auto mode = static_cast<SDL_ScaleMode>(s.scaleMode);
+      SDL_ScaleMode now = mode;
+      if (s.texture && SDL_GetTextureScaleMode(s.texture, &now) == 0 && now != mode) {
+        // Sampled as when it was noted down; what is queued goes out first (see UseScaleMode).
+        batch_->Flush();
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(s.texture, mode);
+      }
+      batch_->Redraw(s);
+    }
+  }
+  batch_->Flush();
+}
+
 void SdlDrawer::Draw(const engine::DrawList& list) {
   stats_.commands = 0;
   stats_.pixels = 0;
@@ -984,6 +1091,9 @@ bool SdlDrawer::DrawRetained(const engine::DrawList& list, RetainedFrame& frame)
   stats_.copies = 0;
   // What the frame draws, noted down, nothing drawn yet; pictures are painted on first use here.
   std::vector<QuadBatch::Shape>& shapes = frame.Begin();
+  ++framesNoted_;
+  destroyedInUse_ = writesLostInFrame_ = false;
+  const uint64_t generation = atlas_->generation();
   recorded_ = &shapes;
   batch_->Record(&shapes);
   batch_->ClearClip();
@@ -1005,7 +1115,13 @@ bool SdlDrawer::DrawRetained(const engine::DrawList& list, RetainedFrame& frame)
   mix(list.barColor());
   mix(list.backgroundColor());
   mix(list.gameArea());
-  const std::vector<engine::PixelRect>& damage = frame.Damage(TextureChanges(), backdrop);
+  const bool redraw = CanRedraw(shapes, generation);
+  // Texels written since this frame was last painted: the shapes drawn from them are painted
+  // again; if some of them are no longer noted, all of the frame is.
+  const uint64_t since = frame.writesPainted();
+  MarkFresh(shapes, since);
+  const std::vector<engine::PixelRect>& damage =
+      frame.Damage(KeptFrameChanges(since < writesBase_), backdrop);
   frame.UseAsTarget();
   batch_->ClearClip();
   for (const engine::PixelRect& d : damage) {
@@ -1014,10 +1130,18 @@ bool SdlDrawer::DrawRetained(const engine::DrawList& list, RetainedFrame& frame)
     ClearArea(list);
   }
   damaged_ = false;
-  if (!damage.empty()) DrawCommands(list, nullptr, &damage);
+  // Pictures may be painted again while a frame is drawn from its commands, into space the
+  // shapes noted down point at: the next frame is painted whole.
+  const bool fromCommands = !damage.empty() && !redraw;
+  if (fromCommands)
+    DrawCommands(list, nullptr, &damage);
+  else if (!damage.empty())
+    Redraw(shapes, damage);
   batch_->ClearClip();
+  frame.SetWritesPainted(writesBase_ + writes_.size());
   // Pictures painted or dropped while drawing count towards the next frame.
-  frame.Painted(TextureChanges());
+  frame.Painted(KeptFrameChanges(false));
+  if (fromCommands) ++wholeFrames_;
   bool shown = frame.Show();
   stats_.commands = noted.commands;
   stats_.pixels = noted.pixels;

@@ -147,6 +147,23 @@ class SdlDrawer {
   void DrawCommand(const engine::DrawList& list, size_t i);
   // Counts every change to the textures pictures are drawn from.
   uint64_t TextureChanges() const;
+  // For a kept frame: where clipped drawing is exact, the shapes drawn from texels written since
+  // the kept frame was painted (the write numbered `since` on) are marked fresh, so that they
+  // are painted again, and the count of changes given to the frame asks for the whole frame only
+  // when writes since then are no longer noted (`lost`), the atlas was emptied or the last frame
+  // was drawn from its commands; elsewhere every change to the textures asks for the whole frame.
+  void MarkFresh(std::vector<QuadBatch::Shape>& shapes, uint64_t since) const;
+  uint64_t KeptFrameChanges(bool lost) const;
+  // Whether the shapes noted down can be drawn as they are: no texture one of them uses was
+  // destroyed while the frame was noted down and no texels they use were written after them;
+  // otherwise the frame is drawn from its commands again.
+  bool CanRedraw(const std::vector<QuadBatch::Shape>& shapes, uint64_t generation) const;
+  // Draws the shapes noted down where they touch the damaged rectangles, each rectangle at a
+  // time: each is painted whole (cleared, then every shape over it in order), so the order of
+  // the rectangles does not change the pixels.
+  void Redraw(const std::vector<QuadBatch::Shape>& shapes,
+              const std::vector<engine::PixelRect>& damage);
+  void NoteWritten(const TextureAtlas::Written& area);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<QuadBatch> batch_;
@@ -181,6 +198,22 @@ class SdlDrawer {
   std::vector<QuadBatch::Shape>* recorded_ = nullptr;  // while noting a frame down
   std::vector<std::pair<uint32_t, uint32_t>> shapeRanges_;
   std::vector<engine::PixelRect> shapeBounds_;
+  // The latest texels written, each with the frame being noted down then (0: none) and how many
+  // of its shapes were noted before it; writes_[0] is the write numbered writesBase_.
+  struct Write {
+    TextureAtlas::Written area;
+    uint64_t frame = 0;
+    size_t shapesBefore = 0;
+  };
+  std::vector<Write> writes_;
+  uint64_t writesBase_ = 0;
+  uint64_t framesNoted_ = 0;
+  // While noting a frame down: a texture one of its shapes uses was destroyed, or writes of it
+  // were no longer noted.
+  bool destroyedInUse_ = false, writesLostInFrame_ = false;
+  uint64_t wholeFrames_ = 0;  // kept frames that had to be painted from their commands
+  // Pictures changed under a kept frame repaint only the shapes drawn from them (see MarkFresh).
+  bool exactParts_ = false;
 };
 
 }  // namespace platform

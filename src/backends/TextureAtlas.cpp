@@ -102,6 +102,7 @@ std::optional<TextureAtlas::Slot> TextureAtlas::Add(const uint32_t* argb, int wi
   SDL_Rect r{at.x, at.y, w, h};
   if (beforeUpdate_) beforeUpdate_();
   SDL_UpdateTexture(page.texture, &r, staging_.data(), w * 4);
+  if (onWritten_) onWritten_({page.texture, at.x, at.y, w, h, pageSize_, pageSize_});
   Slot slot{page.texture, at.x + kPadding, at.y + kPadding, width, height, pageSize_, pageSize_};
   slot.page = index;
   slot.areaX = at.x;
@@ -115,7 +116,10 @@ void TextureAtlas::Reset() {
   if (beforeUpdate_) beforeUpdate_();
   // Pages are kept for reuse, emptied; refilling starts from the first page again.
   if (pages_.size() > 1) {
-    for (size_t i = 1; i < pages_.size(); ++i) SDL_DestroyTexture(pages_[i].texture);
+    for (size_t i = 1; i < pages_.size(); ++i) {
+      if (onDestroy_) onDestroy_(pages_[i].texture);
+      SDL_DestroyTexture(pages_[i].texture);
+    }
     pages_.resize(1);
   }
   for (Page& p : pages_) {
@@ -144,11 +148,13 @@ std::optional<TextureAtlas::Picture> TextureAtlas::Store(const uint32_t* argb, i
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   ownBytes_ += static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  if (onWritten_) onWritten_({t, 0, 0, width, height, width, height});
   return Picture{t, Slot{t, 0, 0, width, height, width, height}, 0};
 }
 
 void TextureAtlas::Release(Picture& picture) {
   if (picture.own) {
+    if (onDestroy_) onDestroy_(picture.own);
     SDL_DestroyTexture(picture.own);
     ownBytes_ -= static_cast<size_t>(picture.slot.pageWidth) *
                  static_cast<size_t>(picture.slot.pageHeight) * 4;

@@ -40,6 +40,18 @@ class TextureAtlas {
   // Called before a page's pixels change (a picture is added or the atlas is emptied), so that
   // drawing queued from the old pixels can be sent first.
   void SetBeforeUpdate(std::function<void()> fn) { beforeUpdate_ = std::move(fn); }
+  // Texels that changed: `area` of `texture` (a picture's space in a page, padding included, or
+  // all of a texture just made), in texels of a texture `textureWidth` x `textureHeight`.
+  struct Written {
+    SDL_Texture* texture = nullptr;
+    int x = 0, y = 0, width = 0, height = 0;
+    int textureWidth = 0, textureHeight = 0;
+  };
+  // Called after texels were written, and before a texture is destroyed (a picture with a
+  // texture of its own given back, or pages the atlas drops when it is emptied), so that whoever
+  // keeps what was drawn from them knows which of it is stale.
+  void SetOnWritten(std::function<void(const Written&)> fn) { onWritten_ = std::move(fn); }
+  void SetOnDestroy(std::function<void(SDL_Texture*)> fn) { onDestroy_ = std::move(fn); }
   // Copies straight-alpha ARGB pixels (rows `pitch` bytes apart) into a page. None when the
   // picture is too big for the atlas or every page is full (Reset, then try again).
   std::optional<Slot> Add(const uint32_t* argb, int width, int height, int pitch);
@@ -100,6 +112,8 @@ class TextureAtlas {
   uint64_t generation_ = 1;
   size_t ownBytes_ = 0;
   std::function<void()> beforeUpdate_;
+  std::function<void(const Written&)> onWritten_;
+  std::function<void(SDL_Texture*)> onDestroy_;
 };
 
 }  // namespace platform

@@ -19,23 +19,23 @@ const std::vector<PixelRect>& FrameDamage::Whole(int width, int height) {
 void FrameDamage::Start(int width, int height) {
   width_ = width;
   height_ = height;
-  columns_ = (width + kTile - 1) / kTile;
-  rows_ = (height + kTile - 1) / kTile;
+  columns_ = (width + tile_ - 1) / tile_;
+  rows_ = (height + tile_ - 1) / tile_;
   tiles_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
 }
 
 void FrameDamage::Mark(const PixelRect& r) {
   PixelRect c = r.Intersect({0, 0, width_, height_});
   if (c.empty()) return;
-  int tx1 = (c.x1 + kTile - 1) / kTile, ty1 = (c.y1 + kTile - 1) / kTile;
-  for (int ty = c.y0 / kTile; ty < ty1; ++ty)
-    std::fill_n(tiles_.begin() + ty * columns_ + c.x0 / kTile, tx1 - c.x0 / kTile, uint8_t{1});
+  int tx1 = (c.x1 + tile_ - 1) / tile_, ty1 = (c.y1 + tile_ - 1) / tile_;
+  for (int ty = c.y0 / tile_; ty < ty1; ++ty)
+    std::fill_n(tiles_.begin() + ty * columns_ + c.x0 / tile_, tx1 - c.x0 / tile_, uint8_t{1});
 }
 
 void FrameDamage::Collect() {
   // Runs of marked tiles along each row, continued downwards while a run keeps its columns;
   // coarser tiles (each the four below) until few rectangles remain.
-  for (int tile = kTile;; tile *= 2) {
+  for (int tile = tile_;; tile *= 2) {
     rects_.clear();
     int64_t marked = 0;
     std::vector<size_t> open, next;

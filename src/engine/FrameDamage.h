@@ -21,6 +21,10 @@ namespace engine {
 class FrameDamage {
  public:
   static constexpr int kTile = 32;
+
+  // Changes are found in tiles of `tile` pixels (a power of two): smaller tiles paint less around
+  // a change for a little more work here.
+  explicit FrameDamage(int tile = kTile) : tile_(tile) {}
   static constexpr size_t kMaxRects = 24;
   // The longest lists matched step for step, in table cells (before times after).
   static constexpr int64_t kMaxCells = int64_t{1} << 21;
@@ -37,6 +41,7 @@ class FrameDamage {
   void Mark(const PixelRect& r);
   void Collect();
 
+  int tile_;
   int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
   std::vector<uint8_t> tiles_;
   std::vector<uint16_t> table_;

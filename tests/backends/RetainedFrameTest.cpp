@@ -62,6 +62,7 @@ struct FakeFront final : platform::FrontCopy {
   int width, height;
   std::vector<uint32_t> shown;
   double copiedShare = -1;  // of the frame, by the last Copy; -1: none since Reset
+  size_t copiedRects = 0;   // by the last Copy
 
   FakeFront(SDL_Renderer* r, int w, int h)
       : renderer(r), width(w), height(h), shown(static_cast<size_t>(w) * h, 0) {}
@@ -81,6 +82,7 @@ struct FakeFront final : platform::FrontCopy {
       area += r.area();
     }
     copiedShare = static_cast<double>(area) / (static_cast<double>(width) * height);
+    copiedRects = rects.size();
   }
 };
 
@@ -92,13 +94,14 @@ struct KeptInBackBuffer {
   std::unique_ptr<platform::SdlDrawer> drawer, referenceDrawer;
   std::unique_ptr<platform::RetainedFrame> frame;
 
-  KeptInBackBuffer()
-      : target(testsupport::OffscreenRenderer::Kind::OpenGl, kWidth, kHeight),
-        reference(testsupport::OffscreenRenderer::Kind::OpenGl, kWidth, kHeight) {
+  explicit KeptInBackBuffer(const platform::RenderOptions& options = {}, int width = kWidth,
+                            int height = kHeight)
+      : target(testsupport::OffscreenRenderer::Kind::OpenGl, width, height),
+        reference(testsupport::OffscreenRenderer::Kind::OpenGl, width, height) {
     if (!target.renderer || !reference.renderer) return;
-    auto copy = std::make_unique<FakeFront>(target.renderer, kWidth, kHeight);
+    auto copy = std::make_unique<FakeFront>(target.renderer, width, height);
     front = copy.get();
-    drawer = std::make_unique<platform::SdlDrawer>(target.renderer, platform::RenderOptions{});
+    drawer = std::make_unique<platform::SdlDrawer>(target.renderer, options);
     frame = std::make_unique<platform::RetainedFrame>(target.renderer, std::move(copy));
     referenceDrawer =
         std::make_unique<platform::SdlDrawer>(reference.renderer, platform::RenderOptions{});
@@ -133,8 +136,8 @@ struct Ui {
     t.alignment = Text::Alignment::MiddleCenter;
     return t;
   }
-  const DrawList& Build() {
-    list.Build(scene, {static_cast<float>(kWidth), static_cast<float>(kHeight)});
+  const DrawList& Build(int width = kWidth, int height = kHeight) {
+    list.Build(scene, {static_cast<float>(width), static_cast<float>(height)});
     return list;
   }
 };
@@ -232,6 +235,118 @@ TEST(RetainedFrameTest, CopyingWhatChangedToTheFrontShowsTheWholeRedraw) {
   kept.front->Reset();
   kept.drawer->DrawRetained(screen.ui.Build(), *kept.frame);
   EXPECT_EQ(kept.front->copiedShare, 1);
+}
+
+// Pictures painted into the atlas while a frame is kept repaint only the shapes drawn from them,
+// however their space was used before. With no room in the cache every picture pushes out the
+// one before, and one of the same size takes its space: a shape that is unchanged but for the
+// picture behind it must be painted again. A shape whose space is written again later in the same
+// frame cannot be drawn as it was noted down, and the frame is drawn from its commands instead.
+TEST(RetainedFrameTest, PicturesWrittenIntoTheAtlasRepaintTheShapesDrawnFromThem) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  platform::RenderOptions tiny;
+  tiny.cacheBytes = 1;
+  KeptInBackBuffer kept(tiny);
+  if (!kept.frame) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  Ui ui;
+  const Color white{1, 1, 1, 1};
+  Image& first = ui.Box("ui/button_blue", {80, 100, 200, 160}, white);
+  Image& panel = ui.Box("ui/panel", {360, 560, 280, 240}, white);
+  Image& button = ui.Box("ui/button_blue", {400, 100, 200, 160}, white);
+  Image& last = ui.Box("ui/button_red", {80, 900, 200, 160}, white);
+  first.gameObject().SetActive(false);
+  panel.gameObject().SetActive(false);
+  last.gameObject().SetActive(false);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    double most;
+  } steps[] = {
+      {"the first frame", [] {}, 1},
+      {"the same again", [] {}, 0},
+      {"the panel pushes the blue button's picture out, the green one takes its space",
+       [&] {
+         panel.gameObject().SetActive(true);
+         button.sprite = "ui/button_green";
+       },
+       0.5},
+      {"the same again, its pictures painted anew", [] {}, 0.5},
+      {"a picture's space written again after a shape of the same frame was drawn from it",
+       [&] {
+         first.gameObject().SetActive(true);
+         last.gameObject().SetActive(true);
+       },
+       1},
+      {"and the frame after it", [] {}, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    const DrawList& list = ui.Build();
+    kept.front->Reset();
+    kept.drawer->DrawRetained(list, *kept.frame);
+    EXPECT_LE(kept.frame->lastDamagedShare(), s.most);
+    kept.referenceDrawer->Draw(list);
+    std::vector<uint32_t> redrawn = kept.reference.Read();
+    EXPECT_EQ(testsupport::PixelDifferences(kept.front->shown, redrawn), 0u);
+  }
+}
+
+// Big pictures have textures of their own; with no room in the cache each one drops the one before
+// while the frame is still being noted down, so that frame is drawn from its commands instead.
+TEST(RetainedFrameTest, BigPicturesDroppedWhileTheFrameIsNotedDownStillShow) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  platform::RenderOptions tiny;
+  tiny.cacheBytes = 1;
+  constexpr int kSide = 720, kTall = 1280;
+  KeptInBackBuffer kept(tiny, kSide, kTall);
+  if (!kept.frame) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  Ui ui;
+  ui.Box("ui/panel", {60, 100, 600, 120}, {1, 1, 1, 1});
+  ui.Box("ui/card", {60, 400, 610, 120}, {1, 1, 1, 1});
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    const DrawList& list = ui.Build(kSide, kTall);
+    kept.drawer->DrawRetained(list, *kept.frame);
+    kept.referenceDrawer->Draw(list);
+    EXPECT_EQ(testsupport::PixelDifferences(kept.front->shown, kept.reference.Read()), 0u);
+  }
+}
+
+// Changes close together are painted and copied to the front as one rectangle, which costs less
+// than a pass for each; far apart they stay apart, as one rectangle would paint much of the frame.
+// Either way little more than the changed boxes is painted.
+TEST(RetainedFrameTest, ChangesCloseTogetherArePaintedAsOne) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "no OpenGL under the leak check";
+  constexpr int kSide = 720, kTall = 1280;
+  struct Case {
+    const char* what;
+    Rect second;
+    size_t rects;
+    double most;  // share of the frame painted and copied
+  } cases[] = {
+      {"close together", {200, 100, 40, 40}, 1, 0.009},
+      {"far apart", {600, 1100, 40, 40}, 2, 0.007},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeptInBackBuffer kept({}, kSide, kTall);
+    if (!kept.frame) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+    Ui ui;
+    ui.Box("ui/panel", {0, 0, 720, 1280}, {1, 1, 1, 1});
+    Image& a = ui.Box("", {100, 100, 40, 40}, {1, 0, 0, 1});
+    Image& b = ui.Box("", c.second, {0, 0, 1, 1});
+    kept.drawer->DrawRetained(ui.Build(kSide, kTall), *kept.frame);
+    a.color = b.color = {0, 1, 0, 1};
+    const DrawList& list = ui.Build(kSide, kTall);
+    kept.front->Reset();
+    kept.drawer->DrawRetained(list, *kept.frame);
+    EXPECT_EQ(kept.front->copiedRects, c.rects);
+    EXPECT_LE(kept.front->copiedShare, c.most);
+    kept.referenceDrawer->Draw(list);
+    EXPECT_EQ(testsupport::PixelDifferences(kept.front->shown, kept.reference.Read()), 0u);
+  }
 }
 
 // Whatever may have changed the pictures behind the shapes, or the frame itself, paints it whole.
