@@ -18,11 +18,10 @@ class RectTransform : public Transform {
 
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
-  Vector2 anchoredPosition() const {
-    return anchoredPosition_;
-  }                                                 // the pivot's offset from the
-                                                    // anchor reference point
-  Vector2 sizeDelta() const { return sizeDelta_; }  // size beyond the anchors' span
+  // The pivot's offset from the anchor reference point.
+  Vector2 anchoredPosition() const { return anchoredPosition_; }
+  // The size beyond the anchors' span.
+  Vector2 sizeDelta() const { return sizeDelta_; }
   Vector2 pivot() const { return pivot_; }
   void SetAnchorMin(Vector2 v) { Put(anchorMin_, v); }
   void SetAnchorMax(Vector2 v) { Put(anchorMax_, v); }
