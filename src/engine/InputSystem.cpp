@@ -185,13 +185,11 @@ class TreeHit {
     UiBounds::Parts parts = UiBounds::Of(node, parentSize, f.chained);
     if (UiBounds::MayHold(parts.loose, point_)) return true;
     UiBounds::Box b = parts.inParent;
-    if (f.chained && b.x0 <= b.x1 && b.y0 <= b.y1) {
+    if (f.chained && !UiBounds::IsEmpty(b)) {
       // Every step is monotone in each axis, so the mapped corners bound the mapped box.
       Vector2 p = ToCanvas(top - 1, {b.x0, b.y0}), q = ToCanvas(top - 1, {b.x1, b.y1});
       b = {std::fmin(p.x, q.x), std::fmin(p.y, q.y), std::fmax(p.x, q.x), std::fmax(p.y, q.y)};
-      if (!(std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) &&
-            std::isfinite(b.y1)))
-        return true;
+      if (!UiBounds::IsFinite(b)) return true;
     }
     return UiBounds::MayHold(b, point_);
   }

@@ -17,11 +17,6 @@ constexpr Box kEmpty{kInf, kInf, -kInf, -kInf};
 // rectangle, an overflow), where the arithmetic could no longer promise a true bound.
 constexpr Box kAll{-kInf, -kInf, kInf, kInf};
 
-bool IsEmpty(const Box& b) { return b.x0 > b.x1; }
-bool IsFinite(const Box& b) {
-  return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
-}
-
 void Grow(Box& b, const Box& o) {
   if (o.x0 < b.x0) b.x0 = o.x0;
   if (o.y0 < b.y0) b.y0 = o.y0;
@@ -31,15 +26,15 @@ void Grow(Box& b, const Box& o) {
 
 Box Spanning(float ax, float ay, float bx, float by) {
   Box b{ax < bx ? ax : bx, ay < by ? ay : by, ax < bx ? bx : ax, ay < by ? by : ay};
-  return IsFinite(b) ? b : kAll;
+  return UiBounds::IsFinite(b) ? b : kAll;
 }
 
 // The box `local` (the element's rectangle space) in its parent's rectangle space, through the
 // very step the hit test takes for each point. That step is monotone in each axis (every
 // rounding is), so the two mapped corners bound every point mapped from inside the box.
 Box ToParent(const RectTransform& rt, const Rect& r, const Box& local) {
-  if (IsEmpty(local)) return kEmpty;
-  if (!IsFinite(local)) return kAll;
+  if (UiBounds::IsEmpty(local)) return kEmpty;
+  if (!UiBounds::IsFinite(local)) return kAll;
   Vector2 a = RectTransform::StepToParent(rt, r, {local.x0, local.y0});
   Vector2 b = RectTransform::StepToParent(rt, r, {local.x1, local.y1});
   return Spanning(a.x, a.y, b.x, b.y);
@@ -81,6 +76,10 @@ UiBounds::Parts UiBounds::Of(const GameObject& node, Vector2 parentSize, bool ch
   rt->boundsParentSize_ = parentSize;
   node.uiBoundsStale_ = false;
   return {rt->boundsInParent_, rt->boundsLoose_};
+}
+
+bool UiBounds::IsFinite(const Box& b) {
+  return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
 }
 
 bool UiBounds::MayHold(const Box& b, Vector2 point) {

@@ -31,6 +31,8 @@ class UiBounds {
   // Whether a rectangle inside `b` could hold `point`: the hit test's Rect::Contains compares with
   // x + width, which may round a little past the far corner, so a margin far wider than that.
   static bool MayHold(const Box& b, Vector2 point);
+  static bool IsEmpty(const Box& b) { return b.x0 > b.x1 || b.y0 > b.y1; }
+  static bool IsFinite(const Box& b);
 };
 
 }  // namespace engine
